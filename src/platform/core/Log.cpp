@@ -1,0 +1,54 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace cs {
+namespace {
+
+std::vector<LogSink*>& Sinks() {
+    static std::vector<LogSink*> sinks;
+    return sinks;
+}
+
+bool& Echo() {
+    static bool echo = [] {
+        const char* q = std::getenv("CURBSIDE_QUIET");
+        return !(q && std::strcmp(q, "1") == 0);
+    }();
+    return echo;
+}
+
+}  // namespace
+
+void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
+void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+
+void Log::Write(LogLevel level, std::string_view line) {
+    for (LogSink* s : Sinks()) s->lines_.push_back({level, std::string(line)});
+    if (Echo()) {
+        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
+                     static_cast<int>(line.size()), line.data());
+    }
+}
+
+void Log::SetEchoToStderr(bool echo) { Echo() = echo; }
+
+LogSink::LogSink() { Sinks().push_back(this); }
+
+LogSink::~LogSink() { std::erase(Sinks(), this); }
+
+bool LogSink::Contains(std::string_view fragment) const {
+    for (auto& l : lines_)
+        if (l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+int LogSink::Count(std::string_view exactLine) const {
+    int n = 0;
+    for (auto& l : lines_) n += l.text == exactLine ? 1 : 0;
+    return n;
+}
+
+}  // namespace cs

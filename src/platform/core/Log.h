@@ -1,0 +1,45 @@
+#pragma once
+// Plain information and error lines. They go to stderr; tests can attach a
+// sink and read every line written while it is attached.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cs {
+
+enum class LogLevel { Info, Error };
+
+class Log {
+public:
+    static void Info(std::string_view line);
+    static void Error(std::string_view line);
+    static void Write(LogLevel level, std::string_view line);
+
+    // Silences stderr while tests run with their own sink (CURBSIDE_QUIET=1 does the same).
+    static void SetEchoToStderr(bool echo);
+};
+
+// Collects the lines logged while it lives. Nested sinks each see every line.
+class LogSink {
+public:
+    LogSink();
+    ~LogSink();
+    LogSink(const LogSink&) = delete;
+    LogSink& operator=(const LogSink&) = delete;
+
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    const std::vector<Line>& Lines() const { return lines_; }
+    bool Contains(std::string_view fragment) const;
+    int Count(std::string_view exactLine) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    friend class Log;
+    std::vector<Line> lines_;
+};
+
+}  // namespace cs

@@ -1,0 +1,107 @@
+#pragma once
+// The live objects of the game: creation, finding, deferred destruction and
+// the timed-routine scheduler. Scene order is the roots in creation order,
+// each in hierarchy order (depth first, parent before children).
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Event.h"
+#include "platform/core/Routine.h"
+
+namespace cs {
+
+class Scene {
+public:
+    Scene();
+    ~Scene();  // destroys every object
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // A new active object at the origin (under parent when given). Awake and
+    // OnEnable of components added later run as they are added, once the
+    // object is active in the hierarchy.
+    GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
+
+    // Deferred: takes effect at the end of the frame (children go with it).
+    void Destroy(GameObject* go);
+    void Destroy(Component* c);
+    // End of frame: runs the destroy queue.
+    void FlushDestroyed();
+    // Every object not kept across loads is destroyed now.
+    void DestroyAllExceptKept();
+
+    // First active object with this name / tag in scene order (indexed).
+    GameObject* Find(const std::string& name) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+
+    // First enabled component of type T on an object active in the hierarchy,
+    // in scene order.
+    template <class T> T* FindObjectOfType() const {
+        T* found = nullptr;
+        VisitComponentsInOrder([&](Component* c) {
+            if (auto* t = dynamic_cast<T*>(c)) { found = t; return false; }
+            return true;
+        }, typeid(T));
+        return found;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        VisitComponentsInOrder([&](Component* c) {
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            return true;
+        }, typeid(T));
+        return out;
+    }
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    // Frame phases, called by the engine in this order.
+    void RunPendingStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunRoutines(double scaledDelta, double unscaledDelta);
+    void RunLateUpdate();
+
+    // Routines (see Routine.h); owned by a component.
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutinesOf(const Component& owner);
+    size_t routineCount() const;
+
+    // Engine hooks: called by GameObject and Component when the structure or
+    // activation changes, so indices and update lists stay right.
+    void OnHierarchyChanged();
+    void OnActivationChanged(GameObject& go, bool nowActive);
+    void OnNameChanged(GameObject& go, const std::string& oldName);
+    void OnTagChanged(GameObject& go, const std::string& oldTag);
+    void OnComponentAdded(Component& c);
+    void OnComponentEnabledChanged(Component& c);
+    // Calls f for each enabled component of an active object, in scene order,
+    // until f returns false. The hint lets the scene narrow the search.
+    template <class F> void VisitComponentsInOrder(F&& f, std::type_index hint) const;
+
+    // Notified before an object's memory goes (physics drops its bodies).
+    Event<GameObject&>& objectDestroyed() { return objectDestroyed_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::vector<GameObject*> roots_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    Event<GameObject&> objectDestroyed_;
+    std::vector<Component*> OrderedActiveComponents(std::type_index hint) const;
+};
+
+template <class F>
+void Scene::VisitComponentsInOrder(F&& f, std::type_index hint) const {
+    for (Component* c : OrderedActiveComponents(hint))
+        if (!f(c)) return;
+}
+
+}  // namespace cs

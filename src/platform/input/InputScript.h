@@ -1,0 +1,63 @@
+#pragma once
+// Input scripts: one event a line, '#' comments, times in seconds of unscaled
+// time since start, in increasing order:
+//   0.5 key down Escape
+//   0.6 key up Escape
+//   1.0 click PlayButton        (UI click at the centre of the active object of that name)
+//   2.0 axis Horizontal 1.0     (holds until the next axis line for that axis)
+//   3.0 touch 0 began 400 300   (finger id, phase, screen pixels)
+//   4.0 mouse down 400 300  /  4.1 mouse up 400 300  /  mouse move X Y
+//   9.0 quit
+// A line that does not parse is an error naming the file, line and reason.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+
+namespace cs {
+
+struct ScriptEvent {
+    enum class Kind { Key, Click, Axis, Touch, Mouse, Quit } kind = Kind::Quit;
+    double time = 0;
+    int line = 0;
+    KeyCode key = KeyCode::None;
+    bool down = false;           // key/mouse: down or up
+    bool move = false;           // mouse move
+    std::string name;            // click target, axis name
+    float value = 0;             // axis value
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position{0, 0};
+};
+
+struct ScriptParseResult {
+    std::vector<ScriptEvent> events;
+    std::string error;  // "FILE:LINE: reason" when parsing failed
+    bool ok() const { return error.empty(); }
+};
+
+ScriptParseResult ParseInputScript(const std::string& text, const std::string& fileName);
+
+// Plays a script into Input as frames pass (a subsystem that polls first).
+// A click presses the primary mouse button (and finger 0) at the screen point
+// that `locate` gives for the object name, and releases it the next frame.
+// The UI installs `locate` (centre of the active object's rectangle).
+class InputScriptPlayer : public EngineSubsystem {
+public:
+    explicit InputScriptPlayer(std::vector<ScriptEvent> events);
+    void PollInput() override;
+    bool finished() const { return next_ >= events_.size(); }
+    // Screen point of "click NAME"; nullopt (the click is logged and skipped)
+    // when no active object has that name.
+    std::function<std::optional<Vector2>(const std::string& objectName)> locate;
+
+private:
+    std::vector<ScriptEvent> events_;
+    size_t next_ = 0;
+    std::optional<Vector2> releaseAt_;  // a click's release, due next frame
+};
+
+}  // namespace cs

@@ -1,0 +1,50 @@
+#pragma once
+// Stored settings: typed keys (int, float, text) that persist across launches.
+// Reads of a missing key, or of a key of another type, give the caller's
+// default. Writes are kept in memory and committed together by Save() (and at
+// quit); a crash may lose unsaved writes, never corrupt the store.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace cs {
+
+class Store {
+public:
+    virtual ~Store() = default;
+    virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
+    virtual float GetFloat(const std::string& key, float defaultValue = 0.f) const = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+    // Commits every write since the last save in one transaction; false (and
+    // an error line) when the file cannot be written.
+    virtual bool Save() = 0;
+};
+
+// The store the game's code reads and writes (MemoryStore until the app or a
+// test installs another). Not owned.
+class Prefs {
+public:
+    static Store& Get();
+    static void Use(Store* store);  // nullptr: back to the built-in memory store
+
+    static int GetInt(const std::string& k, int d = 0) { return Get().GetInt(k, d); }
+    static float GetFloat(const std::string& k, float d = 0.f) { return Get().GetFloat(k, d); }
+    static std::string GetString(const std::string& k, const std::string& d = "") {
+        return Get().GetString(k, d);
+    }
+    static void SetInt(const std::string& k, int v) { Get().SetInt(k, v); }
+    static void SetFloat(const std::string& k, float v) { Get().SetFloat(k, v); }
+    static void SetString(const std::string& k, const std::string& v) { Get().SetString(k, v); }
+    static bool HasKey(const std::string& k) { return Get().HasKey(k); }
+    static void DeleteKey(const std::string& k) { Get().DeleteKey(k); }
+    static void DeleteAll() { Get().DeleteAll(); }
+    static bool Save() { return Get().Save(); }
+};
+
+}  // namespace cs

@@ -1,0 +1,91 @@
+#pragma once
+// The field registry: each component type the scene files may name registers
+// once, with its fields. Defaults come from the class (its member
+// initialisers); the file only overrides what it names.
+//
+//   // in GameActivity.h, inside the class:   CS_COMPONENT(GameActivity)
+//   // in the module's registration function:
+//   Registry().Register<GameActivity>("GameActivity")
+//       .Field("health", &GameActivity::health)
+//       .Field("timeText", &GameActivity::timeText)   // Ref<Text>: a path
+//       .Field("cars", &GameActivity::cars);          // std::vector<TemplateRef>
+//
+// Registration is explicit (a Register...Components() function per module,
+// called by the app and by tests), so nothing depends on static initialisers
+// surviving the linker.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/serialize/FieldCodec.h"
+
+// Gives a component its registered type name.
+#define CS_COMPONENT(Type) \
+    const char* TypeName() const override { return #Type; }
+
+namespace cs {
+
+struct FieldInfo {
+    std::string name;
+    // Reads the JSON value into the field of `component`; throws FieldError.
+    std::function<void(Component& component, const nlohmann::json& value, ReadContext& ctx)> read;
+};
+
+struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> make;
+    uint32_t callbackMask = 0;
+    std::vector<FieldInfo> fields;
+    const FieldInfo* FindField(const std::string& n) const {
+        for (auto& f : fields)
+            if (f.name == n) return &f;
+        return nullptr;
+    }
+};
+
+template <class T>
+class ComponentTypeBuilder {
+public:
+    explicit ComponentTypeBuilder(ComponentType& t) : type_(t) {}
+    template <class V>
+    ComponentTypeBuilder& Field(const char* name, V T::*member) {
+        type_.fields.push_back({name, [member](Component& c, const nlohmann::json& j, ReadContext& ctx) {
+                                    FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
+                                }});
+        return *this;
+    }
+
+private:
+    ComponentType& type_;
+};
+
+class ComponentRegistry {
+public:
+    template <class T>
+    ComponentTypeBuilder<T> Register(const std::string& name) {
+        ComponentType& t = types_[name];
+        t.name = name;
+        t.make = [] { return std::make_unique<T>(); };
+        t.callbackMask = GameObject::CallbacksOf<T>();
+        t.fields.clear();
+        return ComponentTypeBuilder<T>(t);
+    }
+    const ComponentType* Find(const std::string& name) const {
+        auto it = types_.find(name);
+        return it == types_.end() ? nullptr : &it->second;
+    }
+    bool Has(const std::string& name) const { return types_.count(name) != 0; }
+
+private:
+    std::map<std::string, ComponentType> types_;
+};
+
+// The one registry of the process.
+ComponentRegistry& Registry();
+
+}  // namespace cs
