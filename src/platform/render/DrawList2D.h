@@ -47,4 +47,18 @@ private:
     std::vector<Rect> clips_;
 };
 
+// The 2D lists the GL backend draws after the 3D scene each frame, lowest
+// order first (UI canvases by their sort order, the overlay pass last). The
+// UI fills its lists in its own Render hook, which runs before the GL one.
+class ScreenLayers {
+public:
+    static void Add(const DrawList2D* list, int order);
+    static void Remove(const DrawList2D* list);
+    struct Layer {
+        int order;
+        const DrawList2D* list;
+    };
+    static const std::vector<Layer>& All();  // sorted by order
+};
+
 }  // namespace cs
