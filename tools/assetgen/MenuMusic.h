@@ -1,0 +1,18 @@
+#pragma once
+// The main menu's music: eight bars at 100 beats a minute (19.2 s) that loop
+// without a seam — chords on an electric piano, a soft pad, bass, a lead
+// melody with an echo, and light drums.
+#include "Track.h"
+
+namespace cs {
+
+class Output;
+
+namespace music {
+constexpr int kRate = 22050;
+Track MenuLoop();
+}  // namespace music
+
+void WriteMenuMusic(Output& out);
+
+}  // namespace cs
