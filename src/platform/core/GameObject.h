@@ -84,6 +84,7 @@ public:
 
 private:
     friend class Scene;
+    friend class SceneIndex;
     friend class Transform;
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -93,6 +94,7 @@ private:
     bool activeSelf_ = true;
     bool keep_ = false;
     bool destroyQueued_ = false;
+    uint32_t order_ = 0;  // position in scene order, kept by the scene's index
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -33,28 +33,30 @@ public:
     void FlushDestroyed();
     // Every object not kept across loads is destroyed now.
     void DestroyAllExceptKept();
+    // Every object is destroyed now (OnDisable/OnDestroy run), routines end.
+    void DestroyAll();
+
+    // While held, components added and objects activated get no Awake/OnEnable;
+    // releasing the last hold delivers them (all Awakes, then all OnEnables),
+    // so the loader can resolve references first. Holds nest.
+    void HoldLifecycle();
+    void ReleaseLifecycle();
 
     // First active object with this name / tag in scene order (indexed).
     GameObject* Find(const std::string& name) const;
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
 
-    // First enabled component of type T on an object active in the hierarchy,
-    // in scene order.
+    // First component of type T (or derived) on an object active in the
+    // hierarchy, in scene order. Enabled or not: a partner found at start may
+    // be switched on later. Cached per type until the scene changes.
     template <class T> T* FindObjectOfType() const {
-        T* found = nullptr;
-        VisitComponentsInOrder([&](Component* c) {
-            if (auto* t = dynamic_cast<T*>(c)) { found = t; return false; }
-            return true;
-        }, typeid(T));
-        return found;
+        const auto& found = ComponentsOfType(typeid(T), &IsA<T>);
+        return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
     }
     template <class T> std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        VisitComponentsInOrder([&](Component* c) {
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-            return true;
-        }, typeid(T));
+        for (Component* c : ComponentsOfType(typeid(T), &IsA<T>)) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
 
@@ -66,7 +68,7 @@ public:
     void RunFixedUpdate();
     void RunUpdate();
     void RunRoutines(double scaledDelta, double unscaledDelta);
-    void RunLateUpdate();
+    void RunLateUpdate();  // also ends the frame for the routine scheduler
 
     // Routines (see Routine.h); owned by a component.
     RoutineHandle StartRoutine(Component& owner, Routine routine);
@@ -82,20 +84,32 @@ public:
     void OnTagChanged(GameObject& go, const std::string& oldTag);
     void OnComponentAdded(Component& c);
     void OnComponentEnabledChanged(Component& c);
-    // Calls f for each enabled component of an active object, in scene order,
-    // until f returns false. The hint lets the scene narrow the search.
+    // Calls f for each component of an object active in the hierarchy, in
+    // scene order, until f returns false. The hint lets the scene narrow the search.
     template <class F> void VisitComponentsInOrder(F&& f, std::type_index hint) const;
 
     // Notified before an object's memory goes (physics drops its bodies).
     Event<GameObject&>& objectDestroyed() { return objectDestroyed_; }
 
 private:
+    friend class GameObject;
+    friend class Transform;
     struct Impl;
+    template <class T> static bool IsA(const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }
+    const std::vector<Component*>& ComponentsOfType(std::type_index type, bool (*isA)(const Component*)) const;
+    const std::vector<Component*>& OrderedActiveComponents(std::type_index hint) const;
+    void RemoveComponentNow(GameObject& go, Component* c);
+    void DestroyNow(GameObject& go);
+    void FlushQueues();
+    void Deliver(const std::vector<GameObject*>& objects);
+    void Revoke(const std::vector<GameObject*>& objects);
+    void Enable(Component& c);
+    void Disable(Component& c);
+
     std::unique_ptr<Impl> impl_;
     std::vector<GameObject*> roots_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     Event<GameObject&> objectDestroyed_;
-    std::vector<Component*> OrderedActiveComponents(std::type_index hint) const;
 };
 
 template <class F>

@@ -70,12 +70,15 @@ private:
     friend class GameObject;
     friend class Scene;
     void MarkDirty();
+    void MarkDirtyFromParent();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
+    void RefreshWorld() const;
     mutable Matrix4 world_{1.f};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable bool worldDirty_ = true;
     uint64_t version_ = 0;
 };

@@ -46,12 +46,16 @@ public:
     static const Touch& GetTouch(int index);
     static const std::vector<Touch>& touches();
     // "Horizontal", "Vertical": -1 ... 1. The value is the on-screen/tilt value
-    // when one is set this frame, else the keyboard/gamepad/script value.
+    // while one is set (until ClearVirtualAxis), else -1/+1 while an arrow key
+    // is held, else the gamepad/script value. Letters never feed an axis.
     static float GetAxis(const std::string& name);
     static Vector3 acceleration();  // device tilt in g; (0,0,-1) lying flat
 
     // Written by backends, scripts and on-screen controls.
-    static void BeginFrame();  // moves "down/up this frame" into the past; touches advance phases
+    // Moves "down/up this frame" into the past; touches advance phases (a finger
+    // that did not move is Stationary, an ended one is gone). Every input source
+    // calls it before feeding a frame; calls after the first in one engine frame do nothing.
+    static void BeginFrame();
     static void PressKey(KeyCode k);
     static void ReleaseKey(KeyCode k);
     static void SetMouseButton(int button, bool down);

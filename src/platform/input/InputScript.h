@@ -40,6 +40,8 @@ struct ScriptParseResult {
 };
 
 ScriptParseResult ParseInputScript(const std::string& text, const std::string& fileName);
+// Reads and parses a script file; an unreadable file is an error naming it.
+ScriptParseResult LoadInputScript(const std::string& path);
 
 // Plays a script into Input as frames pass (a subsystem that polls first).
 // A click presses the primary mouse button (and finger 0) at the screen point
@@ -49,12 +51,14 @@ class InputScriptPlayer : public EngineSubsystem {
 public:
     explicit InputScriptPlayer(std::vector<ScriptEvent> events);
     void PollInput() override;
-    bool finished() const { return next_ >= events_.size(); }
+    bool finished() const { return next_ >= events_.size() && !releaseAt_; }
     // Screen point of "click NAME"; nullopt (the click is logged and skipped)
     // when no active object has that name.
     std::function<std::optional<Vector2>(const std::string& objectName)> locate;
 
 private:
+    void Apply(const ScriptEvent& e);
+
     std::vector<ScriptEvent> events_;
     size_t next_ = 0;
     std::optional<Vector2> releaseAt_;  // a click's release, due next frame

@@ -4,6 +4,7 @@
 // font when it is installed). Used by UI text labels and 3D text meshes.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,8 @@ class Font {
 public:
     // The game's font; nullptr (one error line) when no font file is found.
     static std::shared_ptr<Font> Default();
+    // The bold face of the game's font (DejaVu Sans Bold), falling back to Default().
+    static std::shared_ptr<Font> DefaultBold();
     static std::shared_ptr<Font> FromFile(const std::string& ttfPath);
 
     // Lays out UTF-8 text at a pixel size inside a box of the given width and
@@ -41,6 +44,9 @@ public:
     float LineHeight(int pixelSize) const;
     // The atlas all glyphs of this font live in (grows as new glyphs appear).
     const TextureRef& atlas() const;
+    // Changes whenever the atlas is replaced by a larger one: quads laid out
+    // before then carry stale uv and must be laid out again.
+    uint64_t generation() const;
 
     ~Font();
 
@@ -48,6 +54,15 @@ private:
     struct Impl;
     explicit Font(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
+};
+
+class ReadContext;
+template <class V, class Enable>
+struct FieldCodec;
+// Scene files name an anchor ("MiddleCenter") or give its number (0 ... 8).
+template <>
+struct FieldCodec<TextAnchor, void> {
+    static void Read(const nlohmann::json& j, TextAnchor& out, ReadContext& ctx);
 };
 
 }  // namespace cs

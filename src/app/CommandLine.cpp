@@ -1,0 +1,95 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace cs {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 16 &&
+           h >= 16 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: curbside [--windowed | --fullscreen] [--size WxH] [--data-dir DIR]\n"
+           "                [--scene NAME] [--headless --frames N] [--input-script FILE]\n"
+           "                [--screenshot FILE --at SECONDS] [--offline]\n";
+}
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult r;
+    CommandLine& o = r.options;
+    bool windowed = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--windowed") {
+            windowed = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--size") {
+            if (!value(v)) return r;
+            if (!ParseSize(v, o.width, o.height)) {
+                r.error = "--size wants WIDTHxHEIGHT, for example 1280x720, not '" + v + "'";
+                return r;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return r;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return r;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return r;
+            if (!ParseNumber(v, o.frames) || o.frames < 0) {
+                r.error = "--frames wants a whole number of frames, not '" + v + "'";
+                return r;
+            }
+        } else if (a == "--input-script") {
+            if (!value(o.inputScript)) return r;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return r;
+        } else if (a == "--at") {
+            if (!value(v)) return r;
+            if (!ParseNumber(v, o.screenshotAt) || o.screenshotAt < 0) {
+                r.error = "--at wants seconds, not '" + v + "'";
+                return r;
+            }
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else {
+            r.error = "unknown argument '" + a + "'";
+            return r;
+        }
+    }
+    if (windowed && o.fullscreen) r.error = "--windowed and --fullscreen exclude each other";
+    else if (o.frames >= 0 && !o.headless) r.error = "--frames goes with --headless";
+    else if (o.headless && o.frames < 0 && o.inputScript.empty())
+        r.error = "--headless needs --frames N or an --input-script that ends with quit";
+    else if (!o.screenshot.empty() && o.headless) r.error = "--screenshot needs a window (no --headless)";
+    else if (o.screenshot.empty() != (o.screenshotAt < 0)) r.error = "--screenshot and --at go together";
+    return r;
+}
+
+}  // namespace cs

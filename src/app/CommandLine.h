@@ -1,0 +1,35 @@
+#pragma once
+// The curbside command line:
+//   curbside [--windowed | --fullscreen] [--size WxH] [--data-dir DIR]
+//            [--scene NAME] [--headless --frames N] [--input-script FILE]
+//            [--screenshot FILE --at SECONDS] [--offline]
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cs {
+
+struct CommandLine {
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+    std::string dataDir;
+    std::string scene;
+    bool headless = false;
+    long long frames = -1;  // -1: until quit
+    std::string inputScript;
+    std::string screenshot;
+    double screenshotAt = -1;
+    bool offline = false;
+    bool help = false;
+};
+
+struct CommandLineResult {
+    CommandLine options;
+    std::string error;  // empty when the arguments are fine
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+const char* Usage();
+
+}  // namespace cs

@@ -1,0 +1,187 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ComponentSet.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/io/Application.h"
+#include "platform/io/Resources.h"
+#include "platform/io/SqliteStore.h"
+#include "platform/io/Store.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/SdlWindow.h"
+#include "platform/serialize/SceneLoader.h"
+#include "platform/sound/SoundSystem.h"
+#include "platform/ui/UiSystem.h"
+
+namespace cs {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Assets sit beside the build (a development run); CURBSIDE_ASSETS and
+// CURBSIDE_GENERATED point elsewhere for an installed game.
+std::string AssetDir() {
+    if (const char* dir = std::getenv("CURBSIDE_ASSETS")) return dir;
+    return CURBSIDE_ASSET_DIR;
+}
+
+std::string GeneratedDir() {
+    if (const char* dir = std::getenv("CURBSIDE_GENERATED")) return dir;
+    return CURBSIDE_GENERATED_DIR;
+}
+
+// The build list: assets/scenes/build.json, {"scenes": ["Demo", "Level1", ...]}.
+std::optional<std::vector<std::string>> ReadBuildList(const std::string& assets) {
+    const std::string file = assets + "/scenes/build.json";
+    std::ifstream in(file);
+    if (!in) {
+        Log::Error("SCENE: cannot read " + file);
+        return std::nullopt;
+    }
+    try {
+        nlohmann::json j = nlohmann::json::parse(in);
+        std::vector<std::string> names = j.at("scenes").get<std::vector<std::string>>();
+        if (names.empty()) throw std::runtime_error("the list is empty");
+        return names;
+    } catch (const std::exception& e) {
+        Log::Error("SCENE: " + file + ": " + e.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+int RunGame(const CommandLine& options) {
+    if (!options.dataDir.empty()) Application::SetDataPath(options.dataDir);
+    Application::SetOffline(options.offline);
+    Screen::SetSize(options.width, options.height);
+
+    const std::string assets = AssetDir();
+    Resources::SetRoots({assets + "/resources", GeneratedDir() + "/resources"});
+    SetAssetRoot(assets);
+
+    SqliteStore store(Application::dataPath());
+    Prefs::Use(&store);
+
+    std::unique_ptr<InputScriptPlayer> script;
+    if (!options.inputScript.empty()) {
+        ScriptParseResult parsed = LoadInputScript(options.inputScript);
+        if (!parsed.ok()) {
+            std::fprintf(stderr, "curbside: %s\n", parsed.error.c_str());
+            Prefs::Use(nullptr);
+            return 2;
+        }
+        script = std::make_unique<InputScriptPlayer>(std::move(parsed.events));
+    }
+
+    RegisterGameComponents();
+    auto buildList = ReadBuildList(assets);
+    if (!buildList) {
+        Prefs::Use(nullptr);
+        return 1;
+    }
+
+    Engine engine;
+    engine.scenes().SetBuildList(*buildList);
+    engine.scenes().SetSource(JsonSceneSource());
+
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<GlRenderer> renderer;
+    if (!options.headless) {
+        WindowOptions wo;
+        wo.width = options.width;
+        wo.height = options.height;
+        wo.fullscreen = options.fullscreen;
+        window = std::make_unique<SdlWindow>(wo);
+        if (!window->Open()) {
+            std::fprintf(stderr, "curbside: no window could be opened (try --headless --frames N)\n");
+            Prefs::Use(nullptr);
+            return 1;
+        }
+        engine.AddSubsystem(window.get());
+    }
+    if (script) engine.AddSubsystem(script.get());
+    PhysicsWorld physics(engine);
+    engine.AddSubsystem(&physics);
+    AnimationSystem animation;
+    engine.AddSubsystem(&animation);
+    UiSystem ui;
+    engine.AddSubsystem(&ui);
+    if (script) script->locate = [&ui](const std::string& name) { return ui.ScreenCenterOf(name); };
+    SoundOptions soundOptions;
+    soundOptions.silent = options.headless;
+    SoundSystem sound(soundOptions);
+    engine.AddSubsystem(&sound);
+    if (window) {
+        renderer = std::make_unique<GlRenderer>(*window);
+        if (!renderer->Init()) {
+            Prefs::Use(nullptr);
+            return 1;
+        }
+        engine.AddSubsystem(renderer.get());
+    }
+
+    const std::string first = options.scene.empty() ? buildList->front() : options.scene;
+    if (!engine.scenes().LoadNow(first, engine.scene())) {
+        std::fprintf(stderr, "curbside: the scene '%s' could not be started\n", first.c_str());
+        Prefs::Use(nullptr);
+        return 1;
+    }
+
+    long long frames = 0;
+    bool screenshotRequested = false;
+    if (options.headless) {
+        while (!engine.quitRequested()) {
+            if (options.frames >= 0 && frames >= options.frames) break;
+            if (options.frames < 0 && script && script->finished()) break;
+            engine.Step(1.0 / 60.0);
+            ++frames;
+        }
+    } else {
+        auto last = std::chrono::steady_clock::now();
+        while (!engine.quitRequested()) {
+            auto now = std::chrono::steady_clock::now();
+            double real = std::chrono::duration<double>(now - last).count();
+            last = now;
+            if (!screenshotRequested && options.screenshotAt >= 0 &&
+                engine.time().unscaledTime >= options.screenshotAt) {
+                renderer->RequestScreenshot(options.screenshot);
+                screenshotRequested = true;
+                engine.Step(real);
+                window->Present();
+                ++frames;
+                break;  // the screenshot run ends with its frame
+            }
+            engine.Step(real);
+            window->Present();
+            ++frames;
+        }
+    }
+
+    engine.quitting().Invoke();
+    Prefs::Save();
+    if (options.headless) {
+        std::printf("curbside: ran scene '%s' headless for %lld frames (%.2f s of game time), %zu objects at the end\n",
+                    SceneManager::GetActiveScene().name.c_str(), frames, engine.time().unscaledTime,
+                    engine.scene().objectCount());
+    }
+    Prefs::Use(nullptr);
+    return 0;
+}
+
+}  // namespace cs

@@ -1,0 +1,13 @@
+#include "audio/MSoundParking.h"
+
+#include "platform/sound/VehicleAudio.h"
+
+namespace cs {
+
+void MSoundParking::setVolume(float v) {
+    _volume = v;
+    // The car's engine and impact sounds follow the sound-effect volume too.
+    VehicleAudio::volumeScale = v;
+}
+
+}  // namespace cs

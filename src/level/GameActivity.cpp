@@ -1,0 +1,176 @@
+#include "level/GameActivity.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "frontend/GarageParking.h"
+#include "level/GameMenuParking.h"
+#include "level/PlayerCarParking.h"
+#include "level/SoundPlayer.h"
+#include "level/TriggersSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/serialize/SceneLoader.h"
+#include "platform/vehicle/VehicleCameraController.h"
+#include "progress/LevelsInfo.h"
+
+namespace cs {
+
+void GameActivity::Awake() { Instance = this; }
+
+void GameActivity::Start() {
+    const int level = LevelsInfo::CurrentLevel();
+    const int index = level - 1;
+    if (index < 0 || index >= static_cast<int>(levels.size()) || !levels[index]) {
+        BackToMenu("no settings record for level " + std::to_string(level));
+        return;
+    }
+    LevelSettings& record = *levels[index];
+    record.gameObject().SetActive(true);
+    time = static_cast<float>(record.timeToComplete);
+
+    if (!PlaceCar(record)) return;
+
+    winSubscription_ = TriggersSystem::SubscribeCompleted([this] { Win(); });
+    StartCoroutine(Timer());
+    if (healthText) healthText->setText(std::to_string(health));
+    if (progressImg) progressFill_ = progressImg->GetComponent<Image>();
+}
+
+bool GameActivity::PlaceCar(const LevelSettings& record) {
+    const int carId = GarageParking::CarID;
+    if (carId < 0 || carId >= static_cast<int>(cars.size()) || !cars[carId]) {
+        BackToMenu("no car template for car " + std::to_string(carId));
+        return false;
+    }
+    if (!record.startPoint) {
+        BackToMenu("level " + std::to_string(LevelsInfo::CurrentLevel()) + " has no start point");
+        return false;
+    }
+    const Transform& start = record.startPoint->transform();
+    GameObject* car = Instantiate(cars[carId], start.position(), start.rotation());
+    if (!car) {
+        BackToMenu("car template " + std::to_string(carId) + " could not be made");
+        return false;
+    }
+    car_ = car;
+
+    Camera* cam = Camera::main();
+    if (cam) {
+        if (auto* follow = cam->GetComponent<VehicleCameraController>()) {
+            follow->followTarget = &car->transform();
+            if (auto* player = car->GetComponent<PlayerCarParking>()) follow->fixedTarget = player->driverPoint;
+        }
+        Transform& camT = cam->transform();
+        camT.setPosition(car->transform().position() - 2.f * car->transform().forward());
+        camT.LookAt(car->transform().position());
+    }
+    return true;
+}
+
+// A level that cannot be set up is an error that returns the player to the
+// menu, never a crash.
+void GameActivity::BackToMenu(const std::string& why) {
+    Log::Error("LEVEL: " + why + "; back to the main menu");
+    ended_ = true;
+    LevelsInfo::LoadLevel(0);
+}
+
+void GameActivity::OnDestroy() {
+    if (winSubscription_) TriggersSystem::UnsubscribeCompleted(winSubscription_);
+    winSubscription_ = 0;
+}
+
+std::string GameActivity::FormatTime(float seconds) {
+    const long whole = static_cast<long>(std::floor(seconds));
+    const long minutes = (whole / 60) % 60;
+    const long secs = whole % 60;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02ld:%02ld", minutes, secs);
+    return buf;
+}
+
+std::string GameActivity::FormatMoney(float amount) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(amount));
+    return buf;
+}
+
+Routine GameActivity::Timer() {
+    for (;;) {
+        if (ended_) co_return;
+        if (time <= 0) {
+            Lose();
+            co_return;
+        }
+        time -= 1;
+        if (timeText) timeText->setText(FormatTime(time));
+        co_await WaitForSeconds(1);
+    }
+}
+
+void GameActivity::Update() {
+    auto* menu = GameMenuParking::Instance.get();
+    if (menu && menu->state != GameMenuParking::State::Normal) return;
+    if (progressImg) progressImg->SetActive(state == GameState::CompletingTrigger);
+    if (pointerImg) pointerImg->SetActive(state == GameState::FollowTrigger);
+    if (alignImg) alignImg->SetActive(state == GameState::AlignTrigger);
+}
+
+void GameActivity::TriggerCompleting(float value) {
+    if (!progressFill_ && progressImg) progressFill_ = progressImg->GetComponent<Image>();
+    if (progressFill_) progressFill_->setFillAmount(value);
+}
+
+void GameActivity::Damage(int damage) {
+    if (ended_) return;
+    if (health < 2) {
+        health = 0;
+        if (healthText) healthText->setText(std::to_string(health));
+        Lose();
+        return;
+    }
+    health -= damage;
+    if (healthText) healthText->setText(std::to_string(health));
+}
+
+void GameActivity::Lose() {
+    if (ended_) return;
+    ended_ = true;
+    if (GameMenuParking::Instance) GameMenuParking::Instance->OnEnd(false);
+    if (SoundPlayer::Instance) SoundPlayer::Instance->Play(looseSound);
+    if (moneyLabel) moneyLabel->setEnabled(false);
+    if (addMoneyLabel) addMoneyLabel->setEnabled(false);
+    if (mLabel) mLabel->setEnabled(false);
+}
+
+void GameActivity::Win() {
+    if (ended_) return;
+    ended_ = true;
+    if (GameMenuParking::Instance) GameMenuParking::Instance->OnEnd(true);
+    const float old = static_cast<float>(GarageParking::money());
+    const float reward = static_cast<float>(LevelsInfo::CurrentLevel()) * 250.f;
+    GarageParking::setMoney(GarageParking::money() + static_cast<int>(reward));
+    if (moneyLabel) moneyLabel->setText(FormatMoney(old));
+    if (addMoneyLabel) addMoneyLabel->setText("+ " + FormatMoney(reward));
+    StartCoroutine(AddMoney(old, old + reward, 5000.f));
+    if (SoundPlayer::Instance) SoundPlayer::Instance->Play(winSound);
+}
+
+Routine GameActivity::AddMoney(float start, float end, float delta) {
+    co_await WaitForSeconds(2);
+    if (addMoneyLabel) addMoneyLabel->setEnabled(false);
+    if (addMoneySound) addMoneySound->Play();
+    while (start < end) {
+        co_await WaitForSeconds(0.1);
+        start += Time::unscaledDeltaTime() * delta;
+        if (start >= end) break;  // a step past the end shows the end at once
+        if (moneyLabel) moneyLabel->setText(std::to_string(static_cast<int>(start)));
+    }
+    if (addMoneySound) addMoneySound->Stop();
+    if (moneyLabel) moneyLabel->setText(std::to_string(static_cast<int>(end)));
+}
+
+}  // namespace cs

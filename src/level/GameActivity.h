@@ -1,0 +1,76 @@
+#pragma once
+// The level run: places the chosen car at the level's start point, counts
+// the time down, takes health on hard hits and ends the level with the
+// reward (won) or the loss sound.
+#include <vector>
+
+#include "level/LevelSettings.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/serialize/ComponentRegistry.h"
+#include "platform/sound/AudioClip.h"
+#include "platform/sound/AudioSource.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace cs {
+
+class GameActivity : public Component {
+public:
+    CS_COMPONENT(GameActivity)
+
+    // What the player has to do right now; chooses the indicator shown.
+    enum class GameState { FollowTrigger = 0, AlignTrigger = 1, CompletingTrigger = 2 };
+
+    int health = 3;
+    Ref<Text> timeText;
+    Ref<Text> healthText;
+    Ref<GameObject> pointerImg;
+    Ref<GameObject> alignImg;
+    Ref<GameObject> progressImg;
+    static inline Ref<GameActivity> Instance;
+    std::vector<Ref<LevelSettings>> levels;
+    std::vector<TemplateRef> cars;
+    Ref<Text> mLabel;
+    Ref<Text> moneyLabel;
+    Ref<Text> addMoneyLabel;
+    GameState state = GameState::FollowTrigger;
+    Ref<AudioSource> addMoneySound;
+    AudioClipRef winSound;
+    AudioClipRef looseSound;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void Damage(int damage);
+    void TriggerCompleting(float value);
+    void Win();
+    void Lose();
+    Routine Timer();
+    Routine AddMoney(float start, float end, float delta);
+
+    float timeLeft() const { return time; }
+    // True once Win or Lose has run: the countdown stops and later end
+    // requests are ignored, so a won level never plays the loss afterwards.
+    bool ended() const { return ended_; }
+    GameObject* car() const { return car_.get(); }
+
+    // "mm:ss" of whole seconds (hours dropped).
+    static std::string FormatTime(float seconds);
+    // A money amount as the labels show it: up to 7 significant digits.
+    static std::string FormatMoney(float amount);
+
+private:
+    bool PlaceCar(const LevelSettings& record);
+    void BackToMenu(const std::string& why);
+
+    float time = 0;
+    bool ended_ = false;
+    Ref<GameObject> car_;
+    Ref<Image> progressFill_;
+    uint64_t winSubscription_ = 0;  // 0: not subscribed
+};
+
+}  // namespace cs

@@ -1,0 +1,131 @@
+#include "level/GameMenuParking.h"
+
+#include <algorithm>
+
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "progress/LevelsInfo.h"
+#include "screen2d/MApplication.h"
+#include "services/AdsHandler.h"
+
+namespace cs {
+namespace {
+void Show(const Ref<GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+}  // namespace
+
+void GameMenuParking::Awake() { Instance = this; }
+
+void GameMenuParking::Start() { Time::setTimeScale(1); }
+
+void GameMenuParking::Update() {
+    if (Input::GetKeyDown(KeyCode::R)) {
+        LeavingLevel();
+        SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
+    }
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        switch (state) {
+            case State::Normal: OnPause(); break;
+            case State::Complete: OnMenu(); break;
+            case State::Pause: OnBack(); break;
+            case State::Loading: break;
+        }
+    }
+    if (debug) {
+        if (Input::GetKeyDown(KeyCode::F1)) OnEnd(true);
+        if (Input::GetKeyDown(KeyCode::F2)) OnEnd(false);
+    }
+}
+
+void GameMenuParking::OnPause() {
+    tScale = Time::timeScale();
+    Time::setTimeScale(0);
+    Show(gamePanel, false);
+    Show(pausePanel, true);
+    Show(userPanel, false);
+    state = State::Pause;
+    MApplication::instance().pause = true;
+}
+
+void GameMenuParking::OnBack() {
+    Time::setTimeScale(tScale);
+    Show(gamePanel, true);
+    Show(pausePanel, false);
+    Show(userPanel, true);
+    state = State::Normal;
+    MApplication::instance().pause = false;
+}
+
+void GameMenuParking::OnMenu() {
+    LeavingLevel();
+    LevelsInfo::LoadLevel(0);
+    state = State::Loading;
+    Show(endPanel, false);
+    Show(pausePanel, false);
+    Show(loadingPanel, true);
+}
+
+void GameMenuParking::OnRestart() {
+    LeavingLevel();
+    LevelsInfo::LoadLevel(LevelsInfo::GetCurrentLevel());
+}
+
+void GameMenuParking::OnNextLevel() {
+    if (isLastLevel()) return;
+    LeavingLevel();
+    LevelsInfo::LoadLevel(LevelsInfo::GetCurrentLevel() + 1);
+}
+
+void GameMenuParking::LeavingLevel() {
+    if (state == State::Pause) MApplication::instance().pause = false;
+}
+
+bool GameMenuParking::isLastLevel() const {
+    return LevelsInfo::GetCurrentLevel() == LevelsInfo::LevelsCount;
+}
+
+bool GameMenuParking::BeginEnd(bool won) {
+    if (state == State::Complete || endRequested_) return false;
+    endRequested_ = true;
+    StartCoroutine(WaitForEndGame(won));
+    return true;
+}
+
+void GameMenuParking::OnEnd(bool won) {
+    if (BeginEnd(won)) scores = -1;
+}
+
+void GameMenuParking::OnEnd(int newScores) {
+    if (BeginEnd(true)) scores = newScores;
+}
+
+void GameMenuParking::OnEnd(int newScores, int newProgress) {
+    if (!BeginEnd(true)) return;
+    scores = newScores;
+    progress = newProgress;
+}
+
+Routine GameMenuParking::WaitForEndGame(bool won) {
+    co_await WaitForSeconds(endDelay);
+    state = State::Complete;
+    Show(gamePanel, false);
+    Show(pausePanel, false);
+    Show(userPanel, false);
+    Show(endPanel, true);
+    Show(nextLevelButton, !isLastLevel() && LevelsInfo::HasLevels && won);
+    if (finalLabel) finalLabel->setText(won ? winMessage : lostMessage);
+    if (AdsHandler::Instance) AdsHandler::Instance->ShowInterstitial();
+    if (won) {
+        const int level = LevelsInfo::GetCurrentLevel();
+        if (!isLastLevel()) LevelsInfo::SetStatus(level + 1, true);
+        if (LevelsInfo::UseStars) {
+            for (size_t i = 0; i < stars.size(); ++i)
+                if (stars[i]) stars[i]->setSprite(static_cast<int>(i) < progress ? fill : empty);
+            LevelsInfo::SetProgress(level, std::clamp(progress, 0, static_cast<int>(stars.size())));
+        }
+    }
+}
+
+}  // namespace cs

@@ -1,0 +1,72 @@
+#pragma once
+// The level scene's screen controller: the in-game overlays, the pause menu,
+// the end screen and the loading panel; pause and resume through the time
+// scale, the back key, and the end of the level.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/render/Texture.h"
+#include "platform/serialize/ComponentRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace cs {
+
+class GameMenuParking : public Component {
+public:
+    CS_COMPONENT(GameMenuParking)
+
+    enum class State { Normal = 0, Pause = 1, Complete = 2, Loading = 3 };
+
+    static inline Ref<GameMenuParking> Instance;
+    Ref<GameObject> gamePanel;
+    Ref<GameObject> pausePanel;
+    Ref<GameObject> endPanel;
+    Ref<GameObject> userPanel;
+    Ref<GameObject> loadingPanel;
+    Ref<Text> finalLabel;
+    std::string winMessage = "Complete";
+    std::string lostMessage = "Complete";
+    Ref<GameObject> nextLevelButton;
+    float endDelay = 3.f;  // seconds of scaled time before the end screen
+    std::vector<Ref<Image>> stars;
+    SpriteRef empty;
+    SpriteRef fill;
+    bool debug = false;
+    State state = State::Normal;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void OnPause();
+    void OnBack();
+    void OnMenu();
+    void OnRestart();
+    void OnNextLevel();
+    void OnEnd(bool won);
+    void OnEnd(int scores);
+    void OnEnd(int scores, int progress);
+    bool isLastLevel() const;
+    Routine WaitForEndGame(bool won);
+
+    int reportedScores() const { return scores; }
+    // True from the first end request on: a second request while the end
+    // screen's delay runs is ignored, so one routine decides the end screen.
+    bool endRequested() const { return endRequested_; }
+
+private:
+    bool BeginEnd(bool won);
+    // Leaving the level clears the game's pause flag, so the next scene does
+    // not start out looking paused to the adverts.
+    void LeavingLevel();
+
+    float tScale = 1.f;
+    int scores = 0;
+    int progress = 0;
+    bool endRequested_ = false;
+};
+
+}  // namespace cs

@@ -1,0 +1,90 @@
+#include "level/LevelComponents.h"
+
+#include "frontend/InputSelector.h"
+#include "level/GameActivity.h"
+#include "level/GameMenuParking.h"
+#include "level/Indicator.h"
+#include "level/LevelSettings.h"
+#include "level/MultipleTrigger.h"
+#include "level/PlayerCarParking.h"
+#include "level/Pointer.h"
+#include "level/ResetPositionParking.h"
+#include "level/SoundFXHelper.h"
+#include "level/SoundPlayer.h"
+#include "level/SteeringWheel.h"
+#include "level/TriggerHelper.h"
+#include "level/TriggersSystem.h"
+#include "platform/ui/Button.h"
+
+namespace cs {
+
+void RegisterLevelComponents() {
+    auto& r = Registry();
+    r.Register<GameActivity>("GameActivity")
+        .Field("health", &GameActivity::health)
+        .Field("timeText", &GameActivity::timeText)
+        .Field("healthText", &GameActivity::healthText)
+        .Field("pointerImg", &GameActivity::pointerImg)
+        .Field("alignImg", &GameActivity::alignImg)
+        .Field("progressImg", &GameActivity::progressImg)
+        .Field("levels", &GameActivity::levels)
+        .Field("cars", &GameActivity::cars)
+        .Field("mLabel", &GameActivity::mLabel)
+        .Field("moneyLabel", &GameActivity::moneyLabel)
+        .Field("addMoneyLabel", &GameActivity::addMoneyLabel)
+        .Field("addMoneySound", &GameActivity::addMoneySound)
+        .Field("winSound", &GameActivity::winSound)
+        .Field("looseSound", &GameActivity::looseSound);
+    r.Register<LevelSettings>("LevelSettings")
+        .Field("startPoint", &LevelSettings::startPoint)
+        .Field("timeToComplete", &LevelSettings::timeToComplete);
+    r.Register<TriggersSystem>("TriggersSystem");
+    r.Register<MultipleTrigger>("MultipleTrigger")
+        .Field("triggerHelpers", &MultipleTrigger::triggerHelpers)
+        .Field("timeToComplete", &MultipleTrigger::timeToComplete);
+    r.Register<TriggerHelper>("TriggerHelper");
+    r.Register<PlayerCarParking>("PlayerCarParking")
+        .Field("minVelocityToBreak", &PlayerCarParking::minVelocityToBreak)
+        .Field("driverPoint", &PlayerCarParking::driverPoint);
+    r.Register<Pointer>("Pointer").Field("tform", &Pointer::tform);
+    r.Register<SoundPlayer>("SoundPlayer");
+    r.Register<SoundFXHelper>("SoundFXHelper")
+        .Field("alertSound", &SoundFXHelper::alertSound)
+        .Field("triggerSound", &SoundFXHelper::triggerSound);
+    r.Register<GameMenuParking>("GameMenuParking")
+        .Field("gamePanel", &GameMenuParking::gamePanel)
+        .Field("pausePanel", &GameMenuParking::pausePanel)
+        .Field("endPanel", &GameMenuParking::endPanel)
+        .Field("userPanel", &GameMenuParking::userPanel)
+        .Field("loadingPanel", &GameMenuParking::loadingPanel)
+        .Field("finalLabel", &GameMenuParking::finalLabel)
+        .Field("winMessage", &GameMenuParking::winMessage)
+        .Field("lostMessage", &GameMenuParking::lostMessage)
+        .Field("nextLevelButton", &GameMenuParking::nextLevelButton)
+        .Field("endDelay", &GameMenuParking::endDelay)
+        .Field("stars", &GameMenuParking::stars)
+        .Field("empty", &GameMenuParking::empty)
+        .Field("fill", &GameMenuParking::fill)
+        .Field("debug", &GameMenuParking::debug);
+    r.Register<SteeringWheel>("SteeringWheel")
+        .Field("rightHandObj", &SteeringWheel::rightHandObj)
+        .Field("leftHandObj", &SteeringWheel::leftHandObj)
+        .Field("inverse", &SteeringWheel::inverse)
+        .Field("axis", &SteeringWheel::axis);
+    r.Register<ResetPositionParking>("ResetPositionParking");
+    r.Register<Indicator>("Indicator").Field("img", &Indicator::img);
+    r.Register<InputSelector>("InputSelector")
+        .Field("arrowsInput", &InputSelector::arrowsInput)
+        .Field("tiltPanel", &InputSelector::tiltPanel);
+
+    auto menuAction = [](const char* name, void (GameMenuParking::*fn)()) {
+        RegisterUiAction("GameMenuParking", name, [fn](Component& c) { (static_cast<GameMenuParking&>(c).*fn)(); });
+    };
+    menuAction("OnPause", &GameMenuParking::OnPause);
+    menuAction("OnBack", &GameMenuParking::OnBack);
+    menuAction("OnMenu", &GameMenuParking::OnMenu);
+    menuAction("OnRestart", &GameMenuParking::OnRestart);
+    menuAction("OnNextLevel", &GameMenuParking::OnNextLevel);
+}
+
+}  // namespace cs

@@ -1,0 +1,5 @@
+#pragma once
+namespace cs {
+// Registers the level scene's components, their fields and button actions.
+void RegisterLevelComponents();
+}  // namespace cs

@@ -1,0 +1,36 @@
+#pragma once
+// A parking target: the car must cover all its corner sensors and stay there
+// for the hold time.
+#include <vector>
+
+#include "level/TriggerHelper.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/serialize/ComponentRegistry.h"
+
+namespace cs {
+
+class TriggersSystem;
+
+class MultipleTrigger : public Component {
+public:
+    CS_COMPONENT(MultipleTrigger)
+
+    Ref<TriggersSystem> system;
+    std::vector<Ref<TriggerHelper>> triggerHelpers;
+    bool completed = false;
+    float timeToComplete = 3.f;  // hold time, seconds
+
+    void Start() override;
+    void OnTriggerStay(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
+    bool Check() const;
+    float GetProgress() const { return completeTimer / timeToComplete; }
+    float holdTime() const { return completeTimer; }
+
+private:
+    float completeTimer = 0;
+};
+
+}  // namespace cs

@@ -1,0 +1,42 @@
+#include "level/PlayerCarParking.h"
+
+#include "level/GameActivity.h"
+#include "level/GameMenuParking.h"
+#include "level/MultipleTrigger.h"
+#include "level/Pointer.h"
+#include "level/SoundFXHelper.h"
+#include "level/SoundPlayer.h"
+#include "level/TriggersSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collision.h"
+
+namespace cs {
+
+void PlayerCarParking::Awake() {
+    tform = &transform();
+    rbody = GetComponent<Rigidbody>();
+    pointer = FindObjectOfType<Pointer>();
+    system = FindObjectOfType<TriggersSystem>();
+    driver = GetComponentInChildren<Animator>();
+}
+
+void PlayerCarParking::Update() {
+    if (pointer && system && system->Target()) pointer->SetAngle(*tform, system->Target()->transform());
+    if (GameMenuParking::Instance && GameMenuParking::Instance->state == GameMenuParking::State::Complete)
+        Destroy(&gameObject());
+    if (driver) driver->SetFloat("steer", Input::GetAxis("Horizontal") * 0.5f + 0.5f);
+}
+
+void PlayerCarParking::OnCollisionEnter(const Collision& collision) {
+    if (!collision.gameObject || !collision.gameObject->CompareTag("Break")) return;
+    if (!rbody) return;
+    const float speed = glm::length(rbody->velocity());
+    if (speed > minVelocityToBreak) {
+        if (GameActivity::Instance) GameActivity::Instance->Damage(1);
+        if (auto* fx = FindObjectOfType<SoundFXHelper>(); fx && SoundPlayer::Instance)
+            SoundPlayer::Instance->Play(fx->alertSound);
+    }
+}
+
+}  // namespace cs

@@ -1,0 +1,25 @@
+#include "level/SteeringWheel.h"
+
+#include "level/GameMenuParking.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+
+namespace cs {
+
+void SteeringWheel::Awake() {
+    tform = &transform();
+    controller = transform().root().gameObject().GetComponent<VehicleController>();
+}
+
+void SteeringWheel::Update() {
+    if (GameMenuParking::Instance && GameMenuParking::Instance->state != GameMenuParking::State::Normal)
+        return;
+    float s = controller ? controller->steerInput() : 0.f;
+    if (inverse) s = 0 - s;
+    h = math::MoveTowards(h, s, Time::deltaTime() * 3.f);
+    rotation = tform->localEulerAngles();
+    rotation[static_cast<int>(axis)] = h * 120.f;
+    tform->setLocalEulerAngles(rotation);
+}
+
+}  // namespace cs

@@ -1,0 +1,36 @@
+#pragma once
+// The cockpit's steering wheel: turns with the car's steering input (full
+// lock is 120 degrees either way, reached in a third of a second) and names
+// the grip points for the driver's hands.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+#include "platform/serialize/ComponentRegistry.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace cs {
+
+class SteeringWheel : public Component {
+public:
+    CS_COMPONENT(SteeringWheel)
+
+    enum class Axis { X = 0, Y = 1, Z = 2 };
+
+    Ref<Transform> rightHandObj;
+    Ref<Transform> leftHandObj;
+    bool inverse = false;
+    Axis axis = Axis::X;
+
+    void Awake() override;
+    void Update() override;
+    float position() const { return h; }
+
+private:
+    Ref<VehicleController> controller;
+    Vector3 rotation{0, 0, 0};
+    float h = 0;
+    Ref<Transform> tform;
+};
+
+}  // namespace cs

@@ -1,0 +1,12 @@
+#pragma once
+// The animation pass of the frame: every enabled animator applies its pose.
+#include "platform/core/Engine.h"
+
+namespace cs {
+
+class AnimationSystem : public EngineSubsystem {
+public:
+    void AnimationPass() override;
+};
+
+}  // namespace cs

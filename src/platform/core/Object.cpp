@@ -1,0 +1,7 @@
+#include "platform/core/Object.h"
+
+namespace cs {
+
+Object::~Object() { MarkDead(); }
+
+}  // namespace cs

@@ -1,0 +1,118 @@
+#include "platform/core/SceneIndex.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+
+namespace cs {
+namespace {
+
+void AppendSubtree(GameObject& go, std::vector<GameObject*>& out) {
+    out.push_back(&go);
+    for (Transform* child : go.transform().children()) AppendSubtree(child->gameObject(), out);
+}
+
+}  // namespace
+
+void SceneIndex::StructureChanged() {
+    orderDirty_ = true;
+    ActivityChanged();
+}
+
+void SceneIndex::RefreshOrder() {
+    if (!orderDirty_) return;
+    order_.clear();
+    for (GameObject* root : roots_) AppendSubtree(*root, order_);
+    for (size_t i = 0; i < order_.size(); ++i) order_[i]->order_ = static_cast<uint32_t>(i);
+    orderDirty_ = false;
+    ++orderVersion_;
+}
+
+void SceneIndex::Add(Buckets& b, GameObject& go, const std::string& key) {
+    Bucket& bucket = b[key];
+    bucket.objects.push_back(&go);
+    bucket.sortedAt = 0;
+}
+
+void SceneIndex::Remove(Buckets& b, GameObject& go, const std::string& key) {
+    auto it = b.find(key);
+    if (it == b.end()) return;
+    std::erase(it->second.objects, &go);
+    if (it->second.objects.empty()) b.erase(it);
+}
+
+SceneIndex::Bucket* SceneIndex::Sorted(Buckets& b, const std::string& key) {
+    auto it = b.find(key);
+    if (it == b.end()) return nullptr;
+    RefreshOrder();
+    Bucket& bucket = it->second;
+    if (bucket.sortedAt != orderVersion_) {
+        std::sort(bucket.objects.begin(), bucket.objects.end(),
+                  [](const GameObject* a, const GameObject* c) { return a->order_ < c->order_; });
+        bucket.sortedAt = orderVersion_;
+    }
+    return &bucket;
+}
+
+GameObject* SceneIndex::FirstActiveNamed(const std::string& name) {
+    if (Bucket* b = Sorted(names_, name))
+        for (GameObject* go : b->objects)
+            if (go->activeInHierarchy()) return go;
+    return nullptr;
+}
+
+GameObject* SceneIndex::FirstActiveTagged(const std::string& tag) {
+    if (Bucket* b = Sorted(tags_, tag))
+        for (GameObject* go : b->objects)
+            if (go->activeInHierarchy()) return go;
+    return nullptr;
+}
+
+std::vector<GameObject*> SceneIndex::ActiveTagged(const std::string& tag) {
+    std::vector<GameObject*> out;
+    if (Bucket* b = Sorted(tags_, tag))
+        for (GameObject* go : b->objects)
+            if (go->activeInHierarchy()) out.push_back(go);
+    return out;
+}
+
+void SceneIndex::RefreshLists() {
+    if (!listsDirty_) return;
+    RefreshOrder();
+    update_.clear();
+    late_.clear();
+    fixed_.clear();
+    for (Component* c : ActiveComponents()) {
+        if (!c->enabled()) continue;
+        uint32_t m = c->callbackMask();
+        if (m & kCallsUpdate) update_.push_back(c);
+        if (m & kCallsLateUpdate) late_.push_back(c);
+        if (m & kCallsFixedUpdate) fixed_.push_back(c);
+    }
+    listsDirty_ = false;
+}
+
+const std::vector<Component*>& SceneIndex::ActiveComponents() {
+    if (activeVersion_ == changeVersion_) return active_;
+    RefreshOrder();
+    active_.clear();
+    for (GameObject* go : order_) {
+        if (!go->activeInHierarchy()) continue;
+        for (auto& c : go->components()) active_.push_back(c.get());
+    }
+    activeVersion_ = changeVersion_;
+    return active_;
+}
+
+const std::vector<Component*>& SceneIndex::OfType(std::type_index type, bool (*isA)(const Component*)) {
+    TypeCache& cache = types_[type];
+    if (cache.version != changeVersion_) {
+        cache.found.clear();
+        for (Component* c : ActiveComponents())
+            if (isA(c)) cache.found.push_back(c);
+        cache.version = changeVersion_;
+    }
+    return cache.found;
+}
+
+}  // namespace cs

@@ -1,0 +1,27 @@
+#include "platform/core/Time.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+
+namespace cs {
+namespace {
+
+// Without a running engine (plain unit tests) time stands still at its defaults.
+TimeState& State() {
+    static TimeState idle;
+    return Engine::hasCurrent() ? Engine::current().time() : idle;
+}
+
+}  // namespace
+
+float Time::deltaTime() { return static_cast<float>(State().deltaTime); }
+float Time::unscaledDeltaTime() { return static_cast<float>(State().unscaledDeltaTime); }
+float Time::fixedDeltaTime() { return static_cast<float>(TimeState::kFixedStep); }
+float Time::timeScale() { return static_cast<float>(State().timeScale); }
+void Time::setTimeScale(float scale) { State().timeScale = std::max(0.f, scale); }
+float Time::time() { return static_cast<float>(State().time); }
+float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
+int64_t Time::frameCount() { return State().frameCount; }
+
+}  // namespace cs

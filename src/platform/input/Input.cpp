@@ -1,0 +1,292 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace cs {
+namespace {
+
+constexpr const char* kKeyNames[] = {
+    "None",        "Escape",
+    "Return",      "Space",
+    "Backspace",   "Tab",
+    "LeftArrow",   "RightArrow",
+    "UpArrow",     "DownArrow",
+    "A",           "B",
+    "C",           "D",
+    "E",           "F",
+    "G",           "H",
+    "I",           "J",
+    "K",           "L",
+    "M",           "N",
+    "O",           "P",
+    "Q",           "R",
+    "S",           "T",
+    "U",           "V",
+    "W",           "X",
+    "Y",           "Z",
+    "Alpha0",      "Alpha1",
+    "Alpha2",      "Alpha3",
+    "Alpha4",      "Alpha5",
+    "Alpha6",      "Alpha7",
+    "Alpha8",      "Alpha9",
+    "F1",          "F2",
+    "F3",          "F4",
+    "F5",          "F6",
+    "F7",          "F8",
+    "F9",          "F10",
+    "F11",         "F12",
+    "LeftShift",   "RightShift",
+    "LeftControl", "RightControl",
+};
+static_assert(std::size(kKeyNames) == static_cast<size_t>(KeyCode::Count));
+
+constexpr int kMouseButtons = 3;
+constexpr size_t kMaxTouches = 16;
+
+// Down, held and up of one key or button.
+struct Button {
+    bool held = false, down = false, up = false;
+    void Press() {
+        if (!held) down = true;
+        held = true;
+    }
+    void Release() {
+        if (held) up = true;
+        held = false;
+    }
+};
+
+struct Axis {
+    const char* name;
+    KeyCode negative, positive, negativeAlt, positiveAlt;
+    float value = 0;         // device or script
+    float virtualValue = 0;  // on-screen controls, tilt
+    bool virtualSet = false;
+};
+
+struct InputState {
+    std::array<Button, static_cast<size_t>(KeyCode::Count)> keys{};
+    std::array<Button, kMouseButtons> mouse{};
+    Vector2 mousePosition{0, 0};
+    std::vector<Touch> touches;
+    // A finger lifted in the frame it touched down: it ends next frame, so the
+    // game still sees it begin.
+    std::array<Touch, kMaxTouches> deferredEnds{};
+    size_t deferredCount = 0;
+    // Driving is on the arrow keys only: W and S are the energy counter's
+    // test keys, so no letter feeds an axis.
+    std::array<Axis, 2> axes{{
+        {"Horizontal", KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::None, KeyCode::None},
+        {"Vertical", KeyCode::DownArrow, KeyCode::UpArrow, KeyCode::None, KeyCode::None},
+    }};
+    Vector3 acceleration{0, 0, -1};
+    const Engine* lastEngine = nullptr;  // the engine frame that BeginFrame last started
+    int64_t lastFrame = -1;
+    std::vector<std::string> reportedAxes;  // unknown names already logged once
+
+    InputState() { touches.reserve(kMaxTouches); }
+};
+
+InputState& State() {
+    static InputState state;
+    return state;
+}
+
+Button* KeyButton(KeyCode k) {
+    auto i = static_cast<size_t>(k);
+    return i < State().keys.size() ? &State().keys[i] : nullptr;
+}
+
+Button* MouseButton(int button) {
+    return button >= 0 && button < kMouseButtons ? &State().mouse[static_cast<size_t>(button)]
+                                                 : nullptr;
+}
+
+Axis* FindAxis(const std::string& name) {
+    for (Axis& a : State().axes)
+        if (name == a.name) return &a;
+    auto& reported = State().reportedAxes;
+    if (std::find(reported.begin(), reported.end(), name) == reported.end()) {
+        reported.push_back(name);
+        Log::Error("INPUT: unknown axis '" + name + "' (known: Horizontal, Vertical)");
+    }
+    return nullptr;
+}
+
+float Clamp1(float v) {
+    return std::clamp(v, -1.f, 1.f);
+}
+
+}  // namespace
+
+KeyCode KeyFromName(const std::string& name) {
+    for (size_t i = 1; i < std::size(kKeyNames); ++i)
+        if (name == kKeyNames[i]) return static_cast<KeyCode>(i);
+    return KeyCode::None;
+}
+
+const char* KeyName(KeyCode key) {
+    auto i = static_cast<size_t>(key);
+    return i < std::size(kKeyNames) ? kKeyNames[i] : kKeyNames[0];
+}
+
+bool Input::GetKeyDown(KeyCode k) {
+    return KeyButton(k) != nullptr && KeyButton(k)->down;
+}
+bool Input::GetKey(KeyCode k) {
+    return KeyButton(k) != nullptr && KeyButton(k)->held;
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return KeyButton(k) != nullptr && KeyButton(k)->up;
+}
+bool Input::GetMouseButtonDown(int b) {
+    return MouseButton(b) != nullptr && MouseButton(b)->down;
+}
+bool Input::GetMouseButton(int b) {
+    return MouseButton(b) != nullptr && MouseButton(b)->held;
+}
+bool Input::GetMouseButtonUp(int b) {
+    return MouseButton(b) != nullptr && MouseButton(b)->up;
+}
+Vector2 Input::mousePosition() {
+    return State().mousePosition;
+}
+int Input::touchCount() {
+    return static_cast<int>(State().touches.size());
+}
+
+const Touch& Input::GetTouch(int index) {
+    static const Touch none{};
+    const auto& t = State().touches;
+    return index >= 0 && static_cast<size_t>(index) < t.size() ? t[static_cast<size_t>(index)]
+                                                               : none;
+}
+
+const std::vector<Touch>& Input::touches() {
+    return State().touches;
+}
+
+float Input::GetAxis(const std::string& name) {
+    const Axis* a = FindAxis(name);
+    if (a == nullptr) return 0;
+    if (a->virtualSet) return a->virtualValue;
+    // Held keys steer like a stick pushed to the end; otherwise the device or script value.
+    float keys = 0;
+    if (GetKey(a->positive) || GetKey(a->positiveAlt)) keys += 1;
+    if (GetKey(a->negative) || GetKey(a->negativeAlt)) keys -= 1;
+    bool anyKey = GetKey(a->positive) || GetKey(a->positiveAlt) || GetKey(a->negative) ||
+                  GetKey(a->negativeAlt);
+    return anyKey ? keys : a->value;
+}
+
+Vector3 Input::acceleration() {
+    return State().acceleration;
+}
+
+void Input::BeginFrame() {
+    InputState& s = State();
+    // Several backends may start the same engine frame (a window and a script); only the first
+    // counts.
+    if (Engine::hasCurrent()) {
+        const Engine* engine = &Engine::current();
+        int64_t frame = Engine::current().time().frameCount;
+        if (engine == s.lastEngine && frame == s.lastFrame) return;
+        s.lastEngine = engine;
+        s.lastFrame = frame;
+    }
+    for (Button& b : s.keys) b.down = b.up = false;
+    for (Button& b : s.mouse) b.down = b.up = false;
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& t : s.touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = Vector2(0, 0);
+    }
+    size_t deferred = s.deferredCount;
+    s.deferredCount = 0;
+    for (size_t i = 0; i < deferred; ++i) {
+        const Touch& t = s.deferredEnds[i];
+        Input::SetTouch(t.fingerId, t.phase, t.position);
+    }
+}
+
+void Input::PressKey(KeyCode k) {
+    if (Button* b = KeyButton(k); b != nullptr && k != KeyCode::None) b->Press();
+}
+
+void Input::ReleaseKey(KeyCode k) {
+    if (Button* b = KeyButton(k); b != nullptr && k != KeyCode::None) b->Release();
+}
+
+void Input::SetMouseButton(int button, bool down) {
+    if (Button* b = MouseButton(button)) down ? b->Press() : b->Release();
+}
+
+void Input::SetMousePosition(Vector2 p) {
+    State().mousePosition = p;
+}
+
+void Input::SetTouch(int fingerId, TouchPhase phase, Vector2 position) {
+    auto& touches = State().touches;
+    auto it = std::find_if(touches.begin(), touches.end(),
+                           [&](const Touch& t) { return t.fingerId == fingerId; });
+    if (it == touches.end()) {
+        if (touches.size() >= kMaxTouches) return;  // more fingers than any screen reports
+        touches.push_back(Touch{fingerId, phase, position, Vector2(0, 0)});
+        return;
+    }
+    bool ending = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+    if (ending && it->phase == TouchPhase::Began) {
+        InputState& s = State();
+        if (s.deferredCount < s.deferredEnds.size())
+            s.deferredEnds[s.deferredCount++] = Touch{fingerId, phase, position};
+        return;
+    }
+    it->deltaPosition =
+        phase == TouchPhase::Began ? Vector2(0, 0) : it->deltaPosition + (position - it->position);
+    it->phase = phase;
+    it->position = position;
+}
+
+void Input::SetAxis(const std::string& name, float value) {
+    if (Axis* a = FindAxis(name)) a->value = Clamp1(value);
+}
+
+void Input::SetVirtualAxis(const std::string& name, float value) {
+    if (Axis* a = FindAxis(name)) {
+        a->virtualValue = Clamp1(value);
+        a->virtualSet = true;
+    }
+}
+
+void Input::ClearVirtualAxis(const std::string& name) {
+    if (Axis* a = FindAxis(name)) a->virtualSet = false;
+}
+
+void Input::SetAcceleration(Vector3 g) {
+    State().acceleration = g;
+}
+
+void Input::ResetAll() {
+    InputState& s = State();
+    s.keys = {};
+    s.mouse = {};
+    s.mousePosition = Vector2(0, 0);
+    s.touches.clear();
+    s.deferredCount = 0;
+    for (Axis& a : s.axes) {
+        a.value = a.virtualValue = 0;
+        a.virtualSet = false;
+    }
+    s.acceleration = Vector3(0, 0, -1);
+    s.lastEngine = nullptr;
+    s.lastFrame = -1;
+}
+
+}  // namespace cs

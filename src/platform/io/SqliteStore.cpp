@@ -1,0 +1,317 @@
+#include "platform/io/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+
+namespace cs {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
+    "CHECK (kind IN ('int','float','text')), value NOT NULL)";
+
+// A file that SQLite reads but finds broken is moved aside; a file it cannot
+// reach (locked, no permission, disk error) is left alone, as it may be fine.
+bool IsUnreadable(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+std::string FreeName(const std::string& path) {
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string base = path + ".corrupt-" + stamp;
+    std::string name = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
+}
+
+}  // namespace
+
+struct SqliteStore::OpenResult {
+    enum Status { Ok, Unreadable, Unavailable } status = Ok;
+    std::string reason;
+};
+
+SqliteStore::SqliteStore(const std::string& folder)
+    : path_((fs::path(folder) / kFileName).string()) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    OpenResult r = Open();
+    if (r.status == OpenResult::Unreadable) {
+        Close();
+        MoveAside();
+        r = Open();
+    }
+    if (r.status != OpenResult::Ok) {
+        Log::Error("STORE: cannot open " + path_ + ": " + r.reason +
+                   "; settings are kept in memory only");
+        Close();
+        values_.DeleteAll();
+    }
+}
+
+SqliteStore::~SqliteStore() {
+    if (db_ != nullptr && hasUnsavedChanges()) Save();
+    Close();
+}
+
+SqliteStore::OpenResult SqliteStore::Fail(int rc) const {
+    std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    return {IsUnreadable(rc) ? OpenResult::Unreadable : OpenResult::Unavailable, reason};
+}
+
+SqliteStore::OpenResult SqliteStore::Open() {
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc);
+    sqlite3_busy_timeout(db_, 2000);
+    // The checks only read, so a file that fails them is moved aside as it was found.
+    std::string integrity;
+    if ((rc = Exec("PRAGMA integrity_check", &integrity)) != SQLITE_OK) return Fail(rc);
+    if (integrity != "ok") return {OpenResult::Unreadable, "integrity check failed: " + integrity};
+    bool empty = false;
+    if (OpenResult r = CheckSchema(empty); r.status != OpenResult::Ok) return r;
+    // Under WAL, synchronous=NORMAL keeps every commit safe from a crash of the game.
+    if ((rc = Exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return Fail(rc);
+    if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Fail(rc);
+    // Each write's statement journal stays in memory instead of a temporary
+    // file opened and dropped per statement (a large allocation every time).
+    if ((rc = Exec("PRAGMA temp_store=MEMORY")) != SQLITE_OK) return Fail(rc);
+    if (empty && (rc = Exec(kCreateTable)) != SQLITE_OK) return Fail(rc);
+    if (!Prepare()) return Fail(sqlite3_errcode(db_));
+    return LoadValues();
+}
+
+int SqliteStore::Exec(const char* sql, std::string* firstText) const {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    bool first = true;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (first && firstText != nullptr) {
+            const unsigned char* t = sqlite3_column_text(st, 0);
+            *firstText = t != nullptr ? reinterpret_cast<const char*>(t) : "";
+        }
+        first = false;
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+SqliteStore::OpenResult SqliteStore::CheckSchema(bool& empty) {
+    std::string prefsTables, allTables;
+    int rc = Exec("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='prefs'",
+                  &prefsTables);
+    if (rc == SQLITE_OK) rc = Exec("SELECT count(*) FROM sqlite_master", &allTables);
+    if (rc != SQLITE_OK) return Fail(rc);
+    if (prefsTables == "0") {
+        empty = allTables == "0";
+        return empty ? OpenResult{} : OpenResult{OpenResult::Unreadable, "no prefs table"};
+    }
+    // Column name, declared type, not-null and primary-key flags as the game creates them.
+    struct Column {
+        const char* name;
+        const char* type;
+        int notNull, pk;
+    };
+    static constexpr Column kColumns[] = {
+        {"key", "TEXT", 0, 1}, {"kind", "TEXT", 1, 0}, {"value", "", 1, 0}};
+    sqlite3_stmt* st = nullptr;
+    if ((rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &st, nullptr)) != SQLITE_OK)
+        return Fail(rc);
+    size_t n = 0;
+    bool match = true;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        auto text = [&](int c) {
+            const unsigned char* t = sqlite3_column_text(st, c);
+            return std::string(t != nullptr ? reinterpret_cast<const char*>(t) : "");
+        };
+        match = match && n < std::size(kColumns) && text(1) == kColumns[n].name &&
+                text(2) == kColumns[n].type && sqlite3_column_int(st, 3) == kColumns[n].notNull &&
+                sqlite3_column_int(st, 5) == kColumns[n].pk;
+        ++n;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return Fail(rc);
+    if (!match || n != std::size(kColumns))
+        return {OpenResult::Unreadable, "prefs table has other columns"};
+    return {};
+}
+
+bool SqliteStore::Prepare() {
+    auto prep = [&](const char* sql, sqlite3_stmt** st) {
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) ==
+               SQLITE_OK;
+    };
+    return prep("BEGIN IMMEDIATE", &begin_) && prep("COMMIT", &commit_) &&
+           prep("ROLLBACK", &rollback_) &&
+           prep(
+               "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+               &upsert_) &&
+           prep("DELETE FROM prefs WHERE key = ?1", &erase_) &&
+           prep("DELETE FROM prefs", &eraseAll_);
+}
+
+SqliteStore::OpenResult SqliteStore::LoadValues() {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc);
+    int skipped = 0;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                        sqlite3_column_bytes(st, 0));
+        std::string kind(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                         sqlite3_column_bytes(st, 1));
+        int type = sqlite3_column_type(st, 2);
+        if (kind == "int" && type == SQLITE_INTEGER) {
+            sqlite3_int64 v = sqlite3_column_int64(st, 2);
+            if (v >= INT_MIN && v <= INT_MAX) {
+                values_.Put(key, static_cast<int>(v));
+                continue;
+            }
+        } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+            values_.Put(key, static_cast<float>(sqlite3_column_double(st, 2)));
+            continue;
+        } else if (kind == "text" && type == SQLITE_TEXT) {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+            values_.Put(key, std::string(t, sqlite3_column_bytes(st, 2)));
+            continue;
+        }
+        ++skipped;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return Fail(rc);
+    if (skipped > 0)
+        Log::Error("STORE: " + path_ + ": ignored " + std::to_string(skipped) +
+                   " value(s) that do not match their kind");
+    return {};
+}
+
+void SqliteStore::Close() {
+    for (sqlite3_stmt** st : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
+    if (db_ != nullptr) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+void SqliteStore::MoveAside() {
+    std::string name = FreeName(path_);
+    std::error_code ec;
+    fs::rename(path_, name, ec);
+    if (ec) {
+        Log::Error("STORE: cannot move unreadable file " + path_ + " aside: " + ec.message());
+        return;
+    }
+    // The journal goes with the file it belongs to, so it is never replayed into the fresh store.
+    if (fs::exists(path_ + "-wal", ec)) fs::rename(path_ + "-wal", name + "-wal", ec);
+    fs::remove(path_ + "-shm", ec);
+    Log::Error("STORE: moved unreadable file to " + name);
+}
+
+int SqliteStore::GetInt(const std::string& key, int d) const {
+    return values_.GetInt(key, d);
+}
+float SqliteStore::GetFloat(const std::string& key, float d) const {
+    return values_.GetFloat(key, d);
+}
+std::string SqliteStore::GetString(const std::string& key, const std::string& d) const {
+    return values_.GetString(key, d);
+}
+bool SqliteStore::HasKey(const std::string& key) const {
+    return values_.HasKey(key);
+}
+
+void SqliteStore::SetInt(const std::string& key, int value) {
+    values_.SetInt(key, value);
+    MarkDirty(key);
+}
+
+void SqliteStore::SetFloat(const std::string& key, float value) {
+    values_.SetFloat(key, value);
+    MarkDirty(key);
+}
+
+void SqliteStore::SetString(const std::string& key, const std::string& value) {
+    values_.SetString(key, value);
+    MarkDirty(key);
+}
+
+void SqliteStore::DeleteKey(const std::string& key) {
+    values_.DeleteKey(key);
+    MarkDirty(key);
+}
+
+void SqliteStore::DeleteAll() {
+    values_.DeleteAll();
+    dirty_.clear();
+    clearAll_ = true;
+}
+
+void SqliteStore::MarkDirty(const std::string& key) {
+    if (!dirty_.contains(key)) dirty_.insert(key);
+}
+
+bool SqliteStore::Run(sqlite3_stmt* st) {
+    int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) lastError_ = sqlite3_errmsg(db_);
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+bool SqliteStore::Write(const std::string& key, const StoreValue* value) {
+    sqlite3_stmt* st = value != nullptr ? upsert_ : erase_;
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value != nullptr) {
+        if (const int* i = std::get_if<int>(value)) {
+            sqlite3_bind_text(st, 2, "int", 3, SQLITE_STATIC);
+            sqlite3_bind_int(st, 3, *i);
+        } else if (const float* f = std::get_if<float>(value)) {
+            sqlite3_bind_text(st, 2, "float", 5, SQLITE_STATIC);
+            sqlite3_bind_double(st, 3, *f);
+        } else {
+            const std::string& s = std::get<std::string>(*value);
+            sqlite3_bind_text(st, 2, "text", 4, SQLITE_STATIC);
+            sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+    }
+    return Run(st);
+}
+
+bool SqliteStore::Save() {
+    if (!hasUnsavedChanges()) return true;
+    if (db_ == nullptr) {
+        Log::Error("STORE: cannot save: " + path_ + " is not open");
+        return false;
+    }
+    bool ok = Run(begin_);
+    if (ok && clearAll_) ok = Run(eraseAll_);
+    for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it)
+        ok = Write(*it, values_.Find(*it));
+    if (ok) ok = Run(commit_);
+    if (!ok) {
+        std::string reason = lastError_;
+        if (!sqlite3_get_autocommit(db_)) Run(rollback_);
+        Log::Error("STORE: saving " + path_ + " failed: " + reason);
+        return false;
+    }
+    dirty_.clear();
+    clearAll_ = false;
+    return true;
+}
+
+}  // namespace cs

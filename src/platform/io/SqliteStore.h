@@ -1,0 +1,75 @@
+#pragma once
+// Stored settings in the SQLite file "prefs.sqlite" of a folder. Every value
+// is read into memory when the store opens; writes change memory and are
+// committed in one transaction by Save() (and when the store closes). The
+// file is in WAL mode, so a crash loses at most the unsaved writes. A file
+// that is not a readable prefs database is moved aside and a fresh one starts.
+#include <string>
+#include <unordered_set>
+
+#include "platform/io/MemoryStore.h"
+#include "platform/io/Store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace cs {
+
+class SqliteStore : public Store {
+public:
+    explicit SqliteStore(const std::string& folder);
+    ~SqliteStore() override;  // saves pending writes
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    static constexpr const char* kFileName = "prefs.sqlite";
+
+    int GetInt(const std::string& key, int defaultValue = 0) const override;
+    float GetFloat(const std::string& key, float defaultValue = 0.f) const override;
+    std::string GetString(const std::string& key,
+                          const std::string& defaultValue = "") const override;
+    void SetInt(const std::string& key, int value) override;
+    void SetFloat(const std::string& key, float value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    bool HasKey(const std::string& key) const override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+    bool Save() override;
+
+    const std::string& path() const { return path_; }
+    // False when no file could be opened; the store then lives in memory only.
+    bool isOpen() const { return db_ != nullptr; }
+    bool hasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
+
+private:
+    struct OpenResult;
+    // Opens the file, checks it and reads every value.
+    OpenResult Open();
+    OpenResult CheckSchema(bool& empty);  // empty: a new file without tables
+    OpenResult LoadValues();
+    OpenResult Fail(int rc) const;
+    // Runs sql to the end; the first column of its first row goes to firstText.
+    int Exec(const char* sql, std::string* firstText = nullptr) const;
+    bool Prepare();
+    void Close();
+    void MoveAside();
+    bool Run(sqlite3_stmt* statement);
+    bool Write(const std::string& key, const StoreValue* value);
+    void MarkDirty(const std::string& key);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* eraseAll_ = nullptr;
+
+    MemoryStore values_;
+    std::unordered_set<std::string> dirty_;  // keys written or deleted since the last save
+    bool clearAll_ = false;                  // DeleteAll since the last save
+    std::string lastError_;
+};
+
+}  // namespace cs

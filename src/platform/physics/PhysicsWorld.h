@@ -1,0 +1,53 @@
+#pragma once
+// The physics subsystem: one Bullet world for the engine's scene. Add it to
+// the engine before (or after) the scene's objects exist:
+//   PhysicsWorld physics(engine);   // registers itself with the engine
+// Each fixed step (1/60 s) it steps the world once, then delivers the contact
+// events of that step (see ContactTracker.h). Gravity is -9.81 m/s² along y.
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/physics/Collision.h"
+
+namespace cs {
+
+class BulletWorld;
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld final : public EngineSubsystem {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world components join when enabled; nullptr when none exists.
+    static PhysicsWorld* current();
+
+    void FixedStep(double fixedDelta) override;
+    void AnimationPass() override;
+
+    // Closest hit of a ray (direction need not be unit). Triggers are skipped
+    // unless hitTriggers; colliders of `ignore` are skipped (a car's own body).
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
+                 const Rigidbody* ignore = nullptr, bool hitTriggers = false);
+
+    Vector3 gravity() const;
+    void setGravity(Vector3 g);  // m/s²
+
+    // Counts for tests and benchmarks.
+    int bodyCount() const;
+    int contactPairCount() const;
+
+    BulletWorld& backend() { return *world_; }
+
+private:
+    Engine& engine_;
+    std::unique_ptr<BulletWorld> world_;
+    uint64_t destroyedSub_ = 0;
+    PhysicsWorld* previous_ = nullptr;
+};
+
+}  // namespace cs

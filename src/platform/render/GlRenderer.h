@@ -1,0 +1,39 @@
+#pragma once
+// The forward renderer (OpenGL 3.3 core / GLES 3.0), an engine subsystem
+// drawing in the Render phase: every enabled camera in depth order with its
+// viewport and clear, opaque surfaces then blended ones (world sprites and
+// text in sorting layer and order), lit by one directional light with a
+// shadow map and linear fog; then every ScreenLayers list on top. Presents
+// the frame through the window. F12 saves a screenshot.
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/render/FrameStats.h"
+
+namespace cs {
+
+class SdlWindow;
+
+class GlRenderer final : public EngineSubsystem {
+public:
+    explicit GlRenderer(SdlWindow& window);
+    ~GlRenderer() override;
+
+    // Needs the window open; false after one error line when GL is unusable.
+    bool Init();
+    void Render() override;
+    // Saves the next drawn frame as a PNG at `path`.
+    void RequestScreenshot(const std::string& path);
+
+    // Mesa's llvmpipe or softpipe: smaller shadow map, no anisotropic filtering.
+    bool softwareRenderer() const;
+    int shadowMapSize() const;
+    const FrameStats& stats() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cs

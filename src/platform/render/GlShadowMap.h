@@ -1,0 +1,32 @@
+#pragma once
+// The sun's depth map: a square depth texture compared in the lit shader
+// (the compare filters 2x2 texels per tap), fitted each frame around the
+// part of the camera's view that gets shadows.
+#include <epoxy/gl.h>
+
+#include "platform/core/Math.h"
+
+namespace cs {
+
+class Camera;
+
+class GlShadowMap {
+public:
+    ~GlShadowMap();
+    bool Init(int size);
+    void Release();
+    int size() const { return size_; }
+    GLuint framebuffer() const { return fbo_; }
+    GLuint texture() const { return depth_; }
+
+    // Light view-projection covering the camera's view out to `distance`
+    // along the light's direction; snapped to whole texels so shadows do not
+    // shimmer as the camera moves.
+    Matrix4 Fit(const Camera& camera, Vector3 lightDirection, float distance) const;
+
+private:
+    int size_ = 0;
+    GLuint fbo_ = 0, depth_ = 0;
+};
+
+}  // namespace cs

@@ -1,0 +1,171 @@
+#include "platform/render/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/render/SdlInput.h"
+
+namespace cs {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr auto kFrame = std::chrono::microseconds(16667);
+// Swaps measured before deciding whether vsync really waits.
+constexpr int kProbeFrames = 20;
+}  // namespace
+
+struct SdlWindow::Impl {
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    SdlInput input;
+    bool pacing = true;
+    bool vsyncWorks = false;
+    int probeFrames = 0;
+    Clock::time_point probeStart;
+    Clock::time_point nextFrame;
+};
+
+SdlWindow::SdlWindow(WindowOptions options) : impl_(std::make_unique<Impl>()) { impl_->options = std::move(options); }
+
+SdlWindow::~SdlWindow() {
+    if (impl_->context) SDL_GL_DeleteContext(impl_->context);
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    if (impl_->window) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+}
+
+bool SdlWindow::Open() {
+    Impl& m = *impl_;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("WINDOW: no display: ") + SDL_GetError());
+        return false;
+    }
+    // Pads and sensors are extras: the game runs without them.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_InitSubSystem(SDL_INIT_SENSOR);
+#ifdef __ANDROID__
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (m.options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m.window = SDL_CreateWindow(m.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                m.options.width, m.options.height, flags);
+    if (!m.window) {
+        Log::Error(std::string("WINDOW: cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+        return false;
+    }
+    m.context = SDL_GL_CreateContext(m.window);
+    if (!m.context) {
+        Log::Error(std::string("WINDOW: no OpenGL 3.3 context: ") + SDL_GetError());
+        SDL_DestroyWindow(m.window);
+        m.window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+        return false;
+    }
+    m.vsyncWorks = m.options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!m.options.vsync) SDL_GL_SetSwapInterval(0);
+    m.input.OpenSensors();
+    Screen::SetFullScreen(m.options.fullscreen);
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m.window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        Screen::SetDpi(ddpi);
+    UpdateScreenSize();
+    m.nextFrame = Clock::now();
+    return true;
+}
+
+bool SdlWindow::isOpen() const { return impl_->window != nullptr; }
+
+int SdlWindow::drawableWidth() const {
+    int w = 0, h = 0;
+    if (impl_->window) SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return w;
+}
+
+int SdlWindow::drawableHeight() const {
+    int w = 0, h = 0;
+    if (impl_->window) SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return h;
+}
+
+void SdlWindow::UpdateScreenSize() { Screen::SetSize(drawableWidth(), drawableHeight()); }
+
+void SdlWindow::SetFullScreen(bool on) {
+    if (!impl_->window) return;
+    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Screen::SetFullScreen(on);
+    UpdateScreenSize();
+}
+
+bool SdlWindow::fullScreen() const {
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::PollInput() {
+    Impl& m = *impl_;
+    Input::BeginFrame();
+    if (!m.window) return;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(m.window, &ww, &wh);
+    const Vector2 drawable(static_cast<float>(drawableWidth()), static_cast<float>(drawableHeight()));
+    const Vector2 scale(ww > 0 ? drawable.x / ww : 1.f, wh > 0 ? drawable.y / wh : 1.f);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                if (Engine::hasCurrent()) Engine::current().RequestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.input.CancelTouches();
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) SetFullScreen(!fullScreen());
+                m.input.Handle(e, scale, drawable);
+                break;
+            default:
+                m.input.Handle(e, scale, drawable);
+                break;
+        }
+    }
+}
+
+bool SdlWindow::vsyncWorks() const { return impl_->vsyncWorks; }
+
+void SdlWindow::setFramePacing(bool on) { impl_->pacing = on; }
+
+void SdlWindow::Present() {
+    Impl& m = *impl_;
+    if (!m.window) return;
+    SDL_GL_SwapWindow(m.window);
+    const auto now = Clock::now();
+    // A swap interval that is accepted but never waits (software GL under
+    // Xvfb) shows up as frames far shorter than a display refresh.
+    if (m.vsyncWorks && m.probeFrames < kProbeFrames) {
+        if (m.probeFrames++ == 0) m.probeStart = now;
+        if (m.probeFrames == kProbeFrames && now - m.probeStart < (kProbeFrames - 1) * kFrame * 3 / 4) {
+            m.vsyncWorks = false;
+            Log::Info("WINDOW: vsync does not wait here; frames are paced at 60 Hz");
+        }
+    }
+    if (m.vsyncWorks || !m.pacing) return;
+    m.nextFrame += kFrame;
+    if (m.nextFrame < now - kFrame) m.nextFrame = now;  // fell behind: do not rush to catch up
+    if (m.nextFrame > now) std::this_thread::sleep_until(m.nextFrame);
+}
+
+}  // namespace cs

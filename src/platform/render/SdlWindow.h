@@ -1,0 +1,53 @@
+#pragma once
+// The game's window and GL context (SDL2), and the engine subsystem that
+// feeds SDL's events into Input each frame. Keeps Screen's size equal to the
+// drawable size (high-DPI pixels). F11 toggles full screen; closing the
+// window asks the engine to quit. Frames are paced by vsync, or by a 60 Hz
+// timer where vsync does not hold the frame (as under Xvfb).
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+
+namespace cs {
+
+struct WindowOptions {
+    int width = 1280;  // window points
+    int height = 720;
+    bool fullscreen = false;
+    std::string title = "Curbside";
+    bool vsync = true;
+};
+
+class SdlWindow final : public EngineSubsystem {
+public:
+    explicit SdlWindow(WindowOptions options = {});
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Opens the window with an OpenGL 3.3 core (desktop) or GLES 3.0 (phone)
+    // context; false after one error line when there is no display or GL.
+    bool Open();
+    bool isOpen() const;
+
+    void PollInput() override;
+    // Shows the drawn frame, then waits for the next 1/60 s tick when vsync
+    // does not do the waiting.
+    void Present();
+
+    bool vsyncWorks() const;
+    // The 60 Hz timer on or off (benchmarks measure unpaced frames).
+    void setFramePacing(bool on);
+    void SetFullScreen(bool on);
+    bool fullScreen() const;
+    int drawableWidth() const;
+    int drawableHeight() const;
+
+private:
+    void UpdateScreenSize();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cs

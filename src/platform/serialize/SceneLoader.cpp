@@ -1,0 +1,169 @@
+#include "platform/serialize/SceneLoader.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/serialize/ObjectFactory.h"
+#include "platform/serialize/SceneParser.h"
+#include "platform/serialize/TemplateData.h"
+
+namespace cs {
+namespace {
+
+std::string& Root() {
+    static std::string root = [] {
+        const char* env = std::getenv("CURBSIDE_ASSET_DIR");
+        return std::string(env && *env ? env : "assets");
+    }();
+    return root;
+}
+
+struct TemplateCache {
+    std::map<std::string, TemplateRef> loaded;
+    std::set<std::string> loading;  // templates being read now, to catch one that includes itself
+};
+
+TemplateCache& Cache() {
+    static TemplateCache cache;
+    return cache;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const Scene* LiveScene() { return Engine::hasCurrent() ? &Engine::current().scene() : nullptr; }
+
+// Builds the objects into a throw-away scene that never wakes them: this is
+// what catches bad values and references before the real scene is touched.
+void DryRun(const std::vector<const ObjectSpec*>& tops, const std::string& file, bool templateRoot,
+            LoadErrors& errors) {
+    Scene scratch;
+    scratch.HoldLifecycle();
+    ObjectFactory factory(scratch, errors, LiveScene(), /*lenientAbsolute=*/templateRoot);
+    for (const ObjectSpec* spec : tops) factory.Create(*spec, nullptr, file, templateRoot);
+    factory.ResolveReferences();
+}
+
+TemplateRef ParseTemplate(const std::string& text, const std::string& file, const std::string& path) {
+    LoadErrors errors;
+    SceneParser parser(file, errors);
+    auto data = std::make_shared<TemplateData>();
+    data->path = path;
+    data->file = file;
+    // The dry run goes ahead after key errors too, so one pass reports every problem.
+    if (auto json = parser.ParseJson(text)) {
+        parser.ParseObject(*json, "", data->root);
+        DryRun({&data->root}, file, true, errors);
+    }
+    if (!errors.empty()) {
+        errors.LogAll();
+        return nullptr;
+    }
+    return data;
+}
+
+GameObject* Place(const TemplateRef& t, Transform* parent, const Vector3* position, const Quaternion* rotation) {
+    if (!t) {
+        Log::Error("SCENE: Instantiate was given no template");
+        return nullptr;
+    }
+    Scene& scene = Engine::current().scene();
+    LoadErrors errors;
+    scene.HoldLifecycle();
+    ObjectFactory factory(scene, errors);
+    GameObject* go = factory.Create(t->root, parent, t->file, true);
+    if (position) go->transform().SetPositionAndRotation(*position, *rotation);
+    factory.ResolveReferences();
+    scene.ReleaseLifecycle();
+    errors.LogAll();  // only absolute references the running scene lacks get here
+    return go;
+}
+
+}  // namespace
+
+void SetAssetRoot(const std::string& dir) {
+    Root() = dir;
+    Cache().loaded.clear();
+}
+
+const std::string& AssetRoot() { return Root(); }
+
+SceneSource JsonSceneSource() {
+    return [](const std::string& sceneName) -> std::optional<SceneBuilder> {
+        std::string file = "scenes/" + sceneName + ".json";
+        std::optional<std::string> text = ReadFile(Root() + "/" + file);
+        if (!text) {
+            Log::Error("SCENE: " + file + ": cannot be read");
+            return std::nullopt;
+        }
+        return PrepareSceneText(*text, file);
+    };
+}
+
+std::optional<SceneBuilder> PrepareSceneText(const std::string& text, const std::string& fileName) {
+    LoadErrors errors;
+    SceneParser parser(fileName, errors);
+    auto spec = std::make_shared<SceneSpec>();
+    spec->file = fileName;
+    if (auto json = parser.ParseJson(text)) {
+        parser.ParseScene(*json, *spec);
+        std::vector<const ObjectSpec*> tops;
+        for (auto& o : spec->objects) tops.push_back(&o);
+        DryRun(tops, fileName, false, errors);
+    }
+    if (!errors.empty()) {
+        errors.LogAll();
+        return std::nullopt;
+    }
+    return SceneBuilder([spec](Scene& scene) {
+        LoadErrors buildErrors;
+        scene.HoldLifecycle();
+        ObjectFactory factory(scene, buildErrors);
+        for (auto& o : spec->objects) factory.Create(o, nullptr, spec->file, false);
+        factory.ResolveReferences();
+        scene.ReleaseLifecycle();
+        buildErrors.LogAll();
+    });
+}
+
+TemplateRef LoadTemplate(const std::string& path) {
+    TemplateCache& cache = Cache();
+    if (auto it = cache.loaded.find(path); it != cache.loaded.end()) return it->second;
+    std::string file = "templates/" + path + ".json";
+    if (cache.loading.count(path)) {
+        Log::Error("SCENE: " + file + ": the template includes itself");
+        return nullptr;
+    }
+    std::optional<std::string> text = ReadFile(Root() + "/" + file);
+    if (!text) {
+        Log::Error("SCENE: " + file + ": cannot be read");
+        return nullptr;
+    }
+    cache.loading.insert(path);
+    TemplateRef t = ParseTemplate(*text, file, path);
+    cache.loading.erase(path);
+    if (t) cache.loaded[path] = t;
+    return t;
+}
+
+TemplateRef ParseTemplateText(const std::string& text, const std::string& fileName) {
+    return ParseTemplate(text, fileName, fileName);
+}
+
+GameObject* Instantiate(const TemplateRef& t, Transform* parent) { return Place(t, parent, nullptr, nullptr); }
+
+GameObject* Instantiate(const TemplateRef& t, Vector3 position, Quaternion rotation, Transform* parent) {
+    return Place(t, parent, &position, &rotation);
+}
+
+}  // namespace cs

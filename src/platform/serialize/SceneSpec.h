@@ -1,0 +1,36 @@
+#pragma once
+// A scene or template file after parsing and checking: what to create, with
+// each component's type and fields looked up in the registry already.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Math.h"
+#include "platform/serialize/ComponentRegistry.h"
+
+namespace cs {
+
+struct ComponentSpec {
+    const ComponentType* type = nullptr;
+    std::vector<std::pair<const FieldInfo*, nlohmann::json>> fields;
+};
+
+struct ObjectSpec {
+    std::string path;  // "/HUD/Time", for messages
+    std::optional<std::string> name, tag;
+    std::optional<bool> active, keep;
+    std::optional<Vector3> position, rotation, scale;  // rotation in Euler degrees
+    TemplateRef templ;  // set when this object is an instance of a template
+    std::vector<ComponentSpec> components;
+    std::vector<ObjectSpec> children;
+};
+
+struct SceneSpec {
+    std::string file;
+    std::vector<ObjectSpec> objects;
+};
+
+}  // namespace cs

@@ -1,0 +1,17 @@
+#pragma once
+// A template file, parsed and checked once and shared by every field and
+// scene that names it (see TemplateRef).
+#include <string>
+
+#include "platform/serialize/SceneSpec.h"
+
+namespace cs {
+
+class TemplateData {
+public:
+    std::string path;  // "cars/Sedan"
+    std::string file;  // "templates/cars/Sedan.json", for messages
+    ObjectSpec root;
+};
+
+}  // namespace cs

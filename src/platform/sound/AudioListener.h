@@ -1,0 +1,27 @@
+#pragma once
+// The ear of the scene; the sound system places it at this component's
+// transform each frame it moved. The main camera carries one. With several
+// enabled, the one enabled first hears.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/serialize/ComponentRegistry.h"
+
+namespace cs {
+
+class AudioListener : public Component {
+public:
+    CS_COMPONENT(AudioListener)
+
+    // The listener that hears, or nullptr.
+    static AudioListener* active() { return Enabled().empty() ? nullptr : Enabled().front(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    ~AudioListener() override;
+
+private:
+    static std::vector<AudioListener*>& Enabled();
+};
+
+}  // namespace cs

@@ -1,0 +1,68 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/UiChanges.h"
+
+namespace cs {
+
+namespace {
+std::vector<Canvas*>& Registry_() {
+    static std::vector<Canvas*> all;
+    return all;
+}
+}  // namespace
+
+Canvas::Canvas() {
+    Registry_().push_back(this);
+}
+
+Canvas::~Canvas() {
+    std::erase(Registry_(), this);
+    ScreenLayers::Remove(&list_);
+    UiChanges::Mark();
+}
+
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry_();
+}
+
+void Canvas::setSortingOrder(int order) {
+    UiChanges::Set(sortingOrder_, order);
+}
+void Canvas::setReferenceResolution(Vector2 r) {
+    UiChanges::Set(referenceResolution_, r);
+}
+void Canvas::setMatchWidthOrHeight(float m) {
+    UiChanges::Set(match_, std::clamp(m, 0.f, 1.f));
+}
+
+float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, float match) {
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.f;
+    const float logW = std::log2(screen.x / reference.x), logH = std::log2(screen.y / reference.y);
+    return std::exp2(logW + (logH - logW) * std::clamp(match, 0.f, 1.f));
+}
+
+float Canvas::scaleFactor() const {
+    return ScaleFactorFor(Vector2(Screen::width(), Screen::height()), referenceResolution_, match_);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* p = transform().parent(); p; p = p->parent())
+        if (p->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+void Canvas::OnEnable() {
+    UiChanges::Mark();
+}
+
+void Canvas::OnDisable() {
+    ScreenLayers::Remove(&list_);
+    UiChanges::Mark();
+}
+
+}  // namespace cs

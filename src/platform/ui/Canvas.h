@@ -1,0 +1,63 @@
+#pragma once
+// A screen-space canvas: the root of a tree of UI elements, drawn over the 3D
+// scene in its own 2D list. Canvases draw and catch pointers in sortingOrder
+// (higher on top); within a canvas later siblings are on top.
+//
+// Scaling: with a referenceResolution (canvas units the layout was made for)
+// the scale factor is 2^lerp(log2(W/refW), log2(H/refH), matchWidthOrHeight),
+// so 0 keeps the width, 1 the height; without one (0, 0) it is 1 (pixels).
+// A canvas inside another canvas is laid out as a plain element of the outer one.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/serialize/ComponentRegistry.h"
+#include "platform/ui/UiElement.h"
+
+namespace cs {
+
+class Canvas final : public Component {
+public:
+    CS_COMPONENT(Canvas)
+    Canvas();
+    ~Canvas() override;
+
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int order);
+    Vector2 referenceResolution() const { return referenceResolution_; }
+    void setReferenceResolution(Vector2 r);
+    float matchWidthOrHeight() const { return match_; }
+    void setMatchWidthOrHeight(float m);
+
+    // Screen pixels per canvas unit for the current screen size.
+    float scaleFactor() const;
+    static float ScaleFactorFor(Vector2 screen, Vector2 reference, float match);
+    // Not under another canvas.
+    bool isRootCanvas() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Every canvas that exists, in creation order (the UI system's view).
+    static const std::vector<Canvas*>& All();
+
+    // Filled by the UI system when it lays this canvas out.
+    DrawList2D& drawList() { return list_; }
+    const DrawList2D& drawList() const { return list_; }
+    std::vector<UiElement>& elements() { return elements_; }
+    const std::vector<UiElement>& elements() const { return elements_; }
+    std::vector<UiHit>& hits() { return hits_; }
+    const std::vector<UiHit>& hits() const { return hits_; }
+
+private:
+    friend void RegisterUiComponents();
+    int sortingOrder_ = 0;
+    Vector2 referenceResolution_{0, 0};
+    float match_ = 0;
+    DrawList2D list_;
+    std::vector<UiElement> elements_;
+    std::vector<UiHit> hits_;
+};
+
+}  // namespace cs

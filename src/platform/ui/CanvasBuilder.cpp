@@ -1,0 +1,100 @@
+#include "platform/ui/CanvasBuilder.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiPainter.h"
+
+namespace cs {
+
+namespace {
+
+struct Inherited {
+    Rect pixels;
+    Affine2D toScreen;
+    float alpha = 1;
+    bool interactable = true;
+    bool blocks = true;
+    Selectable* handler = nullptr;
+};
+
+struct Walk {
+    Canvas& canvas;
+    UiPainter painter;
+    float scale;
+
+    void Visit(Transform& t, const Inherited& up, bool root) {
+        GameObject& go = t.gameObject();
+        if (!go.activeSelf()) return;
+        Inherited here = up;
+        const RectTransform* rt = go.GetComponent<RectTransform>();
+        if (!root && rt && rt->enabled()) here.pixels = rt->RectIn(up.pixels, scale);
+
+        // Rotation about z and x/y scale of the Transform turn about the pivot.
+        const Quaternion q = t.localRotation();
+        const Vector3 s = t.localScale();
+        if (!root && (q != Quaternion(1, 0, 0, 0) || s.x != 1 || s.y != 1)) {
+            const Vector3 xAxis = q * Vector3(1, 0, 0);
+            const Vector2 pivot = rt ? rt->pivot() : Vector2(0.5f, 0.5f);
+            const Vector2 at(here.pixels.x + pivot.x * here.pixels.width,
+                             here.pixels.y + pivot.y * here.pixels.height);
+            here.toScreen = up.toScreen * Affine2D::About(at, xAxis.x, xAxis.y, s.x, s.y);
+        }
+        const auto index = static_cast<uint32_t>(canvas.elements().size());
+        canvas.elements().push_back({&t, t.version(), here.pixels, here.toScreen});
+
+        for (auto& c : go.components()) {
+            if (!c->enabled()) continue;
+            Component* comp = c.get();
+            if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+                here.alpha *= group->alpha();
+                here.interactable = here.interactable && group->interactable();
+                here.blocks = here.blocks && group->blocksRaycasts();
+            } else if (auto* sel = dynamic_cast<Selectable*>(comp)) {
+                if (!here.handler || here.handler == up.handler) here.handler = sel;
+            }
+        }
+        for (auto& c : go.components()) {
+            if (!c->enabled()) continue;
+            if (auto* layout = dynamic_cast<LayoutGroup*>(c.get())) {
+                layout->Arrange(here.pixels, scale);
+            } else if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+                if (here.alpha > 0) {
+                    painter.SetElement(here.toScreen, here.alpha, scale);
+                    g->Fill(painter, here.pixels);
+                }
+                if (g->raycastTarget() && here.blocks)
+                    canvas.hits().push_back({g, here.handler, index, here.interactable});
+            }
+        }
+        for (Transform* child : t.children()) Visit(*child, here, false);
+    }
+};
+
+}  // namespace
+
+void CanvasBuilder::Build(Canvas& canvas, Vector2 screen) {
+    canvas.drawList().Clear();
+    canvas.elements().clear();
+    canvas.hits().clear();
+    const float scale = canvas.scaleFactor();
+    // The root covers the screen; its size in canvas units is kept on its
+    // RectTransform for code that measures the canvas.
+    if (auto* rt = canvas.GetComponent<RectTransform>()) {
+        rt->setAnchorMin(Vector2(0, 0));
+        rt->setAnchorMax(Vector2(0, 0));
+        rt->setPivot(Vector2(0.5f, 0.5f));
+        rt->setSizeDelta(screen / scale);
+        rt->setAnchoredPosition(screen / scale * 0.5f);
+    }
+    Walk walk{canvas, UiPainter(canvas.drawList()), scale};
+    Inherited top;
+    top.pixels = Rect{0, 0, screen.x, screen.y};
+    walk.Visit(canvas.transform(), top, true);
+}
+
+}  // namespace cs

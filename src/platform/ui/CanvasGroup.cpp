@@ -1,0 +1,25 @@
+#include "platform/ui/CanvasGroup.h"
+
+#include <algorithm>
+
+#include "platform/ui/UiChanges.h"
+
+namespace cs {
+
+void CanvasGroup::setAlpha(float a) {
+    UiChanges::Set(alpha_, std::clamp(a, 0.f, 1.f));
+}
+void CanvasGroup::setInteractable(bool on) {
+    UiChanges::Set(interactable_, on);
+}
+void CanvasGroup::setBlocksRaycasts(bool on) {
+    UiChanges::Set(blocksRaycasts_, on);
+}
+void CanvasGroup::OnEnable() {
+    UiChanges::Mark();
+}
+void CanvasGroup::OnDisable() {
+    UiChanges::Mark();
+}
+
+}  // namespace cs

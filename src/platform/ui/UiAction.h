@@ -1,0 +1,43 @@
+#pragma once
+// Named actions that scene files bind to buttons and sliders. Game code
+// exposes its methods once at start-up:
+//   RegisterUiAction("GameMenuParking", "OnPause",
+//                    [](Component& c) { static_cast<GameMenuParking&>(c).OnPause(); });
+// and a scene names the object, the component type and the method:
+//   "onClick": [ { "target": "/Menu", "component": "GameMenuParking", "method": "OnPause" } ]
+// An action that is not registered is an error of the scene file's field.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/serialize/FieldCodec.h"
+
+namespace cs {
+
+using UiActionFn = std::function<void(Component&)>;
+
+void RegisterUiAction(const std::string& typeName, const std::string& methodName, UiActionFn fn);
+// nullptr when no such action is registered.
+const UiActionFn* FindUiAction(const std::string& typeName, const std::string& methodName);
+
+struct UiActionBinding {
+    Ref<GameObject> target;
+    std::string component;
+    std::string method;
+    const UiActionFn* action = nullptr;
+
+    // Calls the action on the first component of that type on the target;
+    // a target that is gone or lacks the component logs one error line.
+    void Invoke(const Component& owner) const;
+};
+
+void InvokeAll(const std::vector<UiActionBinding>& bindings, const Component& owner);
+
+template <>
+struct FieldCodec<UiActionBinding> {
+    static void Read(const nlohmann::json& j, UiActionBinding& out, ReadContext& ctx);
+};
+
+}  // namespace cs

@@ -1,0 +1,252 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasBuilder.h"
+#include "platform/ui/Overlay.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiChanges.h"
+
+namespace cs {
+
+namespace {
+UiSystem* gCurrent = nullptr;
+
+Vector2 CentreOf(const UiElement& e) {
+    const Rect& r = e.pixels;
+    return e.toScreen.Apply(Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+}
+}  // namespace
+
+UiSystem::UiSystem() : previous_(gCurrent) {
+    gCurrent = this;
+    ScreenLayers::Add(&overlay_, kOverlayOrder);
+}
+
+UiSystem::~UiSystem() {
+    ScreenLayers::Remove(&overlay_);
+    if (watched_ && Engine::hasCurrent() && &Engine::current().scene() == watched_)
+        watched_->objectDestroyed().Unsubscribe(watchId_);
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+UiSystem* UiSystem::current() {
+    return gCurrent;
+}
+
+bool UiSystem::PointerOverUi() {
+    return gCurrent && gCurrent->overUi_;
+}
+
+void UiSystem::WatchScene() {
+    if (!Engine::hasCurrent()) return;
+    Scene& scene = Engine::current().scene();
+    if (&scene == watched_) return;
+    // Any object under a canvas may go, also one without UI components; the
+    // handler holds nothing, so it is harmless should it outlive this system.
+    watched_ = &scene;
+    watchId_ = scene.objectDestroyed().Subscribe([](GameObject&) { UiChanges::Mark(); });
+}
+
+bool UiSystem::CanvasChanged(const Canvas& c) const {
+    for (const UiElement& e : c.elements())
+        if (e.transform->version() != e.version) return true;
+    return false;
+}
+
+void UiSystem::EnsureLayout() {
+    WatchScene();
+    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    bool all = UiChanges::Count() != seenChanges_ || screen != seenScreen_ ||
+               Text::UsedFontGenerations() != seenFontGenerations_;
+    if (all) {
+        ordered_.clear();
+        for (Canvas* c : Canvas::All()) {
+            if (c->isActiveAndEnabled() && c->isRootCanvas())
+                ordered_.push_back(c);
+            else
+                ScreenLayers::Remove(&c->drawList());
+        }
+        // Top-most first: higher sorting order, then the later canvas. An
+        // insertion sort: stable, and unlike std::stable_sort it allocates nothing.
+        std::reverse(ordered_.begin(), ordered_.end());
+        for (size_t i = 1; i < ordered_.size(); ++i)
+            for (size_t k = i;
+                 k > 0 && ordered_[k]->sortingOrder() > ordered_[k - 1]->sortingOrder(); --k)
+                std::swap(ordered_[k], ordered_[k - 1]);
+    }
+    // A label that adds glyphs may grow its font's atlas, which makes the uv
+    // of labels laid out before it stale: then the pass runs again.
+    for (int pass = 0; pass < 3; ++pass) {
+        const uint64_t generations = Text::UsedFontGenerations();
+        for (Canvas* c : ordered_) {
+            if (!all && !CanvasChanged(*c)) continue;
+            CanvasBuilder::Build(*c, screen);
+            ScreenLayers::Add(&c->drawList(), c->sortingOrder());
+            ++layouts_;
+        }
+        if (Text::UsedFontGenerations() == generations) break;
+        all = true;
+    }
+    seenChanges_ = UiChanges::Count();
+    seenScreen_ = screen;
+    seenFontGenerations_ = Text::UsedFontGenerations();
+}
+
+const UiHit* UiSystem::HitTest(Vector2 p) {
+    for (const Canvas* c : ordered_) {
+        const auto& hits = c->hits();
+        for (size_t i = hits.size(); i-- > 0;) {
+            const UiElement& e = c->elements()[hits[i].element];
+            const Vector2 local = e.toScreen.IsIdentity() ? p : e.toScreen.Invert(p);
+            if (e.pixels.Contains(local)) return &hits[i];
+        }
+    }
+    return nullptr;
+}
+
+bool UiSystem::IsOverUi(Vector2 p) {
+    EnsureLayout();
+    return HitTest(p) != nullptr;
+}
+
+UiSystem::Pointer* UiSystem::SlotFor(int fingerId, bool create) {
+    for (int i = 1; i < kSlots; ++i)
+        if (pointers_[i].id == fingerId) return &pointers_[i];
+    if (!create) return nullptr;
+    for (int i = 1; i < kSlots; ++i)
+        if (pointers_[i].id < 0) {
+            pointers_[i].id = fingerId;
+            return &pointers_[i];
+        }
+    return nullptr;
+}
+
+void UiSystem::Press(Pointer& ptr, Vector2 p) {
+    if (ptr.held) Release(ptr, p, true);
+    EnsureLayout();
+    const UiHit* hit = HitTest(p);
+    ptr.held = true;
+    ptr.overUi = hit != nullptr;
+    ptr.pressed = nullptr;
+    if (!hit || !hit->handler || !hit->interactable || !hit->handler->interactable()) return;
+    Selectable* target = hit->handler;
+    ptr.pressed = Ref<Selectable>(target);
+    target->OnPointerDown(p);
+}
+
+void UiSystem::Drag(Pointer& ptr, Vector2 p) {
+    Selectable* s = ptr.pressed.get();
+    if (!s) return;
+    EnsureLayout();
+    const UiHit* hit = HitTest(p);
+    s->OnDrag(p, hit && hit->handler == s);
+}
+
+void UiSystem::Release(Pointer& ptr, Vector2 p, bool cancelled) {
+    Selectable* s = ptr.pressed.get();
+    bool over = false;
+    if (s && !cancelled) {
+        EnsureLayout();
+        const UiHit* hit = HitTest(p);
+        over = hit && hit->handler == s;
+    }
+    ptr.held = false;
+    ptr.overUi = false;
+    ptr.pressed = nullptr;
+    if (s) s->OnPointerUp(p, over);
+}
+
+void UiSystem::PollInput() {
+    EnsureLayout();
+    bool over = false;
+    const std::vector<Touch>& touches = Input::touches();
+    if (!touches.empty()) {
+        // Fingers win over the mouse: phones (and scripted clicks) report both for one touch.
+        for (int i = 1; i < kSlots; ++i) pointers_[i].seen = false;
+        for (const Touch& t : touches) {
+            Pointer* ptr = SlotFor(t.fingerId, t.phase == TouchPhase::Began);
+            if (!ptr) continue;
+            ptr->seen = true;
+            switch (t.phase) {
+                case TouchPhase::Began:
+                    Press(*ptr, t.position);
+                    break;
+                case TouchPhase::Moved:
+                case TouchPhase::Stationary:
+                    if (ptr->held) Drag(*ptr, t.position);
+                    break;
+                case TouchPhase::Ended:
+                case TouchPhase::Canceled:
+                    Release(*ptr, t.position, t.phase == TouchPhase::Canceled);
+                    ptr->id = -1;
+                    break;
+            }
+            over = over || ptr->overUi || HitTest(t.position) != nullptr;
+        }
+    } else {
+        Pointer& m = pointers_[kMouse];
+        const Vector2 pos = Input::mousePosition();
+        if (Input::GetMouseButtonDown(0))
+            Press(m, pos);
+        else if (m.held && Input::GetMouseButton(0))
+            Drag(m, pos);
+        if (m.held && Input::GetMouseButtonUp(0))
+            Release(m, pos, false);
+        else if (m.held && !Input::GetMouseButton(0))
+            Release(m, pos, true);
+        over = m.overUi || HitTest(pos) != nullptr;
+    }
+    // A finger that vanished without an end is cancelled.
+    for (int i = 1; i < kSlots; ++i) {
+        Pointer& ptr = pointers_[i];
+        if (ptr.id >= 0 && !ptr.seen) {
+            Release(ptr, Vector2(0, 0), true);
+            ptr.id = -1;
+        }
+    }
+    overUi_ = over;
+}
+
+void UiSystem::Render() {
+    EnsureLayout();
+    overlay_.Clear();
+    Overlay::Begin(&overlay_, static_cast<float>(Screen::height()));
+    const auto& drawers = OverlayDrawer::All();
+    for (size_t i = 0; i < drawers.size(); ++i)
+        if (drawers[i]->isActiveAndEnabled()) drawers[i]->OnOverlay();
+    Overlay::End();
+}
+
+const UiElement* UiSystem::FindElement(const Transform& t) const {
+    for (const Canvas* c : ordered_)
+        for (const UiElement& e : c->elements())
+            if (e.transform == &t) return &e;
+    return nullptr;
+}
+
+std::optional<Vector2> UiSystem::ScreenCenterOf(const std::string& name) {
+    EnsureLayout();
+    if (Engine::hasCurrent()) {
+        if (GameObject* go = Engine::current().scene().Find(name)) {
+            if (const UiElement* e = FindElement(go->transform())) return CentreOf(*e);
+            if (auto* rt = go->GetComponent<RectTransform>()) {
+                const Rect r = rt->screenRect();
+                return Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+            }
+        }
+    }
+    for (const Canvas* c : ordered_)
+        for (const UiElement& e : c->elements())
+            if (e.transform->gameObject().name() == name) return CentreOf(e);
+    return std::nullopt;
+}
+
+}  // namespace cs

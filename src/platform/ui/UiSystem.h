@@ -1,0 +1,94 @@
+#pragma once
+// The UI's part of the frame. Add it to the engine after the device input
+// backends (its PollInput reads what they wrote) and before the GL renderer
+// (its Render fills the 2D lists the renderer draws).
+//   PollInput  routes the mouse and every finger: a press goes to the
+//              top-most raycast target under it (canvas sortingOrder, then
+//              later in hierarchy order on top) and from there to the nearest
+//              button or slider at or above it; moves of a held pointer drag;
+//              the release ends it (a button clicks when released over
+//              itself). A press that hits no UI element is left to the game.
+//   Render     lays out the active canvases for the screen when something
+//              changed, registers their lists with ScreenLayers, then runs the
+//              overlay pass, drawn last.
+// Headless runs do both, so scripted clicks work without a window.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/render/DrawList2D.h"
+
+namespace cs {
+
+class Canvas;
+class Font;
+class Selectable;
+struct UiHit;
+struct UiElement;
+
+class UiSystem final : public EngineSubsystem {
+public:
+    UiSystem();  // becomes the current one
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    static UiSystem* current();
+
+    void PollInput() override;
+    void Render() override;
+
+    // True while the mouse or any finger is over a raycast target, or holds a
+    // press that began on the UI: game code ignores such pointers.
+    static bool PointerOverUi();
+    bool IsOverUi(Vector2 screenPoint);
+
+    // Screen centre of the active object of that name (else of any active
+    // object of that name laid out on a canvas); for "click NAME" script lines.
+    std::optional<Vector2> ScreenCenterOf(const std::string& objectName);
+
+    // Lays out what changed since the last time (also called by PollInput and Render).
+    void EnsureLayout();
+    // Number of canvas layouts done so far (for tests of the change tracking).
+    uint64_t layoutCount() const { return layouts_; }
+
+    static constexpr int kOverlayOrder = 1 << 30;
+
+private:
+    struct Pointer {
+        int id = -1;        // finger id; -1 for a free slot
+        bool seen = false;  // reported this frame
+        bool held = false;
+        bool overUi = false;
+        Ref<Selectable> pressed;
+    };
+    static constexpr int kMouse = 0;
+    static constexpr int kSlots = 12;
+
+    bool CanvasChanged(const Canvas& c) const;
+    const UiHit* HitTest(Vector2 p);
+    const UiElement* FindElement(const Transform& t) const;
+    Pointer* SlotFor(int fingerId, bool create);
+    void Press(Pointer& ptr, Vector2 p);
+    void Drag(Pointer& ptr, Vector2 p);
+    void Release(Pointer& ptr, Vector2 p, bool cancelled);
+    void WatchScene();
+
+    std::vector<Canvas*> ordered_;  // active root canvases, top-most first
+    uint64_t seenChanges_ = 0;
+    Vector2 seenScreen_{-1, -1};
+    uint64_t seenFontGenerations_ = 0;
+    uint64_t layouts_ = 0;
+    std::array<Pointer, kSlots> pointers_;
+    bool overUi_ = false;
+    DrawList2D overlay_;
+    UiSystem* previous_ = nullptr;
+    Scene* watched_ = nullptr;
+    uint64_t watchId_ = 0;
+};
+
+}  // namespace cs

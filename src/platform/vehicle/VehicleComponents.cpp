@@ -1,0 +1,52 @@
+#include "platform/vehicle/VehicleComponents.h"
+
+#include "platform/serialize/ComponentRegistry.h"
+#include "platform/vehicle/VehicleCameraController.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace cs {
+
+void RegisterVehicleComponents() {
+    using V = VehicleController;
+    Registry()
+        .Register<V>("VehicleController")
+        .Field("wheelbase", &V::wheelbase)
+        .Field("track", &V::track)
+        .Field("wheelRadius", &V::wheelRadius)
+        .Field("axleHeight", &V::axleHeight)
+        .Field("axleOffset", &V::axleOffset)
+        .Field("suspensionRestLength", &V::suspensionRestLength)
+        .Field("suspensionStiffness", &V::suspensionStiffness)
+        .Field("suspensionDamping", &V::suspensionDamping)
+        .Field("engineTorque", &V::engineTorque)
+        .Field("gearRatios", &V::gearRatios)
+        .Field("reverseRatio", &V::reverseRatio)
+        .Field("finalDrive", &V::finalDrive)
+        .Field("idleRpm", &V::idleRpm)
+        .Field("maxRpm", &V::maxRpm)
+        .Field("shiftUpRpm", &V::shiftUpRpm)
+        .Field("shiftDownRpm", &V::shiftDownRpm)
+        .Field("frontWheelDrive", &V::frontWheelDrive)
+        .Field("brakeForce", &V::brakeForce)
+        .Field("handbrakeForce", &V::handbrakeForce)
+        .Field("tyreGrip", &V::tyreGrip)
+        .Field("rollingResistance", &V::rollingResistance)
+        .Field("slideGrip", &V::slideGrip)
+        .Field("airDrag", &V::airDrag)
+        .Field("maxSteerAngle", &V::maxSteerAngle)
+        .Field("steerSpeed", &V::steerSpeed)
+        .Field("steerLimitSpeed", &V::steerLimitSpeed)
+        .Field("highSpeedSteerLock", &V::highSpeedSteerLock)
+        .Field("useInput", &V::useInput);
+    using C = VehicleCameraController;
+    Registry()
+        .Register<C>("VehicleCameraController")
+        .Field("followTarget", &C::followTarget)
+        .Field("fixedTarget", &C::fixedTarget)
+        .Field("distance", &C::distance)
+        .Field("height", &C::height)
+        .Field("damping", &C::damping)
+        .Field("lookHeight", &C::lookHeight);
+}
+
+}  // namespace cs

@@ -1,0 +1,228 @@
+#include "platform/vehicle/VehicleController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace cs {
+namespace {
+
+// Below this speed (m/s) the car counts as stopped: holding back reverses,
+// and with no pedal the brakes hold it still.
+constexpr float kStoppedSpeed = 0.3f;
+// Share of a wheel's sliding velocity its tyre removes per step; a half keeps
+// the four wheels from fighting each other through the body's yaw.
+constexpr float kRelax = 0.5f;
+constexpr float kRpmPerRadPerSec = 60.f / (2.f * 3.14159265f);
+const char* const kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+
+}  // namespace
+
+void VehicleController::SetInput(float steer, float throttle, bool handbrake) {
+    steerTarget_ = std::clamp(steer, -1.f, 1.f);
+    throttleIn_ = std::clamp(throttle, -1.f, 1.f);
+    handbrake_ = handbrake;
+}
+
+void VehicleController::Awake() {
+    rb_ = GetComponent<Rigidbody>();
+    LayoutWheels();
+}
+
+void VehicleController::Start() {
+    if (!rb_) rb_ = GetComponent<Rigidbody>();
+    if (!rb_) Log::Error("VEHICLE: " + gameObject().name() + ": VehicleController needs a Rigidbody on the same object");
+    for (int i = 0; i < 4; ++i) wheels_[i].visual = Ref<Transform>(transform().Find(kWheelNames[i]));
+}
+
+void VehicleController::LayoutWheels() {
+    float halfBase = wheelbase * 0.5f, halfTrack = track * 0.5f;
+    for (int i = 0; i < 4; ++i) {
+        Wheel& w = wheels_[i];
+        w.front = i < 2;
+        w.left = i % 2 == 0;
+        w.mount = Vector3(w.left ? -halfTrack : halfTrack, axleHeight, axleOffset + (w.front ? halfBase : -halfBase));
+    }
+}
+
+float VehicleController::LockAtSpeed(float absSpeed) const {
+    // Full lock when parking, less as speed builds (quadratic, so walking pace keeps nearly all of it).
+    float x = steerLimitSpeed > 0 ? std::min(1.f, absSpeed / steerLimitSpeed) : 1.f;
+    return 1.f - (1.f - highSpeedSteerLock) * x * x;
+}
+
+float VehicleController::speed() const {
+    if (!rb_) return 0;
+    return glm::dot(rb_->velocity(), rb_->rotation() * Vector3(0, 0, 1));
+}
+
+float VehicleController::steerAngle() const {
+    return steer_ * maxSteerAngle * LockAtSpeed(std::fabs(speed()));
+}
+
+bool VehicleController::grounded() const {
+    return std::any_of(wheels_.begin(), wheels_.end(), [](const Wheel& w) { return w.grounded; });
+}
+
+void VehicleController::UpdateGearbox(float forwardSpeed, float drive) {
+    float wheelRpm = std::fabs(forwardSpeed) / std::max(wheelRadius, 0.01f) * kRpmPerRadPerSec;
+    if (drive < 0) {
+        gear_ = -1;
+    } else if (drive == 0 && std::fabs(forwardSpeed) < kStoppedSpeed) {
+        gear_ = 0;
+    } else {
+        int top = std::max(1, int(gearRatios.size()));
+        if (gear_ <= 0) gear_ = 1;
+        gear_ = std::min(gear_, top);
+        auto ratioOf = [&](int g) { return gearRatios.empty() ? 1.f : gearRatios[g - 1]; };
+        float rpm = wheelRpm * ratioOf(gear_) * finalDrive;
+        if (rpm > shiftUpRpm && gear_ < top) ++gear_;
+        else if (rpm < shiftDownRpm && gear_ > 1) --gear_;
+    }
+    float ratio = gear_ < 0 ? reverseRatio : gear_ == 0 ? 0.f : (gearRatios.empty() ? 1.f : gearRatios[gear_ - 1]);
+    float engine = wheelRpm * ratio * finalDrive;
+    if (gear_ == 0) engine = idleRpm + std::fabs(throttleIn_) * (maxRpm - idleRpm) * 0.5f;  // revving in neutral
+    rpm_ = std::clamp(engine, idleRpm, maxRpm);
+}
+
+float VehicleController::DriveForce(float drive) const {
+    if (gear_ == 0 || drive == 0 || rpm_ >= maxRpm) return 0;
+    float ratio = gear_ < 0 ? reverseRatio : (gearRatios.empty() ? 1.f : gearRatios[gear_ - 1]);
+    return engineTorque * drive * ratio * finalDrive / std::max(wheelRadius, 0.01f);
+}
+
+void VehicleController::FixedUpdate() {
+    if (!rb_ && !(rb_ = GetComponent<Rigidbody>())) return;
+    PhysicsWorld* world = PhysicsWorld::current();
+    if (!world) return;
+    float dt = Time::fixedDeltaTime();
+    if (useInput) {
+        steerTarget_ = std::clamp(Input::GetAxis("Horizontal"), -1.f, 1.f);
+        throttleIn_ = std::clamp(Input::GetAxis("Vertical"), -1.f, 1.f);
+        handbrake_ = Input::GetKey(KeyCode::Space);
+    }
+    float oldSteer = steer_;
+    steer_ = math::MoveTowards(steer_, steerTarget_, steerSpeed * dt);
+    bool driverActs = throttleIn_ != 0 || steer_ != oldSteer;
+    if (rb_->IsSleeping()) {
+        if (!driverActs) return;  // parked: leave Bullet's sleeping body alone
+        rb_->WakeUp();
+    }
+    LayoutWheels();
+
+    Vector3 pos = rb_->position();
+    Quaternion rot = rb_->rotation();
+    Vector3 up = rot * Vector3(0, 1, 0);
+    Vector3 fwd = rot * Vector3(0, 0, 1);
+    Vector3 vel = rb_->velocity();
+    float v = glm::dot(vel, fwd);
+
+    // Pedal: forward throttle, or back to brake until stopped and then reverse.
+    float drive = 0, brake = 0;
+    if (throttleIn_ > 0) {
+        if (v < -kStoppedSpeed) brake = throttleIn_;
+        else drive = throttleIn_, reversing_ = false;
+    } else if (throttleIn_ < 0) {
+        if (v > kStoppedSpeed && !reversing_) brake = -throttleIn_;
+        else drive = throttleIn_, reversing_ = true;
+    } else {
+        reversing_ = false;
+        if (std::fabs(v) < kStoppedSpeed) brake = 1.f;  // hold the car still
+    }
+    UpdateGearbox(v, drive);
+    float driveTotal = DriveForce(drive);
+
+    // Suspension: one ray per wheel, a spring-damper along the car's up axis.
+    struct Contact {
+        RaycastHit hit;
+        float load = 0;
+    };
+    std::array<Contact, 4> contact{};
+    float totalLoad = 0;
+    float reach = suspensionRestLength + wheelRadius;
+    for (int i = 0; i < 4; ++i) {
+        Wheel& w = wheels_[i];
+        Vector3 mountW = pos + rot * w.mount;
+        w.grounded = world->Raycast(mountW, -up, reach, contact[i].hit, rb_);
+        if (!w.grounded) {
+            w.compression = 0;
+            w.hitDistance = suspensionRestLength;
+            continue;
+        }
+        w.hitDistance = std::max(0.f, contact[i].hit.distance - wheelRadius);
+        w.compression = suspensionRestLength - w.hitDistance;
+        float closing = -glm::dot(rb_->GetPointVelocity(mountW), up);
+        float load = std::max(0.f, suspensionStiffness * w.compression + suspensionDamping * closing);
+        contact[i].load = load;
+        totalLoad += load;
+        rb_->AddForceAtPosition(up * load, contact[i].hit.point);
+    }
+
+    // Ackermann: each front wheel aims at the same turning centre on the rear axle line.
+    float lock = steerAngle();
+    float turnRadius = std::fabs(lock) > 0.01f ? wheelbase / std::tan(std::fabs(lock) * math::kDeg2Rad) : 0.f;
+    int driven = 2;
+    for (int i = 0; i < 4; ++i) {
+        Wheel& w = wheels_[i];
+        w.steer = 0;
+        if (w.front && turnRadius > 0) {
+            bool inner = (lock > 0) != w.left;
+            float r = std::max(0.1f, turnRadius + (inner ? -track * 0.5f : track * 0.5f));
+            w.steer = std::atan(wheelbase / r) * math::kRad2Deg * (lock > 0 ? 1.f : -1.f);
+        }
+        if (!w.grounded || totalLoad <= 0) continue;
+        const RaycastHit& hit = contact[i].hit;
+        float load = contact[i].load;
+        Vector3 n = hit.normal;
+        Vector3 heading = math::AngleAxis(w.steer, up) * fwd;
+        Vector3 f = heading - n * glm::dot(heading, n);
+        if (glm::dot(f, f) < 1e-8f) continue;
+        f = glm::normalize(f);
+        Vector3 side = glm::normalize(glm::cross(n, f));
+        Vector3 pv = rb_->GetPointVelocity(hit.point);
+        float vl = glm::dot(pv, f), vs = glm::dot(pv, side);
+        float share = rb_->mass * load / totalLoad;  // kg this wheel carries
+
+        float lateral = -vs * share / dt * kRelax;
+        float longitudinal = (w.front == frontWheelDrive) ? driveTotal / driven : 0.f;
+        bool locked = handbrake_ && !w.front;
+        float brakeN = brake * brakeForce + (locked ? handbrakeForce : 0.f) + rollingResistance * load;
+        float stop = std::fabs(vl) * share / dt * kRelax;  // what it takes to stop this wheel's share now
+        longitudinal -= std::copysign(std::min(brakeN, stop), vl);
+        float grip = tyreGrip * load;
+        float sideGrip = locked ? grip * slideGrip : grip;
+        // Friction circle (an ellipse when the wheel is locked).
+        float lx = longitudinal / std::max(grip, 1e-3f), ly = lateral / std::max(sideGrip, 1e-3f);
+        float use = std::sqrt(lx * lx + ly * ly);
+        if (use > 1.f) {
+            longitudinal /= use;
+            lateral /= use;
+        }
+        rb_->AddForceAtPosition(f * longitudinal + side * lateral, hit.point);
+        w.spin = std::fmod(w.spin + (locked ? 0.f : vl / std::max(wheelRadius, 0.01f) * dt * math::kRad2Deg), 360.f);
+    }
+    float flat = glm::length(vel);
+    if (flat > 0.01f) rb_->AddForce(-vel * (airDrag * flat));
+}
+
+void VehicleController::Update() {
+    for (Wheel& w : wheels_) {
+        Transform* t = w.visual.get();
+        if (!t) continue;
+        t->setLocalPosition(w.mount - Vector3(0, w.hitDistance, 0));
+        t->setLocalRotation(math::Euler(w.spin, w.steer, 0));
+    }
+}
+
+void VehicleController::OnCollisionEnter(const Collision& collision) {
+    Vector3 point = collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
+    impacts_.Invoke(glm::length(collision.relativeVelocity), point);
+}
+
+}  // namespace cs

@@ -1,0 +1,116 @@
+#pragma once
+// The car's driving model, on the car's root next to its Rigidbody. Four
+// wheels are rays cast down from their suspension mounts each fixed step:
+// a spring-damper holds the body up, and each tyre pushes along the ground
+// with a force limited by grip μ × its load (a friction circle). Below the
+// grip limit a tyre rolls without sliding sideways, so at low speed the car
+// follows the kinematic bicycle model: turning radius = wheelbase / tan(lock).
+//
+// Car axes: x right, y up, z forward. A positive steering input turns right
+// (clockwise seen from above). Optional children named "WheelFL", "WheelFR",
+// "WheelRL", "WheelRR" are placed, turned and spun to follow the wheels.
+#include <array>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Collision.h"
+#include "platform/serialize/ComponentRegistry.h"
+
+namespace cs {
+
+class Rigidbody;
+class Transform;
+
+class VehicleController final : public Component {
+public:
+    CS_COMPONENT(VehicleController)
+
+    // Wheel layout (metres, car axes).
+    float wheelbase = 2.6f;          // front axle to rear axle
+    float track = 1.55f;             // left wheel centre to right wheel centre
+    float wheelRadius = 0.33f;
+    float axleHeight = 0.f;          // height of the suspension mounts above the car's origin
+    float axleOffset = 0.f;          // forward shift of the midpoint between the axles
+    float suspensionRestLength = 0.3f;  // mount to wheel centre with no load
+    float suspensionStiffness = 35000.f;  // N/m per wheel
+    float suspensionDamping = 3500.f;     // N·s/m per wheel
+
+    // Engine and gearbox.
+    float engineTorque = 220.f;      // N·m at the crank
+    std::vector<float> gearRatios{3.3f, 2.1f, 1.5f, 1.15f, 0.92f};
+    float reverseRatio = 3.2f;
+    float finalDrive = 3.6f;
+    float idleRpm = 850.f;
+    float maxRpm = 6500.f;           // no drive above this
+    float shiftUpRpm = 5600.f;
+    float shiftDownRpm = 2600.f;
+    bool frontWheelDrive = false;
+
+    // Brakes and tyres.
+    float brakeForce = 9000.f;       // N per wheel at full brake
+    float handbrakeForce = 9000.f;   // N per rear wheel
+    float tyreGrip = 1.0f;           // μ, friction coefficient of the tyres
+    float rollingResistance = 0.015f;  // fraction of the load
+    float slideGrip = 0.6f;          // share of μ left sideways on a locked rear wheel
+    float airDrag = 0.4f;            // N per (m/s)², against the direction of travel
+
+    // Steering.
+    float maxSteerAngle = 35.f;      // degrees at full lock
+    float steerSpeed = 2.5f;         // input units per second toward the axis
+    float steerLimitSpeed = 25.f;    // m/s at which the lock is cut to highSpeedSteerLock
+    float highSpeedSteerLock = 0.3f; // share of the lock left at steerLimitSpeed and above
+
+    bool useInput = true;  // false: SetInput drives the car (tests, AI)
+
+    // steer −1 (full left) … 1 (full right); throttle −1 (brake / reverse) … 1.
+    void SetInput(float steer, float throttle, bool handbrake);
+
+    float steerInput() const { return steer_; }  // current steering input, −1 … 1
+    float steerAngle() const;                    // degrees at the front wheels now
+    float speed() const;                         // m/s, forward positive
+    float engineRpm() const { return rpm_; }
+    int gear() const { return gear_; }           // −1 reverse, 0 neutral, 1 … n
+    float throttleInput() const { return throttleIn_; }
+    bool grounded() const;                       // any wheel on the ground
+    // Raised on each new collision of the car: impact speed (m/s), world point.
+    Event<float, Vector3>& impacts() { return impacts_; }
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void OnCollisionEnter(const Collision& collision) override;
+
+private:
+    struct Wheel {
+        Vector3 mount{0};         // car axes, metres
+        bool front = false;
+        bool left = false;
+        float compression = 0;    // metres
+        float hitDistance = 0;    // mount to wheel centre now
+        bool grounded = false;
+        float spin = 0;           // degrees
+        float steer = 0;          // degrees
+        Ref<Transform> visual;
+    };
+    void LayoutWheels();
+    float LockAtSpeed(float absSpeed) const;
+    void UpdateGearbox(float forwardSpeed, float drive);
+    float DriveForce(float drive) const;  // N at the driven wheels together
+
+    Rigidbody* rb_ = nullptr;
+    std::array<Wheel, 4> wheels_{};
+    float steer_ = 0;
+    float steerTarget_ = 0;
+    float throttleIn_ = 0;
+    bool handbrake_ = false;
+    float rpm_ = 0;
+    int gear_ = 0;
+    bool reversing_ = false;
+    Event<float, Vector3> impacts_;
+};
+
+}  // namespace cs

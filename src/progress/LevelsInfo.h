@@ -1,0 +1,49 @@
+#pragma once
+// The level catalogue. The component sits in the main menu scene; on start it
+// publishes its set-up to class-wide fields that every later scene reads.
+// Levels are numbered from 1; level n is the scene "Level" + n, or the shared
+// scene "Level1" in single-scene mode; level 0 means the main menu.
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/serialize/ComponentRegistry.h"
+
+namespace cs {
+
+class LevelsInfo : public Component {
+public:
+    CS_COMPONENT(LevelsInfo)
+
+    bool hasLevels = false;
+    bool onlyOneLvlsScene = false;
+    int levelsCount = 0;
+    bool customLevelsGrid = false;
+    bool useStars = false;
+    TemplateRef buttonPrefab;
+    Ref<GameObject> container;
+
+    static inline bool HasLevels = false;
+    static inline int LevelsCount = 0;
+    static inline bool UseStars = false;
+
+    void Start() override;
+
+    static bool GetStatus(int levelID);
+    static void SetStatus(int levelID, bool unlocked);
+    static int GetProgress(int levelID);
+    static void SetProgress(int levelID, int progress);
+    static int GetCurrentLevel();
+    static void LoadLevel(int level_index);
+    static int CurrentLevel() { return currentLevel; }
+    static bool OnlyOneLvlsScene() { return onlyOneLvlsScene_; }
+
+    // Back to the values of a fresh launch (tests).
+    static void ResetStatics();
+
+private:
+    static inline bool onlyOneLvlsScene_ = false;
+    static inline int currentLevel = 1;
+};
+
+void RegisterProgressComponents();
+
+}  // namespace cs

@@ -1,0 +1,106 @@
+#include "services/AdsHandler.h"
+
+#include "platform/ads/AdsPackage.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/io/Application.h"
+#include "screen2d/MApplication.h"
+
+namespace cs {
+
+void AdsHandler::Awake() {
+    if (Instance && Instance.get() != this) {
+        // The first handler stays in charge; this one goes at the end of the frame.
+        removed_ = true;
+        Destroy(static_cast<Component*>(this));
+        return;
+    }
+    DontDestroyOnLoad(&gameObject());
+    Instance = this;
+    sceneLoadedId_ = SceneManager::sceneLoaded().Subscribe([this](const SceneInfo& s) { OnSceneLoaded(s); });
+    if (runningInEditor) {
+        AdsPackage::Get().HideBanner();
+        adsEnabled = false;
+        setEnabled(false);
+    }
+}
+
+void AdsHandler::OnDestroy() {
+    if (removed_) return;
+    if (sceneLoadedId_) SceneManager::sceneLoaded().Unsubscribe(sceneLoadedId_);
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void AdsHandler::Start() {
+    if (!removed_) AdsPackage::Get().Initialize();
+}
+
+void AdsHandler::Update() {
+    if (removed_) return;
+    if (Application::internetReachability() != NetworkReachability::NotReachable && !adsLoaded) {
+        adsLoaded = true;
+        if (useAdMob) RequestBanner();
+        adsEnabled = true;
+    }
+    if (!adsEnabled) return;
+    if (showInterstitialOnTimer) {
+        if (timer > interstitialTime) {
+            timer = 0;
+            ShowInterstitial();
+        } else {
+            timer += Time::deltaTime();
+        }
+    }
+    const bool paused = MApplication::instance().pause;
+    if (paused && !interstitialShownInPause) {
+        interstitialShownInPause = true;
+        ShowInterstitial();
+        RequestBanner();
+    }
+    if (paused) return;
+    interstitialShownInPause = false;
+    AdsPackage::Get().HideBanner();
+}
+
+void AdsHandler::OnSceneLoaded(const SceneInfo& scene) {
+    if (showInterstitialOnLwasL && (scene.name == "Settings" || scene.name == "Levels")) ShowInterstitial();
+    if (scene.name == "Level1")
+        AdsPackage::Get().HideBanner();
+    else if (!AdsPackage::Get().IsBannerOnScreen())
+        RequestBanner();
+}
+
+void AdsHandler::EnableAds() {
+    if (useAdMob) RequestBanner();
+    adsEnabled = true;
+}
+
+void AdsHandler::DisableAds() {
+    AdsPackage::Get().HideBanner();
+    adsEnabled = false;
+}
+
+void AdsHandler::EnableAdMob() {
+    if (useAdMob) RequestBanner();
+}
+
+void AdsHandler::DisableAdMob() { AdsPackage::Get().HideBanner(); }
+
+void AdsHandler::ShowInterstitial() {
+    if (adsEnabled) AdsPackage::Get().ShowInterstitial();
+}
+
+void AdsHandler::RequestBanner() { AdsPackage::Get().ShowBanner(AdPosition::Bottom, BannerType::Smart); }
+
+void RegisterServicesComponents() {
+    Registry()
+        .Register<AdsHandler>("AdsHandler")
+        .Field("exitAds", &AdsHandler::exitAds)
+        .Field("useAdMob", &AdsHandler::useAdMob)
+        .Field("showInterstitialOnLwasL", &AdsHandler::showInterstitialOnLwasL)
+        .Field("showInterstitialOnTimer", &AdsHandler::showInterstitialOnTimer)
+        .Field("interstitialTime", &AdsHandler::interstitialTime);
+}
+
+}  // namespace cs

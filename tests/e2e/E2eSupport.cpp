@@ -1,0 +1,166 @@
+#include "E2eSupport.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+namespace cs::e2e {
+namespace fs = std::filesystem;
+
+RunResult RunCurbside(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                      int timeoutSeconds) {
+    RunResult result;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return result;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], 1);
+        dup2(pipeFds[1], 2);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        for (auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+        std::vector<char*> argv;
+        std::string bin = CURBSIDE_BINARY;
+        argv.push_back(bin.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    int status = 0;
+    bool done = false;
+    char buf[4096];
+    while (!done) {
+        ssize_t n;
+        while ((n = read(pipeFds[0], buf, sizeof buf)) > 0) result.output.append(buf, n);
+        pid_t w = waitpid(pid, &status, WNOHANG);
+        if (w == pid) {
+            done = true;
+        } else if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            result.output += "\n[test: killed after timeout]\n";
+            done = true;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ssize_t n;
+    while ((n = read(pipeFds[0], buf, sizeof buf)) > 0) result.output.append(buf, n);
+    close(pipeFds[0]);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+std::string MakeTempDir(const std::string& name) {
+    const char* base = std::getenv("TMPDIR");
+    fs::path dir = fs::path(base ? base : "/tmp") / ("curbside-e2e-" + std::to_string(getpid())) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+bool XvfbDisplay::Available() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
+
+XvfbDisplay::XvfbDisplay(int width, int height) {
+    if (!Available()) return;
+    for (int n = 90 + (getpid() % 200); n < 600; ++n) {
+        std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+        if (fs::exists(lock)) continue;
+        name_ = ":" + std::to_string(n);
+        pid_t pid = fork();
+        if (pid == 0) {
+            int devnull = open("/dev/null", O_RDWR);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+            execlp("Xvfb", "Xvfb", name_.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                   "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Ready once its socket exists.
+        std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        for (int i = 0; i < 200; ++i) {
+            if (fs::exists(socket)) {
+                pid_ = pid;
+                return;
+            }
+            int status;
+            if (waitpid(pid, &status, WNOHANG) == pid) break;  // lost the race for this number
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+XvfbDisplay::~XvfbDisplay() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+void Picture::At(int x, int y, int& r, int& g, int& b) const {
+    const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    r = p[0];
+    g = p[1];
+    b = p[2];
+}
+
+double Picture::ShareNear(int x0, int y0, int x1, int y1, int r, int g, int b, int tolerance) const {
+    long hits = 0, total = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            int pr, pg, pb;
+            At(x, y, pr, pg, pb);
+            ++total;
+            if (std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance)
+                ++hits;
+        }
+    return total ? static_cast<double>(hits) / total : 0.0;
+}
+
+int Picture::DistinctColours() const {
+    std::set<int> seen;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        seen.insert((rgba[i] >> 3) << 10 | (rgba[i + 1] >> 3) << 5 | (rgba[i + 2] >> 3));
+    return static_cast<int>(seen.size());
+}
+
+Picture LoadPicture(const std::string& pngPath) {
+    Picture p;
+    int n = 0;
+    unsigned char* data = stbi_load(pngPath.c_str(), &p.width, &p.height, &n, 4);
+    if (!data) {
+        p.width = p.height = 0;
+        return p;
+    }
+    p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
+    stbi_image_free(data);
+    return p;
+}
+
+}  // namespace cs::e2e

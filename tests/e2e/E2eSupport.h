@@ -1,0 +1,54 @@
+#pragma once
+// Running the real curbside binary from tests: headless, or in a real window
+// on a private Xvfb display that the test starts and stops itself.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace cs::e2e {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Runs the binary (CURBSIDE_BINARY) with arguments and extra environment;
+// gives up after timeoutSeconds.
+RunResult RunCurbside(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
+                      int timeoutSeconds = 120);
+
+// A fresh, empty folder under the test's temporary directory.
+std::string MakeTempDir(const std::string& name);
+void WriteFile(const std::string& path, const std::string& text);
+
+// An Xvfb server on a free display number, stopped when this goes away.
+class XvfbDisplay {
+public:
+    XvfbDisplay(int width = 1280, int height = 720);
+    ~XvfbDisplay();
+    XvfbDisplay(const XvfbDisplay&) = delete;
+    XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+    bool ok() const { return pid_ > 0; }
+    const std::string& name() const { return name_; }  // ":N"
+    static bool Available();
+
+private:
+    int pid_ = -1;
+    std::string name_;
+};
+
+// RGBA pixels of a PNG file, rows top to bottom (as stored).
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    bool ok() const { return width > 0; }
+    // The colour at (x, y) with y from the top; 0 ... 255 per channel.
+    void At(int x, int y, int& r, int& g, int& b) const;
+    // Share of pixels within `tolerance` of the colour inside a rectangle.
+    double ShareNear(int x0, int y0, int x1, int y1, int r, int g, int b, int tolerance) const;
+    // Number of distinct colours (quantised), to tell a real frame from a blank one.
+    int DistinctColours() const;
+};
+Picture LoadPicture(const std::string& pngPath);
+
+}  // namespace cs::e2e

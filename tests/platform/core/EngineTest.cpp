@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+
+namespace cs::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Records what deltaTime reads in each phase and how many fixed steps run.
+struct Clock : Component {
+    std::vector<float> fixedDeltas, updateDeltas;
+    void FixedUpdate() override { fixedDeltas.push_back(Time::deltaTime()); }
+    void Update() override { updateDeltas.push_back(Time::deltaTime()); }
+};
+
+struct Backend : EngineSubsystem {
+    CallLog* log;
+    explicit Backend(CallLog* l) : log(l) {}
+    void PollInput() override { log->push_back("input"); }
+    void FixedStep(double) override { log->push_back("physics"); }
+    void AnimationPass() override { log->push_back("animation"); }
+    void Render() override { log->push_back("render"); }
+    void EndOfFrame() override { log->push_back("end"); }
+};
+
+class EngineTest : public EngineFixture {
+protected:
+    Clock* clock = scene.CreateGameObject("Clock")->AddComponent<Clock>();
+};
+
+TEST_F(EngineTest, FrameRunsPhasesInOrder) {
+    Backend backend(&log);
+    engine.AddSubsystem(&backend);
+    scene.CreateGameObject("P")->AddComponent<Probe>(&log, "p");
+    log.clear();
+    Frame();
+    EXPECT_THAT(log, ElementsAre("input", "p.Start", "p.FixedUpdate", "physics", "p.Update", "animation",
+                                 "p.LateUpdate", "render", "end"));
+    engine.RemoveSubsystem(&backend);
+}
+
+struct TimeCase {
+    double frame;
+    float scale;
+    int fixedSteps;     // over 6 frames
+    float updateDelta;  // Time::deltaTime in Update
+    float unscaled;
+};
+
+TEST_F(EngineTest, DeltaTimeAndFixedStepsFollowTheTimeScale) {
+    const TimeCase cases[] = {
+        {1.0 / 60, 1, 6, 1.f / 60, 1.f / 60},
+        {1.0 / 30, 1, 12, 1.f / 30, 1.f / 30},
+        {1.0 / 60, 0.5f, 3, 0.5f / 60, 1.f / 60},
+        {1.0 / 60, 0, 0, 0, 1.f / 60},
+        {0.5, 1, 36, 0.1f, 0.1f},  // a long hitch counts as 0.1 s
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << " scale " << c.scale);
+        Time::setTimeScale(c.scale);
+        engine.time().fixedAccumulator = 0;
+        clock->fixedDeltas.clear();
+        clock->updateDeltas.clear();
+        for (int i = 0; i < 6; ++i) Frame(c.frame);
+        EXPECT_EQ(static_cast<int>(clock->fixedDeltas.size()), c.fixedSteps);
+        for (float d : clock->fixedDeltas) EXPECT_FLOAT_EQ(d, 1.f / 60);
+        EXPECT_NEAR(clock->updateDeltas.back(), c.updateDelta, 1e-6f);
+        EXPECT_NEAR(Time::unscaledDeltaTime(), c.unscaled, 1e-6f);
+    }
+}
+
+TEST_F(EngineTest, ClocksAccumulate) {
+    Time::setTimeScale(0.5f);
+    Frames(60);
+    EXPECT_NEAR(Time::time(), 0.5f, 1e-4f);
+    EXPECT_NEAR(Time::unscaledTime(), 1.f, 1e-4f);
+    EXPECT_EQ(Time::frameCount(), 60);
+    Time::setTimeScale(-1);
+    EXPECT_EQ(Time::timeScale(), 0.f);
+}
+
+TEST_F(EngineTest, ShortcutsActOnTheRunningEngine) {
+    EXPECT_TRUE(Engine::hasCurrent());
+    EXPECT_EQ(&Engine::current(), &engine);
+    GameObject* go = CreateGameObject("Shortcut");
+    go->setTag("Player");
+    EXPECT_EQ(FindGameObject("Shortcut"), go);
+    EXPECT_EQ(FindWithTag("Player"), go);
+    EXPECT_EQ(FindObjectOfType<Clock>(), clock);
+    Destroy(go);
+    Frame();
+    EXPECT_EQ(FindGameObject("Shortcut"), nullptr);
+    {
+        Engine nested;
+        EXPECT_EQ(&Engine::current(), &nested);
+    }
+    EXPECT_EQ(&Engine::current(), &engine);
+}
+
+}  // namespace
+}  // namespace cs::test

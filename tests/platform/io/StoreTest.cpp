@@ -1,0 +1,106 @@
+// Behaviour every store shares: typed reads with the caller's default,
+// kinds replaced by later writes, deletes. Run on both stores.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TempDir.h"
+#include "platform/core/Log.h"
+#include "platform/io/MemoryStore.h"
+#include "platform/io/SqliteStore.h"
+
+namespace cs {
+namespace {
+
+struct StoreMaker {
+    const char* name;
+    std::unique_ptr<Store> (*make)(const test::TempDir&);
+};
+
+const StoreMaker kStores[] = {
+    {"Memory",
+     [](const test::TempDir&) -> std::unique_ptr<Store> {
+         return std::make_unique<MemoryStore>();
+     }},
+    {"Sqlite",
+     [](const test::TempDir& d) -> std::unique_ptr<Store> {
+         return std::make_unique<SqliteStore>(d.path());
+     }},
+};
+
+class StoreTest : public ::testing::TestWithParam<StoreMaker> {
+protected:
+    test::TempDir dir;
+    std::unique_ptr<Store> store = GetParam().make(dir);
+};
+
+TEST_P(StoreTest, MissingKeysAndOtherKindsReadAsTheCallersDefault) {
+    Store& s = *store;
+    EXPECT_EQ(s.GetInt("none"), 0);
+    EXPECT_EQ(s.GetInt("none", 7), 7);
+    EXPECT_EQ(s.GetFloat("none", 1.5f), 1.5f);
+    EXPECT_EQ(s.GetString("none", "dflt"), "dflt");
+    EXPECT_FALSE(s.HasKey("none"));
+
+    s.SetInt("i", 42);
+    s.SetFloat("f", 0.25f);
+    s.SetString("t", "True");
+    EXPECT_EQ(s.GetInt("i", 1), 42);
+    EXPECT_EQ(s.GetFloat("f", 1.f), 0.25f);
+    EXPECT_EQ(s.GetString("t", "x"), "True");
+    // Wrong kind: the default, never a conversion.
+    EXPECT_EQ(s.GetFloat("i", -1.f), -1.f);
+    EXPECT_EQ(s.GetString("i", "d"), "d");
+    EXPECT_EQ(s.GetInt("f", -2), -2);
+    EXPECT_EQ(s.GetString("f", "d"), "d");
+    EXPECT_EQ(s.GetInt("t", -3), -3);
+    EXPECT_EQ(s.GetFloat("t", -3.f), -3.f);
+}
+
+TEST_P(StoreTest, ALaterWriteReplacesValueAndKind) {
+    Store& s = *store;
+    s.SetInt("k", 5);
+    s.SetString("k", "five");
+    EXPECT_EQ(s.GetInt("k", -1), -1);
+    EXPECT_EQ(s.GetString("k"), "five");
+    s.SetFloat("k", 5.5f);
+    EXPECT_EQ(s.GetFloat("k"), 5.5f);
+    EXPECT_EQ(s.GetString("k", "gone"), "gone");
+}
+
+TEST_P(StoreTest, DeleteKeyAndDeleteAll) {
+    Store& s = *store;
+    s.SetInt("a", 1);
+    s.SetInt("b", 2);
+    s.SetString("c", "3");
+    s.DeleteKey("a");
+    s.DeleteKey("never-there");
+    EXPECT_FALSE(s.HasKey("a"));
+    EXPECT_EQ(s.GetInt("a", 9), 9);
+    EXPECT_TRUE(s.HasKey("b"));
+    s.DeleteAll();
+    EXPECT_FALSE(s.HasKey("b"));
+    EXPECT_FALSE(s.HasKey("c"));
+    s.SetInt("b", 4);  // a store emptied by DeleteAll takes new writes
+    EXPECT_EQ(s.GetInt("b"), 4);
+    EXPECT_TRUE(s.Save());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::ValuesIn(kStores),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrefsTest, ReachesTheInstalledStoreAndFallsBackToTheBuiltInOne) {
+    MemoryStore mine;
+    Prefs::SetInt("builtIn", 1);
+    Prefs::Use(&mine);
+    EXPECT_FALSE(Prefs::HasKey("builtIn"));
+    Prefs::SetString("money", "0");
+    EXPECT_EQ(mine.GetString("money"), "0");
+    Prefs::Use(nullptr);
+    EXPECT_EQ(Prefs::GetInt("builtIn"), 1);
+    EXPECT_FALSE(Prefs::HasKey("money"));
+    Prefs::DeleteAll();
+}
+
+}  // namespace
+}  // namespace cs

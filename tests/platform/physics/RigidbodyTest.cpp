@@ -1,0 +1,190 @@
+#include <cmath>
+
+#include "PhysicsFixture.h"
+#include "platform/core/Log.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+
+namespace cs::test {
+namespace {
+
+using Bodies = PhysicsFixture;
+
+// Each shape dropped from 3 m comes to rest with its lowest point on the ground.
+struct DropCase {
+    const char* name;
+    float restHeight;  // of the object's origin
+};
+
+class DropShapes : public PhysicsFixture, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DropShapes, ComesToRestOnTheGround) {
+    Ground();
+    GameObject* go = scene().CreateGameObject(GetParam().name);
+    go->transform().setPosition({0, 3, 0});
+    std::string shape = GetParam().name;
+    if (shape == "box") go->AddComponent<BoxCollider>()->size = {1, 1, 1};
+    if (shape == "sphere") go->AddComponent<SphereCollider>()->radius = 0.4f;
+    if (shape == "capsule") {
+        auto* c = go->AddComponent<CapsuleCollider>();
+        c->radius = 0.3f;
+        c->height = 1.6f;
+        c->direction = 0;  // lying along x
+    }
+    Rigidbody* rb = Body(go, 2.f);
+    Seconds(4.0);
+    EXPECT_NEAR(rb->position().y, GetParam().restHeight, 0.03f);
+    EXPECT_LT(glm::length(rb->velocity()), 0.01f);
+    EXPECT_NEAR(go->transform().position().y, GetParam().restHeight, 0.03f);  // written back
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DropShapes,
+                         ::testing::Values(DropCase{"box", 0.5f}, DropCase{"sphere", 0.4f},
+                                           DropCase{"capsule", 0.3f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Bodies, StaticTriangleMeshHoldsABody) {
+    GameObject* floor = scene().CreateGameObject("Floor");
+    floor->AddComponent<MeshCollider>()->SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
+                                                 {0, 2, 1, 0, 3, 2});
+    GameObject* box = Box("Crate", {0, 2, 0}, {1, 1, 1});
+    Rigidbody* rb = Body(box);
+    Seconds(3.0);
+    EXPECT_NEAR(rb->position().y, 0.5f, 0.03f);
+}
+
+TEST_F(Bodies, BrokenMeshIsReportedAndIgnored) {
+    LogSink sink;
+    Log::SetEchoToStderr(false);
+    GameObject* floor = scene().CreateGameObject("Floor");
+    floor->AddComponent<MeshCollider>()->SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 7});
+    GameObject* box = Box("Crate", {0, 2, 0}, {1, 1, 1});
+    Rigidbody* rb = Body(box);
+    Seconds(1.0);
+    Log::SetEchoToStderr(true);
+    EXPECT_TRUE(sink.Contains("/Floor"));
+    EXPECT_EQ(sink.Lines().size(), 1u);  // once, not every step
+    EXPECT_TRUE(sink.Contains("MeshCollider"));
+    EXPECT_LT(rb->position().y, -1.f);  // fell through: no floor was made
+}
+
+TEST_F(Bodies, MovingTheTransformTeleportsTheBody) {
+    Ground();
+    GameObject* box = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    Rigidbody* rb = Body(box);
+    Frames(30);
+    box->transform().setPosition({5, 0.5f, -3});
+    Frames(2);
+    EXPECT_NEAR(rb->position().x, 5.f, 0.01f);
+    EXPECT_NEAR(rb->position().z, -3.f, 0.01f);
+}
+
+TEST_F(Bodies, TransformIsInterpolatedBetweenTheLastTwoSteps) {
+    GameObject* box = Box("Puck", {0, 0, 0}, {1, 1, 1});
+    Rigidbody* rb = Body(box, 1.f, false);
+    rb->setVelocity({6, 0, 0});  // 0.1 m per fixed step
+    Frames(4);
+    // Frames of 1/120 s: every other frame has no fixed step, yet the
+    // transform moves on each frame, staying between the last two steps.
+    float last = box->transform().position().x;
+    for (int i = 0; i < 8; ++i) {
+        engine.Step(1.0 / 120.0);
+        float x = box->transform().position().x;
+        float truth = rb->position().x;
+        EXPECT_GT(x, last) << i;
+        EXPECT_LE(x, truth + 1e-4f) << i;
+        EXPECT_GE(x, truth - 0.1f - 1e-4f) << i;
+        last = x;
+    }
+}
+
+TEST_F(Bodies, ForcesAndDragActOverASecond) {
+    GameObject* a = Box("Pushed", {0, 0, 0}, {1, 1, 1});
+    Rigidbody* pushed = Body(a, 2.f, false);
+    GameObject* b = Box("Slowed", {0, 0, 10}, {1, 1, 1});
+    Rigidbody* slowed = Body(b, 1.f, false);
+    slowed->drag = 1.f;
+    slowed->setVelocity({0, 0, 10});
+    for (int i = 0; i < 60; ++i) {
+        pushed->AddForce({4, 0, 0});  // 2 m/s² for 1 s
+        Frames(1);
+    }
+    EXPECT_NEAR(pushed->velocity().x, 2.f, 0.05f);
+    EXPECT_NEAR(pushed->position().x, 1.f, 0.05f);
+    EXPECT_NEAR(slowed->velocity().z, 10.f * std::exp(-1.f), 0.1f);
+}
+
+TEST_F(Bodies, RaycastFindsNearestSolidColliderAndSkipsTriggers) {
+    Ground();
+    Box("Sensor", {0, 0.5f, 3}, {2, 1, 1}, true);
+    GameObject* car = scene().CreateGameObject("Car");
+    car->transform().setPosition({0, 0.5f, 6});
+    Rigidbody* rb = Body(car, 1.f, false);
+    Box("Front", {0, 0.5f, 5.5f}, {1, 1, 1}, false, &car->transform());
+    GameObject* back = Box("Back", {0, 0.5f, 6.5f}, {1, 1, 1}, false, &car->transform());
+    Frames(1);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, 100.f, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Front");
+    EXPECT_EQ(hit.rigidbody, rb);
+    EXPECT_NEAR(hit.distance, 5.f, 0.01f);
+    EXPECT_NEAR(hit.normal.z, -1.f, 0.01f);
+
+    ASSERT_TRUE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, hit, 100.f, true));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Sensor");
+
+    ASSERT_TRUE(Physics::Raycast({0, 0.5f, 10}, {0, 0, -1}, 100.f, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), back);
+
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 100.f, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Ground");
+    EXPECT_NEAR(hit.distance, 5.f, 0.01f);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 4.f, hit));
+}
+
+TEST_F(Bodies, StaticColliderMovesWhenToldItsShapeChanged) {
+    GameObject* post = Box("Post", {0, 0, 5}, {1, 1, 1});
+    Frames(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.f, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    post->transform().setPosition({0, 0, 8});
+    post->GetComponent<Collider>()->ShapeChanged();
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.f, hit));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+}
+
+// Rays are exact on large and small shapes alike (a suspension ray on a big
+// ground slab must not jitter by centimetres).
+TEST_F(Bodies, RayDistanceIsExactOnLargeShapes) {
+    Box("Slab", {0, -0.5f, 0}, {2000, 1, 2000});
+    GameObject* ball = scene().CreateGameObject("Ball");
+    ball->transform().setPosition({30, 10, 0});
+    ball->AddComponent<SphereCollider>()->radius = 2.f;
+    for (float x : {-700.f, -3.3f, 0.f, 12.7f, 450.f}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({x, 0.6f, 0.25f * x}, {0, -1, 0}, 2.f, hit)) << x;
+        EXPECT_NEAR(hit.distance, 0.6f, 1e-4f) << x;
+        EXPECT_NEAR(hit.normal.y, 1.f, 1e-5f) << x;
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({30, 20, 0}, {0, -1, 0}, 20.f, hit));
+    EXPECT_NEAR(hit.distance, 8.f, 1e-4f);
+    EXPECT_EQ(hit.collider->gameObject().name(), "Ball");
+}
+
+TEST_F(Bodies, ColliderBoundsFollowScaleAndRotation) {
+    GameObject* go = Box("Beam", {1, 2, 3}, {2, 1, 1});
+    go->transform().setLocalScale({1, 2, 1});
+    go->transform().setRotation(math::Euler(0, 90, 0));
+    Bounds b = go->GetComponent<Collider>()->bounds();
+    EXPECT_NEAR(b.center.x, 1.f, 1e-4f);
+    EXPECT_NEAR(b.extents.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(b.extents.y, 1.f, 1e-4f);
+    EXPECT_NEAR(b.extents.z, 1.f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace cs::test

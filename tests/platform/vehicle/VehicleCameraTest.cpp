@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/vehicle/VehicleCameraController.h"
+
+namespace cs {
+namespace {
+
+class VehicleCamera : public ::testing::Test {
+protected:
+    Engine engine;
+    GameObject* car = nullptr;
+    Transform* driver = nullptr;
+    VehicleCameraController* cam = nullptr;
+
+    void SetUp() override {
+        Input::ResetAll();
+        car = engine.scene().CreateGameObject("Car");
+        car->transform().setPosition({10, 0, 5});
+        car->transform().setRotation(math::Euler(0, 90, 0));  // facing +x
+        driver = &engine.scene().CreateGameObject("Driver", &car->transform())->transform();
+        driver->setLocalPosition({-0.4f, 1.1f, 0.2f});
+        GameObject* camera = engine.scene().CreateGameObject("Main Camera");
+        cam = camera->AddComponent<VehicleCameraController>();
+        cam->followTarget = Ref<Transform>(&car->transform());
+        cam->fixedTarget = Ref<Transform>(driver);
+        camera->transform().setPosition({8, 0, 5});  // placed behind the car by the level
+    }
+    void TearDown() override { Input::ResetAll(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
+    }
+    Transform& camera() { return cam->transform(); }
+};
+
+TEST_F(VehicleCamera, ChaseViewTrailsBehindAboveAndLooksAtTheCar) {
+    Frames(1);
+    Vector3 early = camera().position();
+    EXPECT_LT(glm::length(early - Vector3(8, 0, 5)), 1.f);  // smooth, no jump
+    Frames(300);
+    Vector3 expected = Vector3(10 - cam->distance, cam->height, 5);
+    EXPECT_LT(glm::length(camera().position() - expected), 0.05f);
+    Vector3 toCar = glm::normalize(car->transform().position() + Vector3(0, cam->lookHeight, 0) - camera().position());
+    EXPECT_GT(glm::dot(camera().forward(), toCar), 0.999f);
+}
+
+TEST_F(VehicleCamera, CockpitViewSitsAtTheDriverViewpoint) {
+    cam->SetView(VehicleCameraController::Cockpit);
+    Frames(1);
+    EXPECT_LT(glm::length(camera().position() - driver->position()), 1e-4f);
+    EXPECT_LT(math::Angle(camera().rotation(), driver->rotation()), 0.01f);
+    car->transform().Translate({0, 0, 3});
+    Frames(1);
+    EXPECT_LT(glm::length(camera().position() - driver->position()), 1e-4f);
+}
+
+TEST_F(VehicleCamera, KeyCAndChangeViewSwitchViews) {
+    EXPECT_EQ(cam->view(), VehicleCameraController::Chase);
+    Input::PressKey(KeyCode::C);
+    Frames(1);
+    EXPECT_EQ(cam->view(), VehicleCameraController::Cockpit);
+    Input::BeginFrame();
+    Input::ReleaseKey(KeyCode::C);
+    Frames(2);  // held or released, no further switch
+    EXPECT_EQ(cam->view(), VehicleCameraController::Cockpit);
+    cam->ChangeView();
+    EXPECT_EQ(cam->view(), VehicleCameraController::Chase);
+    cam->SetView(3);
+    EXPECT_EQ(cam->view(), VehicleCameraController::Cockpit);
+}
+
+}  // namespace
+}  // namespace cs
