@@ -24,7 +24,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 const char* Usage() {
     return "usage: curbside [--windowed | --fullscreen] [--size WxH] [--data-dir DIR]\n"
            "                [--scene NAME] [--headless --frames N] [--input-script FILE]\n"
-           "                [--screenshot FILE --at SECONDS] [--offline]\n";
+           "                [--screenshot FILE --at SECONDS] [--offline] [--level N]\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -76,6 +76,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 r.error = "--at wants seconds, not '" + v + "'";
                 return r;
             }
+        } else if (a == "--level") {
+            if (!value(v)) return r;
+            if (!ParseNumber(v, o.level) || o.level < 1) {
+                r.error = "--level wants a level number from 1, not '" + v + "'";
+                return r;
+            }
         } else if (a == "--offline") {
             o.offline = true;
         } else {
@@ -89,6 +95,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--headless needs --frames N or an --input-script that ends with quit";
     else if (!o.screenshot.empty() && o.headless) r.error = "--screenshot needs a window (no --headless)";
     else if (o.screenshot.empty() != (o.screenshotAt < 0)) r.error = "--screenshot and --at go together";
+    else if (o.level > 0 && !o.scene.empty()) r.error = "--level and --scene exclude each other";
     return r;
 }
 

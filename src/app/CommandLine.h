@@ -2,7 +2,7 @@
 // The curbside command line:
 //   curbside [--windowed | --fullscreen] [--size WxH] [--data-dir DIR]
 //            [--scene NAME] [--headless --frames N] [--input-script FILE]
-//            [--screenshot FILE --at SECONDS] [--offline]
+//            [--screenshot FILE --at SECONDS] [--offline] [--level N]
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +21,7 @@ struct CommandLine {
     std::string screenshot;
     double screenshotAt = -1;
     bool offline = false;
+    int level = 0;  // --level N: start straight in level N (0: the scene list's first scene)
     bool help = false;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/vehicle/VehicleComponents.h"
 #include "progress/LevelsInfo.h"
 #include "services/AdsHandler.h"
+#include "services/Notifications.h"
 
 namespace cs {
 
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
     RegisterProgressComponents();
     RegisterLevelComponents();
     RegisterServicesComponents();
+    RegisterNotificationComponents();
 }
 
 }  // namespace cs

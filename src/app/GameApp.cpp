@@ -27,6 +27,7 @@
 #include "platform/serialize/SceneLoader.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "progress/LevelsInfo.h"
 
 namespace cs {
 namespace {
@@ -136,8 +137,20 @@ int RunGame(const CommandLine& options) {
         engine.AddSubsystem(renderer.get());
     }
 
-    const std::string first = options.scene.empty() ? buildList->front() : options.scene;
-    if (!engine.scenes().LoadNow(first, engine.scene())) {
+    bool started = false;
+    std::string first = options.scene.empty() ? buildList->front() : options.scene;
+    if (options.level > 0) {
+        // Straight into a level: its own scene when the build has one, else
+        // the shared level scene.
+        const std::string own = "Level" + std::to_string(options.level);
+        LevelsInfo::SetSingleSceneMode(engine.scenes().BuildIndexOf(own) < 0);
+        LevelsInfo::LoadLevel(options.level);
+        first = LevelsInfo::OnlyOneLvlsScene() ? "Level1" : own;
+        started = engine.scenes().PerformPendingLoad(engine.scene());
+    } else {
+        started = engine.scenes().LoadNow(first, engine.scene());
+    }
+    if (!started) {
         std::fprintf(stderr, "curbside: the scene '%s' could not be started\n", first.c_str());
         Prefs::Use(nullptr);
         return 1;

@@ -38,6 +38,9 @@ public:
 
     // Back to the values of a fresh launch (tests).
     static void ResetStatics();
+    // Single-scene mode before any main menu has run (the --level start-up
+    // option); the main menu's LevelsInfo sets it from its own set-up.
+    static void SetSingleSceneMode(bool on) { onlyOneLvlsScene_ = on; }
 
 private:
     static inline bool onlyOneLvlsScene_ = false;

@@ -24,6 +24,10 @@ TEST(CommandLineTest, ReadsEveryOption) {
     ASSERT_EQ(h.error, "");
     EXPECT_TRUE(h.options.headless);
     EXPECT_EQ(h.options.frames, 120);
+
+    auto l = ParseCommandLine({"--level", "4"});
+    ASSERT_EQ(l.error, "");
+    EXPECT_EQ(l.options.level, 4);
 }
 
 TEST(CommandLineTest, RefusesBadArguments) {
@@ -42,6 +46,9 @@ TEST(CommandLineTest, RefusesBadArguments) {
         {"--at", "1"},
         {"--headless", "--frames", "5", "--screenshot", "a.png", "--at", "1"},
         {"--scene", "--headless"},
+        {"--level", "0"},
+        {"--level", "x"},
+        {"--level", "3", "--scene", "Level1"},
     };
     for (auto& args : bad) {
         auto r = ParseCommandLine(args);

@@ -10,6 +10,7 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
     t->awoken_ = true;  // a transform has no lifecycle of its own
     t->started_ = true;
     transform_ = t.get();
+    transform_->MarkDirty();  // a fresh version, so a renderer pushes the first pose too
     components_.push_back(std::move(t));
 }
 

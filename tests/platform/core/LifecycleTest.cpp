@@ -97,6 +97,23 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateWaitsForNextFrame) {
                                  "a.LateUpdate", "b.LateUpdate"));
 }
 
+TEST_F(LifecycleTest, ObjectSwitchedOffDuringUpdateMissesItsUpdateAtOnce) {
+    auto* a = scene.CreateGameObject("A")->AddComponent<Probe>(&log, "a");
+    GameObject* b = scene.CreateGameObject("B");
+    b->AddComponent<Probe>(&log, "b");
+    auto* c = scene.CreateGameObject("C")->AddComponent<Probe>(&log, "c");
+    Frame();
+    log.clear();
+    a->onUpdate = [&] {
+        b->SetActive(false);
+        c->setEnabled(false);
+        a->onUpdate = nullptr;
+    };
+    Frame();
+    EXPECT_THAT(Only(log, {".Update", ".LateUpdate", ".OnDisable"}),
+                ElementsAre("a.Update", "b.OnDisable", "c.OnDisable", "a.LateUpdate"));
+}
+
 TEST_F(LifecycleTest, DestroyWaitsForEndOfFrameAndTakesChildren) {
     GameObject* root = scene.CreateGameObject("Root");
     GameObject* kid = scene.CreateGameObject("Kid", &root->transform());
