@@ -5,6 +5,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderCodecs.h"
+#include "platform/render/SpriteField.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 
@@ -55,7 +56,7 @@ void RegisterRenderComponents() {
         .Field("fogEnd", &Environment::fogEnd);
 
     auto sprite = r.Register<SpriteRenderer>("SpriteRenderer");
-    sprite.Field("sprite", &SpriteRenderer::spritePath_)
+    sprite.Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)
         .Field("flipX", &SpriteRenderer::flipX)
         .Field("flipY", &SpriteRenderer::flipY);

@@ -2,10 +2,6 @@
 
 namespace cs {
 
-void SpriteRenderer::Awake() {
-    if (!spritePath_.empty() && !sprite) sprite = Sprite::Load(spritePath_);
-}
-
 bool SpriteRenderer::GetQuad(Rect& local, Rect& uv) const {
     if (!sprite || !sprite->texture) return false;
     const Sprite& s = *sprite;

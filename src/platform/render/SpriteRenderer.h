@@ -22,12 +22,6 @@ public:
     // false when there is no sprite or texture.
     bool GetQuad(Rect& local, Rect& uv) const;
     Bounds localBounds() const override;
-
-    void Awake() override;
-
-private:
-    friend void RegisterRenderComponents();
-    std::string spritePath_;  // "sprite" in scene files: a picture resource path
 };
 
 }  // namespace cs

@@ -4,15 +4,6 @@
 
 namespace cs {
 
-void FieldCodec<SpriteRef>::Read(const nlohmann::json& j, SpriteRef& out, ReadContext& ctx) {
-    out = nullptr;
-    if (j.is_null()) return;
-    if (!j.is_string()) throw FieldError("expected a sprite path");
-    const std::string path = j.get<std::string>();
-    out = Sprite::Load(path);
-    if (!out) Log::Error("UI: " + ctx.fileName() + ": sprite '" + path + "' not found");
-}
-
 int ui_fields::ReadEnum(const nlohmann::json& j, const char* const* names, int count) {
     if (j.is_number_integer()) {
         const int v = j.get<int>();

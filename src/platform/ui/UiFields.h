@@ -1,21 +1,14 @@
 #pragma once
-// Scene-file forms of the UI's value types:
-//   sprites    a resource path ("ui/button_green") or null; a picture that is
-//              missing logs one error line naming the file and leaves the
-//              image plain, so a screen still works without its art;
-//   enums      the value's name ("MiddleCenter", "Radial360") or its number.
+// Scene-file forms of the UI's value types: sprites as render/SpriteField.h
+// reads them; enums by the value's name ("MiddleCenter", "Radial360") or number.
 #include <memory>
 #include <string>
 
+#include "platform/render/SpriteField.h"
 #include "platform/render/Texture.h"
 #include "platform/serialize/FieldCodec.h"
 
 namespace cs {
-
-template <>
-struct FieldCodec<SpriteRef> {
-    static void Read(const nlohmann::json& j, SpriteRef& out, ReadContext& ctx);
-};
 
 namespace ui_fields {
 // Reads a name out of `names` (or an index below `count`); throws FieldError listing the names.
