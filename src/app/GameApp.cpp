@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ComponentSet.h"
+#include "data/Localization.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -91,6 +92,10 @@ int RunGame(const CommandLine& options) {
     }
 
     RegisterGameComponents();
+    // Every screen's texts come from the translation table in the device's
+    // language (the main menu loads it again when it opens).
+    Localization::setDictionary("xml/localisation");
+    Localization::setLanguage("language");
     auto buildList = ReadBuildList(assets);
     if (!buildList) {
         Prefs::Use(nullptr);
@@ -188,6 +193,9 @@ int RunGame(const CommandLine& options) {
 
     engine.quitting().Invoke();
     Prefs::Save();
+    // The scene's objects go while the sound, UI, physics and renderer they
+    // use still exist.
+    engine.scene().DestroyAll();
     if (options.headless) {
         std::printf("curbside: ran scene '%s' headless for %lld frames (%.2f s of game time), %zu objects at the end\n",
                     SceneManager::GetActiveScene().name.c_str(), frames, engine.time().unscaledTime,

@@ -8,8 +8,10 @@ uint64_t NextGpuVersion() {
 }
 
 std::vector<ReleasedMesh>& ReleasedGpuMeshes() {
-    static std::vector<ReleasedMesh> released;
-    return released;
+    // Never destroyed: shared meshes held by other statics may still be
+    // released while the program exits.
+    static auto* released = new std::vector<ReleasedMesh>();
+    return *released;
 }
 
 Mesh::Mesh() : version_(NextGpuVersion()) {}
