@@ -7,6 +7,8 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/sound/SoundComponents.h"
 #include "platform/ui/RegisterUiComponents.h"
+#include "platform/ui/UiAction.h"
+#include "platform/vehicle/VehicleCameraController.h"
 #include "platform/vehicle/VehicleComponents.h"
 #include "progress/LevelsInfo.h"
 #include "services/AdsHandler.h"
@@ -26,6 +28,9 @@ void RegisterGameComponents() {
     RegisterLevelComponents();
     RegisterServicesComponents();
     RegisterNotificationComponents();
+    // The camera button of the driving screens.
+    RegisterUiAction("VehicleCameraController", "ChangeView",
+                     [](Component& c) { static_cast<VehicleCameraController&>(c).ChangeView(); });
 }
 
 }  // namespace cs

@@ -12,6 +12,8 @@
 
 #include "app/ComponentSet.h"
 #include "data/Localization.h"
+#include "platform/ads/AdsPackage.h"
+#include "platform/ads/HouseAds.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -79,13 +81,20 @@ int RunGame(const CommandLine& options) {
 
     SqliteStore store(Application::dataPath());
     Prefs::Use(&store);
+    // Whatever way the run ends, nothing is left pointing at this run's store
+    // or adverts.
+    struct Uninstall {
+        ~Uninstall() {
+            AdsPackage::Use(nullptr);
+            Prefs::Use(nullptr);
+        }
+    } uninstall;
 
     std::unique_ptr<InputScriptPlayer> script;
     if (!options.inputScript.empty()) {
         ScriptParseResult parsed = LoadInputScript(options.inputScript);
         if (!parsed.ok()) {
             std::fprintf(stderr, "curbside: %s\n", parsed.error.c_str());
-            Prefs::Use(nullptr);
             return 2;
         }
         script = std::make_unique<InputScriptPlayer>(std::move(parsed.events));
@@ -98,7 +107,6 @@ int RunGame(const CommandLine& options) {
     Localization::setLanguage("language");
     auto buildList = ReadBuildList(assets);
     if (!buildList) {
-        Prefs::Use(nullptr);
         return 1;
     }
 
@@ -116,12 +124,16 @@ int RunGame(const CommandLine& options) {
         window = std::make_unique<SdlWindow>(wo);
         if (!window->Open()) {
             std::fprintf(stderr, "curbside: no window could be opened (try --headless --frames N)\n");
-            Prefs::Use(nullptr);
             return 1;
         }
         engine.AddSubsystem(window.get());
     }
     if (script) engine.AddSubsystem(script.get());
+    // The game's own adverts: shown on top of everything, they take the input
+    // while a full-screen card is up, so they poll right after the devices.
+    HouseAds houseAds;
+    engine.AddSubsystem(&houseAds);
+    AdsPackage::Use(&houseAds);
     PhysicsWorld physics(engine);
     engine.AddSubsystem(&physics);
     AnimationSystem animation;
@@ -136,7 +148,6 @@ int RunGame(const CommandLine& options) {
     if (window) {
         renderer = std::make_unique<GlRenderer>(*window);
         if (!renderer->Init()) {
-            Prefs::Use(nullptr);
             return 1;
         }
         engine.AddSubsystem(renderer.get());
@@ -157,7 +168,6 @@ int RunGame(const CommandLine& options) {
     }
     if (!started) {
         std::fprintf(stderr, "curbside: the scene '%s' could not be started\n", first.c_str());
-        Prefs::Use(nullptr);
         return 1;
     }
 
@@ -201,7 +211,6 @@ int RunGame(const CommandLine& options) {
                     SceneManager::GetActiveScene().name.c_str(), frames, engine.time().unscaledTime,
                     engine.scene().objectCount());
     }
-    Prefs::Use(nullptr);
     return 0;
 }
 

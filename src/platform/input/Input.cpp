@@ -85,6 +85,7 @@ struct InputState {
         {"Vertical", KeyCode::DownArrow, KeyCode::UpArrow, KeyCode::None, KeyCode::None},
     }};
     Vector3 acceleration{0, 0, -1};
+    bool keysConsumed = false;  // this frame's keys belong to something above the game
     const Engine* lastEngine = nullptr;  // the engine frame that BeginFrame last started
     int64_t lastFrame = -1;
     std::vector<std::string> reportedAxes;  // unknown names already logged once
@@ -136,13 +137,13 @@ const char* KeyName(KeyCode key) {
 }
 
 bool Input::GetKeyDown(KeyCode k) {
-    return KeyButton(k) != nullptr && KeyButton(k)->down;
+    return !State().keysConsumed && KeyButton(k) != nullptr && KeyButton(k)->down;
 }
 bool Input::GetKey(KeyCode k) {
-    return KeyButton(k) != nullptr && KeyButton(k)->held;
+    return !State().keysConsumed && KeyButton(k) != nullptr && KeyButton(k)->held;
 }
 bool Input::GetKeyUp(KeyCode k) {
-    return KeyButton(k) != nullptr && KeyButton(k)->up;
+    return !State().keysConsumed && KeyButton(k) != nullptr && KeyButton(k)->up;
 }
 bool Input::GetMouseButtonDown(int b) {
     return MouseButton(b) != nullptr && MouseButton(b)->down;
@@ -188,6 +189,12 @@ Vector3 Input::acceleration() {
     return State().acceleration;
 }
 
+// The keys' real state is kept, so a key still held when the frames stop
+// being consumed reads as held again.
+void Input::ConsumeKeys() {
+    State().keysConsumed = true;
+}
+
 void Input::BeginFrame() {
     InputState& s = State();
     // Several backends may start the same engine frame (a window and a script); only the first
@@ -199,6 +206,7 @@ void Input::BeginFrame() {
         s.lastEngine = engine;
         s.lastFrame = frame;
     }
+    s.keysConsumed = false;
     for (Button& b : s.keys) b.down = b.up = false;
     for (Button& b : s.mouse) b.down = b.up = false;
     std::erase_if(s.touches, [](const Touch& t) {
@@ -276,6 +284,7 @@ void Input::SetAcceleration(Vector3 g) {
 void Input::ResetAll() {
     InputState& s = State();
     s.keys = {};
+    s.keysConsumed = false;
     s.mouse = {};
     s.mousePosition = Vector2(0, 0);
     s.touches.clear();

@@ -65,6 +65,9 @@ public:
     static void SetVirtualAxis(const std::string& name, float value);  // on-screen controls, tilt
     static void ClearVirtualAxis(const std::string& name);
     static void SetAcceleration(Vector3 g);
+    // Hides every key from the game for the rest of this frame (down, held,
+    // up read false): a full-screen advert that has the input uses it.
+    static void ConsumeKeys();
     static void ResetAll();  // tests
 };
 

@@ -17,6 +17,7 @@ namespace {
 struct AppState {
     UrlOpener* opener = nullptr;
     bool offline = false;
+    std::optional<bool> reachableOverride;
     int sleepTimeout = Application::kSystemSetting;
     bool runInBackground = false;
     int64_t fixedTicks = 0;
@@ -77,6 +78,9 @@ void Application::SetUrlOpener(UrlOpener* opener) {
 NetworkReachability Application::internetReachability() {
     AppState& s = State();
     if (s.offline) return NetworkReachability::NotReachable;
+    if (s.reachableOverride)
+        return *s.reachableOverride ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                    : NetworkReachability::NotReachable;
     // Menus ask every frame until the network is there; the interface list is
     // read at most once a second.
     auto now = std::chrono::steady_clock::now();
@@ -91,6 +95,10 @@ NetworkReachability Application::internetReachability() {
 
 void Application::SetOffline(bool offline) {
     State().offline = offline;
+}
+
+void Application::SetReachabilityOverride(std::optional<bool> reachable) {
+    State().reachableOverride = reachable;
 }
 
 RuntimePlatform Application::platform() {

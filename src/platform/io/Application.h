@@ -2,6 +2,7 @@
 // The application and the device as the game sees them.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
 
     static NetworkReachability internetReachability();
     static void SetOffline(bool offline);  // --offline: reports NotReachable
+    // Tests: pretend the network is (true) or is not (false) there whatever
+    // the machine has; nullopt goes back to the real interfaces.
+    static void SetReachabilityOverride(std::optional<bool> reachable);
 
     static RuntimePlatform platform();
     static bool isEditor() { return false; }

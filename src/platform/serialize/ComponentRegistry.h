@@ -13,7 +13,9 @@
 // Registration is explicit (a Register...Components() function per module,
 // called by the app and by tests), so nothing depends on static initialisers
 // surviving the linker.
+#include <cassert>
 #include <functional>
+#include <string_view>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,8 +54,10 @@ template <class T>
 class ComponentTypeBuilder {
 public:
     explicit ComponentTypeBuilder(ComponentType& t) : type_(t) {}
+    // "type" cannot be a field: in a scene file it names the component.
     template <class V>
     ComponentTypeBuilder& Field(const char* name, V T::*member) {
+        assert(std::string_view(name) != "type");
         type_.fields.push_back({name, [member](Component& c, const nlohmann::json& j, ReadContext& ctx) {
                                     FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
                                 }});

@@ -71,7 +71,7 @@ void RegisterUiComponents() {
 
     auto image = r.Register<Image>("Image");
     image.Field("sprite", &Image::sprite_)
-        .Field("type", &Image::type_)
+        .Field("imageType", &Image::type_)  // "type" names the component itself
         .Field("fillAmount", &Image::fillAmount_)
         .Field("fillMethod", &Image::fillMethod_)
         .Field("fillOrigin", &Image::fillOrigin_)

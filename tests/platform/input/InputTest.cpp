@@ -30,6 +30,12 @@ TEST_F(InputTest, KeysGoDownStayHeldAndComeUpOncePerChange) {
          },
          true, false, true},
         {[] {}, false, false, false},
+        // A consumed key is gone for the frame, held or not.
+        {[] {
+             Input::PressKey(KeyCode::Escape);
+             Input::ConsumeKeys();
+         },
+         false, false, false},
     };
     int n = 0;
     for (const Frame& f : frames) {

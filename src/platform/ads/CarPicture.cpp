@@ -1,0 +1,269 @@
+#include "platform/ads/CarPicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace cs {
+namespace {
+
+struct P {
+    float x, y;
+};
+
+// A signed distance in pixels (negative inside) and the box outside which
+// the shape is surely empty, so painting visits only the pixels it may cover.
+struct Field {
+    std::function<float(P)> d;
+    float x0 = -1e9f, y0 = -1e9f, x1 = 1e9f, y1 = 1e9f;
+    float operator()(P p) const { return d(p); }
+};
+
+Field Bounded(std::function<float(P)> d, float x0, float y0, float x1, float y1) {
+    return {std::move(d), x0, y0, x1, y1};
+}
+
+float Len(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
+
+Field Circle(P c, float r) {
+    return Bounded([=](P p) { return Len(p.x - c.x, p.y - c.y) - r; }, c.x - r, c.y - r, c.x + r,
+                   c.y + r);
+}
+
+Field Ellipse(P c, float rx, float ry) {
+    // Scaled circle: close enough to a distance for soft edges.
+    const float k = std::min(rx, ry);
+    return Bounded([=](P p) { return (Len((p.x - c.x) / rx, (p.y - c.y) / ry) - 1) * k; }, c.x - rx,
+                   c.y - ry, c.x + rx, c.y + ry);
+}
+
+Field RoundBox(P c, P half, float r) {
+    return Bounded(
+        [=](P p) {
+            const float qx = std::fabs(p.x - c.x) - half.x + r,
+                        qy = std::fabs(p.y - c.y) - half.y + r;
+            return Len(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
+        },
+        c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y);
+}
+
+// A convex or concave polygon, points in order.
+Field Polygon(std::vector<P> v) {
+    Field f;
+    f.x0 = f.y0 = 1e9f;
+    f.x1 = f.y1 = -1e9f;
+    for (P q : v)
+        f.x0 = std::min(f.x0, q.x), f.y0 = std::min(f.y0, q.y), f.x1 = std::max(f.x1, q.x),
+        f.y1 = std::max(f.y1, q.y);
+    f.d = [v](P p) {
+        float d = 1e9f, s = 1;
+        for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+            const float ex = v[j].x - v[i].x, ey = v[j].y - v[i].y;
+            const float wx = p.x - v[i].x, wy = p.y - v[i].y;
+            const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.f, 1.f);
+            d = std::min(d, Len(wx - ex * t, wy - ey * t));
+            const bool a = p.y >= v[i].y, b = p.y<v[j].y, c = ex * wy> ey * wx;
+            if ((a && b && c) || (!a && !b && !c)) s = -s;
+        }
+        return s * d;
+    };
+    return f;
+}
+
+Field Grow(const Field& f, float by) {
+    return Bounded([d = f.d, by](P p) { return d(p) - by; }, f.x0 - by, f.y0 - by, f.x1 + by,
+                   f.y1 + by);
+}
+
+Field Union(const Field& a, const Field& b) {
+    return Bounded([da = a.d, db = b.d](P p) { return std::min(da(p), db(p)); },
+                   std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                   std::max(a.y1, b.y1));
+}
+
+Field Minus(const Field& a, const Field& b) {
+    return Bounded([da = a.d, db = b.d](P p) { return std::max(da(p), -db(p)); }, a.x0, a.y0, a.x1,
+                   a.y1);
+}
+
+Color Mix(Color a, Color b, float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                 a.a + (b.a - a.a) * t);
+}
+
+Color Shade(Color c, float k) {  // k > 0 towards white, < 0 towards black
+    return k >= 0 ? Mix(c, Color(1, 1, 1, c.a), k) : Mix(c, Color(0, 0, 0, c.a), -k);
+}
+
+// Straight-alpha RGBA in floats, rows top to bottom while painting.
+class Painter {
+public:
+    Painter(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h, Color(0, 0, 0, 0)) {}
+
+    // Blends a colour over the shape; `soft` widens the edge (pixels).
+    void Fill(const Field& shape, const std::function<Color(P)>& paint, float soft = 1.f) {
+        // The edge reaches half a softness beyond the shape.
+        const float m = soft + 1;
+        const int xa = Clip(shape.x0 - m, w_), xb = Clip(shape.x1 + m + 1, w_);
+        const int ya = Clip(shape.y0 - m, h_), yb = Clip(shape.y1 + m + 1, h_);
+        for (int y = ya; y < yb; ++y)
+            for (int x = xa; x < xb; ++x) {
+                const P p{x + 0.5f, y + 0.5f};
+                const float cover = std::clamp(0.5f - shape(p) / soft, 0.f, 1.f);
+                if (cover <= 0) continue;
+                Color c = paint(p);
+                Over(px_[static_cast<size_t>(y) * w_ + x], c, c.a * cover);
+            }
+    }
+    void Fill(const Field& shape, Color c, float soft = 1.f) {
+        Fill(
+            shape, [c](P) { return c; }, soft);
+    }
+
+    TextureRef ToTexture() const {
+        std::vector<uint8_t> rgba(px_.size() * 4);
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) {
+                const Color& c = px_[static_cast<size_t>(h_ - 1 - y) * w_ + x];  // bottom row first
+                uint8_t* o = &rgba[(static_cast<size_t>(y) * w_ + x) * 4];
+                o[0] = Byte(c.r), o[1] = Byte(c.g), o[2] = Byte(c.b), o[3] = Byte(c.a);
+            }
+        return std::make_shared<Texture>(w_, h_, std::move(rgba));
+    }
+
+private:
+    static int Clip(float v, int n) { return std::clamp(static_cast<int>(v), 0, n); }
+    static uint8_t Byte(float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+    }
+    static void Over(Color& dst, Color src, float a) {
+        const float outA = a + dst.a * (1 - a);
+        if (outA <= 0) return;
+        auto ch = [&](float s, float d) { return (s * a + d * dst.a * (1 - a)) / outA; };
+        dst = Color(ch(src.r, dst.r), ch(src.g, dst.g), ch(src.b, dst.b), outA);
+    }
+    int w_, h_;
+    std::vector<Color> px_;
+};
+
+void PaintShowroom(Painter& img, float W, float H) {
+    const float horizon = H * 0.62f;
+    const Field frame = RoundBox({W / 2, H / 2}, {W / 2, H / 2}, 22);
+    img.Fill(frame, [=](P p) {
+        if (p.y < horizon)
+            return Mix(Color(0.24f, 0.36f, 0.62f), Color(0.55f, 0.68f, 0.88f), p.y / horizon);
+        return Mix(Color(0.36f, 0.38f, 0.45f), Color(0.17f, 0.18f, 0.23f),
+                   (p.y - horizon) / (H - horizon));
+    });
+    // The spotlight on the car, and its pool of light on the floor.
+    img.Fill(Ellipse({W / 2, H * 0.42f}, W * 0.42f, H * 0.55f), Color(1, 1, 1, 0.16f), 60);
+    img.Fill(Ellipse({W / 2, H * 0.86f}, W * 0.40f, H * 0.10f), Color(1, 1, 1, 0.10f), 30);
+    // The bay the car stands in: two side lines running towards the viewer.
+    for (float side : {-1.f, 1.f}) {
+        const float x0 = W / 2 + side * W * 0.40f, x1 = W / 2 + side * W * 0.47f;
+        img.Fill(Polygon({{x0 - 4, horizon + 4}, {x0 + 4, horizon + 4}, {x1 + 8, H}, {x1 - 8, H}}),
+                 Color(1, 1, 1, 0.75f));
+    }
+    img.Fill(Polygon({{W * 0.10f, horizon + 2},
+                      {W * 0.90f, horizon + 2},
+                      {W * 0.90f, horizon + 5},
+                      {W * 0.10f, horizon + 5}}),
+             Color(1, 1, 1, 0.18f));
+}
+
+void PaintCar(Painter& img, float W, float H, Color paint) {
+    const float L = W * 0.70f, x0 = W / 2, ground = H * 0.88f;
+    const float r = 0.085f * L;
+    const P rear{x0 - 0.31f * L, ground - r}, front{x0 + 0.31f * L, ground - r};
+    const float top = ground - 0.41f * L, bodyTop = ground - 0.235f * L,
+                bodyBottom = ground - 0.05f * L;
+
+    img.Fill(Ellipse({x0, ground + 1}, 0.54f * L, 14), Color(0, 0, 0, 0.5f), 8);
+
+    const Field lower = RoundBox({x0, (bodyTop + bodyBottom) / 2},
+                                 {0.5f * L, (bodyBottom - bodyTop) / 2}, 0.07f * L);
+    const Field cabin = Grow(Polygon({{x0 - 0.31f * L, bodyTop + 6},
+                                      {x0 - 0.18f * L, top},
+                                      {x0 + 0.11f * L, top},
+                                      {x0 + 0.30f * L, bodyTop + 6}}),
+                             9);
+    const Field arches = Union(Circle(rear, r + 7), Circle(front, r + 7));
+    const Field body = Minus(Union(lower, cabin), arches);
+
+    const Color dark = Shade(paint, -0.55f);
+    img.Fill(Grow(body, 2), dark);
+    img.Fill(body, [=](P p) {
+        // Lit from above: a bright shoulder line, a darker sill.
+        if (p.y < bodyTop + 14)
+            return Shade(paint, 0.28f * (1 - (p.y - top) / (bodyTop + 14 - top)));
+        return Shade(paint, -0.38f * std::clamp((p.y - bodyTop - 14) / (bodyBottom - bodyTop - 14),
+                                                0.f, 1.f));
+    });
+    img.Fill(RoundBox({x0 + 0.02f * L, bodyTop + 16}, {0.46f * L, 2.5f}, 2.5f),
+             Color(1, 1, 1, 0.45f));
+
+    const float glassTop = top + 0.03f * L, glassBottom = bodyTop + 2;
+    const Field rearWindow = Polygon({{x0 - 0.265f * L, glassBottom},
+                                      {x0 - 0.165f * L, glassTop},
+                                      {x0 - 0.025f * L, glassTop},
+                                      {x0 - 0.025f * L, glassBottom}});
+    const Field frontWindow = Polygon({{x0 + 0.005f * L, glassBottom},
+                                       {x0 + 0.005f * L, glassTop},
+                                       {x0 + 0.10f * L, glassTop},
+                                       {x0 + 0.255f * L, glassBottom}});
+    const auto glass = [=](P p) {
+        return Mix(Color(0.70f, 0.84f, 0.95f), Color(0.16f, 0.24f, 0.36f),
+                   (p.y - glassTop) / (glassBottom - glassTop));
+    };
+    img.Fill(rearWindow, glass);
+    img.Fill(frontWindow, glass);
+    img.Fill(Polygon({{x0 - 0.12f * L, glassBottom},
+                      {x0 - 0.08f * L, glassTop},
+                      {x0 - 0.05f * L, glassTop},
+                      {x0 - 0.09f * L, glassBottom}}),
+             Color(1, 1, 1, 0.22f));
+
+    for (float dx : {-0.01f, 0.20f})
+        img.Fill(RoundBox({x0 + dx * L, (bodyTop + bodyBottom) / 2 - 4},
+                          {1.2f, (bodyBottom - bodyTop) / 2 - 8}, 1),
+                 Color(0, 0, 0, 0.28f));
+    img.Fill(RoundBox({x0 + 0.05f * L, bodyTop + 30}, {9, 3}, 3),
+             Color(0, 0, 0, 0.35f));  // door handle
+    img.Fill(RoundBox({x0 + 0.472f * L, bodyTop + 24}, {11, 7}, 5), Color(1.0f, 0.97f, 0.82f));
+    img.Fill(RoundBox({x0 - 0.478f * L, bodyTop + 22}, {7, 8}, 4), Color(0.92f, 0.12f, 0.10f));
+    img.Fill(RoundBox({x0, bodyBottom - 6}, {0.49f * L, 5}, 5), Color(0.08f, 0.08f, 0.10f, 0.65f));
+
+    for (P w : {rear, front}) {
+        img.Fill(Circle(w, r + 6), Color(0.05f, 0.05f, 0.06f));  // arch shade
+        img.Fill(Circle(w, r), Color(0.12f, 0.12f, 0.13f));
+        img.Fill(Circle(w, r * 0.64f), [=](P p) {
+            return Mix(Color(0.92f, 0.93f, 0.95f), Color(0.55f, 0.58f, 0.62f),
+                       (p.y - w.y + r) / (2 * r));
+        });
+        for (int i = 0; i < 5; ++i) {
+            const float a = i * 6.2831853f / 5 - 1.5708f;
+            img.Fill(
+                Circle({w.x + std::cos(a) * r * 0.38f, w.y + std::sin(a) * r * 0.38f}, r * 0.13f),
+                Color(0.25f, 0.26f, 0.29f));
+        }
+        img.Fill(Circle(w, r * 0.14f), Color(0.20f, 0.21f, 0.24f));
+    }
+}
+
+}  // namespace
+
+TextureRef CarPicture::Paint(Color paint) {
+    Painter img(kWidth, kHeight);
+    PaintShowroom(img, kWidth, kHeight);
+    PaintCar(img, kWidth, kHeight, paint);
+    TextureRef t = img.ToTexture();
+    t->mipmaps = false;
+    t->setName("ads/car_picture");
+    return t;
+}
+
+}  // namespace cs

@@ -1,0 +1,23 @@
+#pragma once
+// A garage car that the house adverts promote: its name, its price in coins
+// and its paint, for the picture drawn of it.
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace cs {
+
+struct HouseAdCar {
+    std::string name;
+    int price = 0;  // coins
+    Color paint{0.85f, 0.2f, 0.15f, 1};
+};
+
+// The cars the game sells in its garage, cheapest first.
+std::vector<HouseAdCar> DefaultHouseAdCars();
+
+// "25 000": thousands set apart by a space, as the shop shows prices.
+std::string PriceText(int coins);
+
+}  // namespace cs

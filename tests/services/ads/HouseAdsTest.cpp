@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/ads/HouseAdBanner.h"
+#include "platform/ads/HouseAds.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/io/Application.h"
+#include "platform/io/MemoryStore.h"
+#include "platform/io/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screen2d/MApplication.h"
+#include "services/AdsHandler.h"
+
+namespace cs {
+namespace {
+
+// Feeds the test's input for the next frame, as a device backend would.
+class FrameInput : public EngineSubsystem {
+public:
+    std::function<void()> next;
+    void PollInput() override {
+        Input::BeginFrame();
+        if (next) next();
+        next = nullptr;
+    }
+};
+
+class HouseAdsTest : public ::testing::Test {
+protected:
+    Engine engine;
+    FrameInput input;
+    HouseAds houseAds;
+    UiSystem ui;
+    int gameClicks = 0;
+
+    HouseAdsTest() {
+        Resources::SetRoots({CURBSIDE_ASSET_DIR "/resources", CURBSIDE_GENERATED_DIR "/resources"});
+        Screen::SetSize(1280, 720);
+        Input::ResetAll();
+        // As in the app: the device input, then the adverts, then the UI.
+        engine.AddSubsystem(&input);
+        engine.AddSubsystem(&houseAds);
+        engine.AddSubsystem(&ui);
+        AdsPackage::Use(&houseAds);
+    }
+    ~HouseAdsTest() override {
+        AdsPackage::Use(nullptr);
+        engine.RemoveSubsystem(&ui);
+        engine.RemoveSubsystem(&houseAds);
+        engine.RemoveSubsystem(&input);
+        Input::ResetAll();
+        Screen::SetSize(1280, 720);
+    }
+
+    // The game's own UI: one big button across the middle of the screen.
+    Button* MakeGameButton() {
+        GameObject* canvas = engine.scene().CreateGameObject("GameCanvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>();
+        GameObject* go = engine.scene().CreateGameObject("GameButton", &canvas->transform());
+        auto* rect = go->AddComponent<RectTransform>();
+        rect->setAnchorMin({0, 0});
+        rect->setAnchorMax({1, 1});
+        rect->setSizeDelta({0, 0});
+        go->AddComponent<Image>();
+        auto* b = go->AddComponent<Button>();
+        b->onClick().Subscribe([this] { ++gameClicks; });
+        return b;
+    }
+
+    void Frame(std::function<void()> in = {}) {
+        input.next = std::move(in);
+        engine.Step(1.0 / 60);
+    }
+    void Seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) Frame();
+    }
+    void Click(Vector2 p) {
+        Frame([p] {
+            Input::SetMousePosition(p);
+            Input::SetMouseButton(0, true);
+        });
+        Frame([p] {
+            Input::SetMousePosition(p);
+            Input::SetMouseButton(0, false);
+        });
+    }
+    Vector2 CentreOf(const std::string& name) {
+        auto c = ui.ScreenCenterOf(name);
+        EXPECT_TRUE(c.has_value()) << name;
+        return c.value_or(Vector2(-1, -1));
+    }
+    Rect ScreenRectOf(const std::string& name) {
+        GameObject* go = engine.scene().Find(name);
+        EXPECT_NE(go, nullptr) << name;
+        return go ? go->GetComponent<RectTransform>()->screenRect() : Rect{};
+    }
+    std::string TextOf(const std::string& name) {
+        GameObject* go = engine.scene().Find(name);
+        return go ? go->GetComponent<Text>()->text() : "";
+    }
+};
+
+TEST_F(HouseAdsTest, BannerStripFollowsShowAndHide) {
+    struct Case {
+        int w, h;
+        AdPosition position;
+        BannerType type;
+    } cases[] = {
+        {1280, 720, AdPosition::Bottom, BannerType::Smart},
+        {1080, 1920, AdPosition::Bottom, BannerType::Smart},
+        {800, 600, AdPosition::Top, BannerType::Smart},
+        {1920, 1080, AdPosition::Bottom, BannerType::Standard},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Screen::SetSize(c.w, c.h);
+        houseAds.ShowBanner(c.position, c.type);
+        Frame();
+        EXPECT_TRUE(houseAds.IsBannerOnScreen());
+        const float height = 0.15625f * std::min(c.w, c.h);
+        const float width = c.type == BannerType::Smart ? c.w : height * 6.4f;
+        const Rect r = ScreenRectOf("HouseAdBanner");
+        EXPECT_NEAR(r.height, height, 0.5f);
+        EXPECT_NEAR(r.width, width, 0.5f);
+        EXPECT_NEAR(r.x, (c.w - width) / 2, 0.5f);
+        EXPECT_NEAR(r.y, c.position == AdPosition::Bottom ? 0 : c.h - height, 0.5f);
+        EXPECT_TRUE(ui.IsOverUi(
+            {r.x + r.width / 2, r.y + r.height / 2}));  // taps on it stay with the advert
+
+        houseAds.HideBanner();
+        Frame();
+        EXPECT_FALSE(houseAds.IsBannerOnScreen());
+        EXPECT_FALSE(ui.IsOverUi({r.x + r.width / 2, r.y + r.height / 2}));
+    }
+}
+
+TEST_F(HouseAdsTest, BannerNamesTheNextGarageCarAndItsPrice) {
+    HouseAds ads({{"Roadster", 5000, Color(1, 0, 0)}, {"Grand Tourer", 50000, Color(0, 1, 0)}});
+    engine.RemoveSubsystem(&houseAds);
+    ads.ShowBanner(AdPosition::Bottom, BannerType::Smart);
+    EXPECT_EQ(TextOf("BannerTitle"), "Drive the Roadster");
+    EXPECT_EQ(TextOf("BannerPrice"), "5 000 coins in the garage");
+    ads.ShowBanner(AdPosition::Bottom, BannerType::Smart);  // still up: same car
+    EXPECT_EQ(TextOf("BannerTitle"), "Drive the Roadster");
+    ads.HideBanner();
+    ads.ShowBanner(AdPosition::Bottom, BannerType::Smart);
+    EXPECT_EQ(TextOf("BannerTitle"), "Drive the Grand Tourer");
+    EXPECT_EQ(TextOf("BannerPrice"), "50 000 coins in the garage");
+}
+
+TEST_F(HouseAdsTest, CloseButtonShowsAfterTheDelayInRealTime) {
+    for (float gameScale : {0.f, 1.f}) {  // a paused game, a running one
+        SCOPED_TRACE(gameScale);
+        Time::setTimeScale(gameScale);
+        houseAds.ShowInterstitial();
+        Frame();
+        EXPECT_TRUE(houseAds.IsInterstitialOnScreen());
+        EXPECT_FALSE(houseAds.IsCloseButtonShown());
+        EXPECT_EQ(Time::timeScale(), 0.f);  // the game stands still behind the card
+        Seconds(1.9);
+        EXPECT_FALSE(houseAds.IsCloseButtonShown());
+        Seconds(0.15);
+        EXPECT_TRUE(houseAds.IsCloseButtonShown());
+        Click(CentreOf("HouseAdClose"));
+        EXPECT_FALSE(houseAds.IsInterstitialOnScreen());
+        EXPECT_EQ(Time::timeScale(), gameScale);
+    }
+}
+
+TEST_F(HouseAdsTest, CardTakesEveryPressUntilClosed) {
+    struct Case {
+        const char* how;
+        bool waitForClose;  // Play works at once; close and Escape need the button shown
+        std::function<void()> close;
+    } cases[] = {
+        {"close button", true, [this] { Click(CentreOf("HouseAdClose")); }},
+        {"Play", false, [this] { Click(CentreOf("HouseAdPlay")); }},
+        {"Escape", true,
+         [this] {
+             Frame([] { Input::PressKey(KeyCode::Escape); });
+             Frame([] { Input::ReleaseKey(KeyCode::Escape); });
+         }},
+    };
+    MakeGameButton();
+    const Vector2 middle(640, 360), corner(40, 700);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        gameClicks = 0;
+        houseAds.ShowInterstitial();
+        Frame();
+        Click(middle);
+        Click(corner);
+        Frame([] { Input::PressKey(KeyCode::Escape); });  // too early: the card stays
+        Frame([] { Input::ReleaseKey(KeyCode::Escape); });
+        EXPECT_TRUE(houseAds.IsInterstitialOnScreen());
+        if (c.waitForClose) Seconds(2.1);
+        Click(middle);
+        EXPECT_EQ(gameClicks, 0);
+        c.close();
+        EXPECT_FALSE(houseAds.IsInterstitialOnScreen());
+        Click(corner);
+        EXPECT_EQ(gameClicks, 1);
+    }
+}
+
+TEST_F(HouseAdsTest, HeldPressesAndDrivingAxesAreTakenWhileTheCardIsUp) {
+    Button* pedal = MakeGameButton();
+    Frame([] {
+        Input::SetMousePosition({640, 360});
+        Input::SetMouseButton(0, true);
+        Input::PressKey(KeyCode::RightArrow);
+    });
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 1.f);
+    EXPECT_TRUE(pedal->isPressed());
+    houseAds.ShowInterstitial();
+    Frame();
+    EXPECT_FALSE(pedal->isPressed());  // the held press ended as cancelled
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.f);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.f);
+    Frame([] { Input::SetMouseButton(0, false); });  // the press began on the game's button
+    EXPECT_EQ(gameClicks, 0);
+    Click(CentreOf("HouseAdPlay"));
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 1.f);  // the arrow key is still held
+}
+
+TEST_F(HouseAdsTest, EachCardPromotesTheNextCarAndOneCardShowsAtATime) {
+    HouseAds ads({{"Roadster", 5000, Color(1, 0, 0)}, {"Pickup", 12000, Color(0, 0, 1)}});
+    engine.RemoveSubsystem(&houseAds);
+    ads.ShowInterstitial();
+    EXPECT_EQ(TextOf("HouseAdName"), "Roadster");
+    EXPECT_EQ(TextOf("HouseAdPrice"), "5 000");
+    ads.ShowInterstitial();  // already up: the same card stays
+    EXPECT_EQ(TextOf("HouseAdName"), "Roadster");
+    ads.CloseInterstitial();
+    ads.ShowInterstitial();
+    EXPECT_EQ(TextOf("HouseAdName"), "Pickup");
+    EXPECT_EQ(TextOf("HouseAdPrice"), "12 000");
+}
+
+TEST_F(HouseAdsTest, AdvertsStayUpAcrossSceneLoads) {
+    engine.scenes().SetBuildList({"Menu", "Level1"});
+    engine.scenes().SetSource(
+        [](const std::string&) { return std::optional<SceneBuilder>([](Scene&) {}); });
+    houseAds.ShowBanner(AdPosition::Bottom, BannerType::Smart);
+    houseAds.ShowInterstitial();
+    SceneManager::LoadScene("Level1");
+    Frame();
+    Frame();
+    EXPECT_TRUE(houseAds.IsBannerOnScreen());
+    EXPECT_TRUE(houseAds.IsInterstitialOnScreen());
+    EXPECT_TRUE(ui.IsOverUi({640, 360}));
+}
+
+// The whole road: the in-level pause asks the advert control, which drives the house adverts.
+TEST_F(HouseAdsTest, APauseInALevelShowsTheCardThenTheBanner) {
+    MemoryStore store;
+    Prefs::Use(&store);
+    Application::SetOffline(true);
+    MApplication::ResetForTests();
+    AdsHandler::Instance = nullptr;
+    AdsHandler* handler = engine.scene().CreateGameObject("Ads")->AddComponent<AdsHandler>();
+    handler->EnableAds();
+    Frame();
+    EXPECT_FALSE(houseAds.IsBannerOnScreen());
+
+    Time::setTimeScale(0);  // what the in-level menu does on pause
+    MApplication::instance().pause = true;
+    Frame();
+    EXPECT_TRUE(houseAds.IsInterstitialOnScreen());
+    EXPECT_TRUE(houseAds.IsBannerOnScreen());
+    Seconds(2.1);
+    Click(CentreOf("HouseAdClose"));
+    EXPECT_FALSE(houseAds.IsInterstitialOnScreen());
+    EXPECT_TRUE(houseAds.IsBannerOnScreen());
+    EXPECT_EQ(Time::timeScale(), 0.f);  // still paused
+
+    MApplication::instance().pause = false;
+    Time::setTimeScale(1);
+    Frame();
+    EXPECT_FALSE(houseAds.IsBannerOnScreen());
+    EXPECT_FALSE(houseAds.IsInterstitialOnScreen());
+
+    AdsHandler::Instance = nullptr;
+    Application::SetOffline(false);
+    MApplication::ResetForTests();
+    Prefs::Use(nullptr);
+}
+
+}  // namespace
+}  // namespace cs
