@@ -229,7 +229,8 @@ TEST_F(HouseAdsTest, HeldPressesAndDrivingAxesAreTakenWhileTheCardIsUp) {
     Frame([] { Input::SetMouseButton(0, false); });  // the press began on the game's button
     EXPECT_EQ(gameClicks, 0);
     Click(CentreOf("HouseAdPlay"));
-    EXPECT_EQ(Input::GetAxis("Horizontal"), 1.f);  // the arrow key is still held
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 1.f);  // the arrow key, still held, counts again
 }
 
 TEST_F(HouseAdsTest, EachCardPromotesTheNextCarAndOneCardShowsAtATime) {
