@@ -21,6 +21,10 @@ void PlayerCarParking::Awake() {
     driver = GetComponentInChildren<Animator>();
 }
 
+void PlayerCarParking::FixedUpdate() {
+    stepSpeed_ = rbody ? glm::length(rbody->velocity()) : 0.f;
+}
+
 void PlayerCarParking::Update() {
     if (pointer && system && system->Target()) pointer->SetAngle(*tform, system->Target()->transform());
     if (GameMenuParking::Instance && GameMenuParking::Instance->state == GameMenuParking::State::Complete)
@@ -31,7 +35,9 @@ void PlayerCarParking::Update() {
 void PlayerCarParking::OnCollisionEnter(const Collision& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag("Break")) return;
     if (!rbody) return;
-    const float speed = glm::length(rbody->velocity());
+    // The car's own speed as it made the contact, not the speed it has left
+    // after the hit, nor the speed relative to the obstacle.
+    const float speed = stepSpeed_;
     if (speed > minVelocityToBreak) {
         if (GameActivity::Instance) GameActivity::Instance->Damage(1);
         if (auto* fx = FindObjectOfType<SoundFXHelper>(); fx && SoundPlayer::Instance)

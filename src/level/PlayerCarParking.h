@@ -22,6 +22,7 @@ public:
     Ref<Transform> driverPoint;    // the cockpit camera's viewpoint
 
     void Awake() override;
+    void FixedUpdate() override;
     void Update() override;
     void OnCollisionEnter(const Collision& collision) override;
 
@@ -31,6 +32,9 @@ private:
     Ref<Rigidbody> rbody;
     Ref<Transform> tform;
     Ref<Animator> driver;
+    // The car's speed going into the current physics step (m/s): contacts
+    // arrive after the step has already stopped the car against the wall.
+    float stepSpeed_ = 0;
 };
 
 }  // namespace cs

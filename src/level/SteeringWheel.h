@@ -31,6 +31,10 @@ private:
     Vector3 rotation{0, 0, 0};
     float h = 0;
     Ref<Transform> tform;
+    // The local rotation the wheel wrote last; while the transform still
+    // holds it, `rotation` is kept instead of reading the angles back.
+    Quaternion written_{1, 0, 0, 0};
+    bool wrote_ = false;
 };
 
 }  // namespace cs

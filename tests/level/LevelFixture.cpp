@@ -1,0 +1,277 @@
+#include "LevelFixture.h"
+
+#include "audio/MSoundParking.h"
+#include "frontend/GarageParking.h"
+#include "level/LevelComponents.h"
+#include "level/LevelSettings.h"
+#include "level/SoundFXHelper.h"
+#include "level/SoundPlayer.h"
+#include "level/TriggerHelper.h"
+#include "platform/anim/Animator.h"
+#include "platform/io/Application.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/Camera.h"
+#include "platform/serialize/SceneLoader.h"
+#include "platform/vehicle/VehicleCameraController.h"
+#include "platform/vehicle/VehicleComponents.h"
+#include "progress/LevelsInfo.h"
+#include "screen2d/MApplication.h"
+#include "services/AdsHandler.h"
+
+namespace cs::test {
+namespace {
+
+// Two "Player" boxes (front and rear half, together 3 x 1 x 5.2 m), a driver
+// viewpoint, a driver animator and a steering wheel. No gravity and a heavy
+// body, so a teleported car stays where it is put.
+const char* kCarTemplate = R"({
+  "name": "TestCar", "tag": "Player",
+  "components": [
+    {"type": "Rigidbody", "mass": 1000, "useGravity": false},
+    {"type": "VehicleController", "useInput": false, "steerSpeed": 1000},
+    {"type": "PlayerCarParking", "minVelocityToBreak": 1, "driverPoint": "Eyes"}
+  ],
+  "children": [
+    {"name": "BodyFront", "tag": "Player", "position": [0, 0, 1.3],
+     "components": [{"type": "BoxCollider", "size": [3, 1, 2.6]}]},
+    {"name": "BodyRear", "tag": "Player", "position": [0, 0, -1.3],
+     "components": [{"type": "BoxCollider", "size": [3, 1, 2.6]}]},
+    {"name": "Eyes", "position": [-0.4, 0.8, 0]},
+    {"name": "Driver", "components": [{"type": "Animator", "floatParameters": ["steer"]}]},
+    {"name": "Wheel", "position": [-0.4, 0.6, 0.5],
+     "components": [{"type": "SteeringWheel", "rightHandObj": "Wheel/R", "leftHandObj": "Wheel/L"}],
+     "children": [{"name": "R", "position": [0.2, 0, 0]}, {"name": "L", "position": [-0.2, 0, 0]}]}
+  ]
+})";
+
+AudioClipRef Clip(double seconds, const char* name) {
+    auto frames = static_cast<size_t>(seconds * 8000);
+    return AudioClip::FromSamples(std::vector<int16_t>(frames), 1, 8000, name);
+}
+
+template <class T>
+T* Add(Scene& scene, const std::string& name, Transform* parent = nullptr) {
+    return scene.CreateGameObject(name, parent)->AddComponent<T>();
+}
+
+GameObject* Empty(Scene& scene, const std::string& name, Transform* parent = nullptr) {
+    return scene.CreateGameObject(name, parent);
+}
+
+BoxCollider* Box(GameObject* go, Vector3 size, bool trigger) {
+    auto* box = go->AddComponent<BoxCollider>();
+    box->size = size;
+    box->isTrigger = trigger;
+    return box;
+}
+
+}  // namespace
+
+void LevelFixture::SetUp() {
+    RegisterPhysicsComponents();
+    RegisterVehicleComponents();
+    RegisterAnimComponents();
+    RegisterLevelComponents();
+    Log::SetEchoToStderr(false);
+    Prefs::Use(&store);
+    AdsPackage::Use(&ads);
+    Input::ResetAll();
+    Application::SetOffline(true);
+    LevelsInfo::ResetStatics();
+    LevelsInfo::LevelsCount = kLevels;
+    LevelsInfo::HasLevels = true;
+    GarageParking::CarID = 0;
+    GlobalData::useAcceleration = false;
+    MApplication::instance().pause = false;
+    MSoundParking::setVolume(1);
+
+    auto device = std::make_unique<SilentDevice>();
+    speakers = device.get();
+    sound = std::make_unique<SoundSystem>(std::move(device));
+    engine.AddSubsystem(sound.get());
+
+    winClip = Clip(20, "win");
+    looseClip = Clip(20, "loose");
+    alertClip = Clip(20, "alert");
+    triggerClip = Clip(20, "trigger");
+    moneyClip = Clip(20, "money");
+
+    std::vector<std::string> names{"MainMenu"};
+    for (int i = 1; i <= kLevels; ++i) names.push_back("Level" + std::to_string(i));
+    engine.scenes().SetBuildList(names);
+    engine.scenes().SetSource([this](const std::string& name) {
+        if (name == "MainMenu") return SceneBuilder([](Scene&) {});
+        return SceneBuilder([this](Scene& scene) { BuildLevel(scene); });
+    });
+
+    // The advert control survives loads, as in the game; adverts are on.
+    auto* adsHandler = Add<AdsHandler>(engine.scene(), "Ads");
+    adsHandler->EnableAds();
+}
+
+void LevelFixture::TearDown() {
+    Input::ResetAll();
+    Application::SetOffline(false);
+    AdsPackage::Use(nullptr);
+    Prefs::Use(nullptr);
+    MSoundParking::setVolume(1);
+    MApplication::instance().pause = false;
+    LevelsInfo::ResetStatics();
+}
+
+void LevelFixture::BuildLevel(Scene& scene) {
+    level = LevelScene{};
+    scene.HoldLifecycle();
+
+    GameObject* camera = Empty(scene, "Main Camera");
+    camera->setTag("MainCamera");
+    camera->AddComponent<Camera>();
+    camera->AddComponent<VehicleCameraController>();
+
+    GameObject* hud = Empty(scene, "HUD");
+    Transform* h = &hud->transform();
+    level.timeText = Add<Text>(scene, "Time", h);
+    level.timeText->setText("--:--");
+    level.healthText = Add<Text>(scene, "Health", h);
+    level.mLabel = Add<Text>(scene, "MoneyTitle", h);
+    level.moneyLabel = Add<Text>(scene, "Money", h);
+    level.addMoneyLabel = Add<Text>(scene, "AddMoney", h);
+    level.pointerImg = Empty(scene, "PointerImg", h);
+    level.pointer = level.pointerImg->AddComponent<Pointer>();
+    level.pointer->tform = &level.pointerImg->transform();
+    level.alignImg = Empty(scene, "AlignImg", h);
+    level.progressImg = Empty(scene, "ProgressImg", h);
+    level.progressFill = level.progressImg->AddComponent<Image>();
+    level.progressFill->setType(ImageType::Filled);
+    level.progressFill->setFillAmount(0);
+
+    auto* menu = Add<GameMenuParking>(scene, "Menu");
+    Transform* m = &menu->transform();
+    menu->gamePanel = level.gamePanel = Empty(scene, "GamePanel", m);
+    menu->userPanel = level.userPanel = Empty(scene, "UserPanel", m);
+    menu->pausePanel = level.pausePanel = Empty(scene, "PausePanel", m);
+    menu->endPanel = level.endPanel = Empty(scene, "EndPanel", m);
+    menu->loadingPanel = level.loadingPanel = Empty(scene, "LoadingPanel", m);
+    menu->finalLabel = level.finalLabel = Add<Text>(scene, "Title", &level.endPanel->transform());
+    menu->nextLevelButton = level.nextLevelButton =
+        Empty(scene, "NextButton", &level.endPanel->transform());
+    for (int i = 0; i < 3; ++i) {
+        auto* star = Add<Image>(scene, "Star" + std::to_string(i), &level.endPanel->transform());
+        level.stars.emplace_back(star);
+        menu->stars.emplace_back(star);
+    }
+    menu->winMessage = "Parked!";
+    menu->lostMessage = "Try again";
+    menu->empty = Sprite::FromTexture(Texture::Solid({0.2f, 0.2f, 0.2f, 1}));
+    menu->fill = Sprite::FromTexture(Texture::Solid({1, 0.8f, 0, 1}));
+    menu->debug = setup.debug;
+    for (auto* panel : {level.pausePanel.get(), level.endPanel.get(), level.loadingPanel.get()})
+        panel->SetActive(false);
+
+    GameObject* player = Empty(scene, "SoundPlayer");
+    level.effects = player->AddComponent<AudioSource>();
+    player->AddComponent<SoundPlayer>();
+    auto* fx = Add<SoundFXHelper>(scene, "SoundFX");
+    fx->alertSound = alertClip;
+    fx->triggerSound = triggerClip;
+
+    auto* run = Add<GameActivity>(scene, "GameActivity");
+    run->health = setup.health;
+    run->timeText = level.timeText;
+    run->healthText = level.healthText;
+    run->pointerImg = level.pointerImg;
+    run->alignImg = level.alignImg;
+    run->progressImg = level.progressImg;
+    run->mLabel = level.mLabel;
+    run->moneyLabel = level.moneyLabel;
+    run->addMoneyLabel = level.addMoneyLabel;
+    run->winSound = winClip;
+    run->looseSound = looseClip;
+    level.moneySound = Add<AudioSource>(scene, "MoneySound");
+    level.moneySound->playOnAwake = false;
+    level.moneySound->loop = true;
+    level.moneySound->clip = moneyClip;
+    run->addMoneySound = level.moneySound;
+    run->cars.push_back(ParseTemplateText(kCarTemplate, "templates/cars/TestCar.json"));
+
+    for (int i = 1; i <= setup.records; ++i) {
+        GameObject* record = Empty(scene, "Record" + std::to_string(i));
+        record->SetActive(false);
+        auto* settings = record->AddComponent<LevelSettings>();
+        settings->timeToComplete = setup.timeToComplete;
+        GameObject* start = Empty(scene, "Start", &record->transform());
+        start->transform().setRotation(math::Euler(0, setup.startYaw, 0));
+        settings->startPoint = start;
+        BuildChain(scene, record->transform());
+        run->levels.emplace_back(settings);
+    }
+
+    level.wall = Empty(scene, "Wall");
+    level.wall->setTag("Break");
+    level.wall->transform().setPosition({0, 0, -20});
+    Box(level.wall.get(), {20, 4, 1}, false);
+
+    scene.ReleaseLifecycle();
+}
+
+// Targets 10 m apart along +z, each a 4 x 2 x 6 m trigger with four corner
+// sensors that a car centred in it covers.
+void LevelFixture::BuildChain(Scene& scene, Transform& record) {
+    auto* system = Add<TriggersSystem>(scene, "Targets", &record);
+    for (int i = 0; i < setup.targets; ++i) {
+        GameObject* target = Empty(scene, "Target" + std::to_string(i + 1), &system->transform());
+        target->transform().setPosition(TargetPosition(i));
+        Box(target, {4, 2, 6}, true);
+        auto* multiple = target->AddComponent<MultipleTrigger>();
+        for (Vector3 corner : {Vector3(-1.2f, 0, -2), Vector3(1.2f, 0, -2), Vector3(-1.2f, 0, 2),
+                               Vector3(1.2f, 0, 2)}) {
+            GameObject* sensor = Empty(scene, "Corner", &target->transform());
+            sensor->transform().setLocalPosition(corner);
+            Box(sensor, {0.4f, 0.4f, 0.4f}, true);
+            multiple->triggerHelpers.emplace_back(sensor->AddComponent<TriggerHelper>());
+        }
+    }
+}
+
+Vector3 LevelFixture::TargetPosition(int i) const {
+    return Vector3(0, 0, 10.f * static_cast<float>(i + 1));
+}
+
+TriggersSystem* LevelFixture::chain() {
+    return engine.scene().FindObjectOfType<TriggersSystem>();
+}
+
+void LevelFixture::Play(int n) {
+    LevelsInfo::LoadLevel(n);
+    Frames(3);
+}
+
+void LevelFixture::Frame(double seconds) {
+    Input::BeginFrame();
+    engine.Step(seconds);
+}
+
+void LevelFixture::Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+}
+
+void LevelFixture::Seconds(double s) {
+    Frames(static_cast<int>(s / kFrame + 0.5));
+}
+
+void LevelFixture::Tap(KeyCode key) {
+    Input::BeginFrame();
+    Input::PressKey(key);
+    Input::ReleaseKey(key);
+    engine.Step(kFrame);
+}
+
+void LevelFixture::PlaceCar(Vector3 p) {
+    GameObject* c = car();
+    ASSERT_NE(c, nullptr);
+    c->transform().setPosition(p);
+    c->transform().setRotation(Quaternion(1, 0, 0, 0));
+}
+
+}  // namespace cs::test

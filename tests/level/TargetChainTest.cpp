@@ -1,0 +1,111 @@
+// The chain of parking targets, driven directly and through the physics.
+#include "LevelFixture.h"
+#include "platform/core/Time.h"
+#include "progress/LevelsInfo.h"
+
+namespace cs::test {
+namespace {
+
+using State = GameActivity::GameState;
+
+class TargetChainTest : public LevelFixture {
+protected:
+    MultipleTrigger* Target(int i) { return chain()->triggers.at(static_cast<size_t>(i)).get(); }
+    bool Shown(int i) { return Target(i)->gameObject().activeSelf(); }
+    bool Won() { return store.GetInt("money") == 750; }
+};
+
+TEST_F(TargetChainTest, OneTargetIsShownAtATimeAndTheLastRaisesTheWin) {
+    for (int targets : {1, 3}) {
+        store.DeleteAll();
+        setup.targets = targets;
+        Play(3);
+        ASSERT_EQ(chain()->triggers.size(), static_cast<size_t>(targets));
+        for (int i = 0; i < targets; ++i) EXPECT_EQ(Shown(i), i == 0) << targets;
+        for (int step = 1; step < targets; ++step) {
+            run()->state = State::AlignTrigger;
+            chain()->Next();
+            EXPECT_EQ(chain()->Target(), Target(step));
+            EXPECT_FALSE(Shown(step - 1));
+            EXPECT_TRUE(Shown(step));
+            EXPECT_EQ(run()->state, State::FollowTrigger);
+            EXPECT_FALSE(Won());
+        }
+        chain()->Next();
+        EXPECT_TRUE(Won()) << targets;
+        EXPECT_TRUE(Shown(targets - 1)) << "the last target stays: " << targets;
+        EXPECT_EQ(chain()->Target(), Target(targets - 1));
+    }
+}
+
+TEST_F(TargetChainTest, HoldingTheCarOnAllCornersCompletesTheTarget) {
+    Play(3);
+    PlaceCar(TargetPosition(0));
+    Frames(5);
+    EXPECT_EQ(run()->state, State::CompletingTrigger);
+    EXPECT_TRUE(level.progressImg->activeSelf());
+    EXPECT_FALSE(level.pointerImg->activeSelf());
+    EXPECT_FALSE(level.alignImg->activeSelf());
+
+    // Both of the car's "Player" boxes stay in the target: two stay contacts a step.
+    const float before = Target(0)->holdTime();
+    Frame();
+    EXPECT_NEAR(Target(0)->holdTime() - before, 2 * Time::fixedDeltaTime(), 1e-5);
+    EXPECT_NEAR(level.progressFill->fillAmount(), Target(0)->holdTime() / 3.f, 1e-5);
+
+    Seconds(1.5);  // 3 s of hold time at twice the rate
+    EXPECT_TRUE(Target(0)->completed);
+    EXPECT_FALSE(Shown(0));
+    EXPECT_TRUE(Shown(1));
+    EXPECT_EQ(run()->state, State::FollowTrigger);
+    EXPECT_EQ(effectsPlaying(), 1) << "the target sound";
+    EXPECT_FALSE(Won());
+
+    PlaceCar(TargetPosition(1));
+    Seconds(1.8);
+    EXPECT_TRUE(Won());
+    EXPECT_TRUE(Shown(1));
+}
+
+TEST_F(TargetChainTest, UncoveredCornerResetsTheHoldButLeavingKeepsIt) {
+    Play(3);
+    PlaceCar(TargetPosition(0));
+    Seconds(0.5);
+    EXPECT_GT(Target(0)->holdTime(), 0.5f);
+
+    PlaceCar(TargetPosition(0) + Vector3(0, 0, 2));  // rear corners bare, still in the target
+    Frames(3);
+    EXPECT_EQ(run()->state, State::AlignTrigger);
+    EXPECT_EQ(Target(0)->holdTime(), 0);
+    EXPECT_TRUE(level.alignImg->activeSelf());
+    EXPECT_FALSE(level.progressImg->activeSelf());
+
+    PlaceCar(TargetPosition(0));
+    Seconds(0.5);
+    const float held = Target(0)->holdTime();
+    EXPECT_GT(held, 0.5f);
+    PlaceCar({0, 0, -20});
+    Frames(3);
+    EXPECT_EQ(run()->state, State::FollowTrigger);
+    EXPECT_TRUE(level.pointerImg->activeSelf());
+    EXPECT_FALSE(level.progressImg->activeSelf());
+    EXPECT_FLOAT_EQ(Target(0)->holdTime(), held);
+}
+
+TEST_F(TargetChainTest, IndicatorsKeepTheirStateWhileTheMenuIsNotNormal) {
+    Play(3);
+    run()->state = State::CompletingTrigger;
+    Frame();
+    Tap(KeyCode::Escape);
+    run()->state = State::FollowTrigger;
+    Frames(3);
+    EXPECT_TRUE(level.progressImg->activeSelf());
+    EXPECT_FALSE(level.pointerImg->activeSelf());
+    Tap(KeyCode::Escape);
+    Frame();
+    EXPECT_FALSE(level.progressImg->activeSelf());
+    EXPECT_TRUE(level.pointerImg->activeSelf());
+}
+
+}  // namespace
+}  // namespace cs::test
