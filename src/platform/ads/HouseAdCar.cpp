@@ -4,8 +4,8 @@ namespace cs {
 
 std::vector<HouseAdCar> DefaultHouseAdCars() {
     return {
-        {"Saloon", 5000, Color(0.16f, 0.45f, 0.86f)},
-        {"SUV", 12000, Color(0.15f, 0.62f, 0.36f)},
+        {"Saloon", 5000, Color(0.86f, 0.18f, 0.14f)},
+        {"SUV", 12000, Color(0.16f, 0.45f, 0.86f)},
     };
 }
 
