@@ -6,6 +6,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/sound/SoundComponents.h"
+#include "platform/ui/AxisTouchButton.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/UiAction.h"
 #include "platform/vehicle/VehicleCameraController.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents() {
     RegisterVehicleComponents();
     RegisterRenderComponents();
     RegisterUiComponents();
+    RegisterControlComponents();
     RegisterSoundComponents();
     RegisterAnimComponents();
     RegisterDataComponents();

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Store.h"
+#include "platform/ui/UiAction.h"
 
 namespace cs {
 
@@ -62,6 +63,13 @@ void LevelsInfo::LoadLevel(int level_index) {
         SceneManager::LoadScene("Level" + std::to_string(level_index));
 }
 
+int LevelsInfo::NextLevelToPlay() {
+    int level = 1;
+    for (int n = 2; n <= LevelsCount; ++n)
+        if (GetStatus(n)) level = n;
+    return level;
+}
+
 void LevelsInfo::ResetStatics() {
     HasLevels = false;
     LevelsCount = 0;
@@ -80,6 +88,8 @@ void RegisterProgressComponents() {
         .Field("useStars", &LevelsInfo::useStars)
         .Field("buttonPrefab", &LevelsInfo::buttonPrefab)
         .Field("container", &LevelsInfo::container);
+    RegisterUiAction("LevelsInfo", "PlayNextLevel",
+                     [](Component&) { LevelsInfo::LoadLevel(LevelsInfo::NextLevelToPlay()); });
 }
 
 }  // namespace cs

@@ -33,6 +33,8 @@ public:
     static void SetProgress(int levelID, int progress);
     static int GetCurrentLevel();
     static void LoadLevel(int level_index);
+    // The highest unlocked level (level 1 at first): what a Play button opens.
+    static int NextLevelToPlay();
     static int CurrentLevel() { return currentLevel; }
     static bool OnlyOneLvlsScene() { return onlyOneLvlsScene_; }
 

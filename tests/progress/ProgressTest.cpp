@@ -169,6 +169,16 @@ TEST_F(ProgressTest, LevelCountIsCutWhenTheBuildCannotHoldIt) {
     EXPECT_EQ(LevelsInfo::LevelsCount, 40);
 }
 
+TEST_F(ProgressTest, PlayOpensTheHighestUnlockedLevel) {
+    StartCatalogue(5, true);
+    EXPECT_EQ(LevelsInfo::NextLevelToPlay(), 1);
+    LevelsInfo::SetStatus(2, true);
+    LevelsInfo::SetStatus(3, true);
+    EXPECT_EQ(LevelsInfo::NextLevelToPlay(), 3);
+    LevelsInfo::SetStatus(9, true);  // beyond the catalogue
+    EXPECT_EQ(LevelsInfo::NextLevelToPlay(), 3);
+}
+
 TEST_F(ProgressTest, MoneyWritesWithoutSaving) {
     GarageParking::setMoney(1500);
     EXPECT_EQ(GarageParking::money(), 1500);

@@ -1,0 +1,69 @@
+#include "platform/ui/AxisTouchButton.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/ui/TiltSteering.h"
+
+namespace cs {
+namespace {
+// Buttons held now, oldest first: when one lets go, the latest other holder
+// of the same axis takes over.
+std::vector<AxisTouchButton*>& Held() {
+    static std::vector<AxisTouchButton*> held;
+    return held;
+}
+}  // namespace
+
+void AxisTouchButton::OnPointerDown(Vector2 position) {
+    Selectable::OnPointerDown(position);
+    if (holds_++ == 0) Held().push_back(this);
+    Input::SetVirtualAxis(axis, value);
+}
+
+void AxisTouchButton::OnPointerUp(Vector2 position, bool overThis) {
+    if (holds_ > 1) {
+        --holds_;
+        return;  // another finger still holds it
+    }
+    Selectable::OnPointerUp(position, overThis);
+    LetGo();
+}
+
+void AxisTouchButton::OnDisable() {
+    Selectable::OnDisable();
+    LetGo();  // a panel hidden under the finger must not leave the pedal pressed
+}
+
+void AxisTouchButton::OnDestroy() { LetGo(); }
+
+void AxisTouchButton::LetGo() {
+    if (holds_ == 0) return;
+    holds_ = 0;
+    auto& held = Held();
+    held.erase(std::remove(held.begin(), held.end(), this), held.end());
+    for (auto it = held.rbegin(); it != held.rend(); ++it) {
+        if ((*it)->axis == axis) {
+            Input::SetVirtualAxis(axis, (*it)->value);
+            return;
+        }
+    }
+    Input::ClearVirtualAxis(axis);
+}
+
+void RegisterControlComponents() {
+    Registry()
+        .Register<AxisTouchButton>("AxisTouchButton")
+        .Field("axis", &AxisTouchButton::axis)
+        .Field("value", &AxisTouchButton::value)
+        .Field("normalColor", static_cast<Color AxisTouchButton::*>(&Selectable::normalColor))
+        .Field("pressedColor", static_cast<Color AxisTouchButton::*>(&Selectable::pressedColor));
+    Registry()
+        .Register<TiltSteering>("TiltSteering")
+        .Field("axis", &TiltSteering::axis)
+        .Field("deadZone", &TiltSteering::deadZone)
+        .Field("fullLockAngle", &TiltSteering::fullLockAngle);
+}
+
+}  // namespace cs
