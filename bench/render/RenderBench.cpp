@@ -4,12 +4,12 @@
 //   bench_render [--benchmark_min_time=3]
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <new>
 
-#include "XvfbDisplay.h"
+#include "AllocationCounter.h"
+#include "BenchDisplay.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
@@ -19,21 +19,6 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SdlWindow.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace cs {
 namespace {
@@ -130,16 +115,10 @@ struct Demo {
     }
 };
 
-std::unique_ptr<XvfbDisplay> g_display;
-
 void BM_DemoFrame(benchmark::State& state, bool shadows) {
-    if (!std::getenv("DISPLAY")) {
-        if (!XvfbDisplay::Installed()) {
-            state.SkipWithError("no DISPLAY and no Xvfb");
-            return;
-        }
-        g_display = std::make_unique<XvfbDisplay>();
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    if (const char* why = EnsureBenchDisplay()) {
+        state.SkipWithError(why);
+        return;
     }
     Demo demo;
     if (!demo.Build()) {
@@ -153,13 +132,13 @@ void BM_DemoFrame(benchmark::State& state, bool shadows) {
         demo.gl->RequestScreenshot(shot);
         demo.Frame(n++);
     }
-    const long long before = g_allocations.load();
+    const long long before = AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         demo.Frame(n++);
         ++frames;
     }
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = AllocationCount() - before;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = demo.gl->stats().drawCalls;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/Localization.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -115,7 +116,9 @@ Routine GameMenuParking::WaitForEndGame(bool won) {
     Show(userPanel, false);
     Show(endPanel, true);
     Show(nextLevelButton, !isLastLevel() && LevelsInfo::HasLevels && won);
-    if (finalLabel) finalLabel->setText(won ? winMessage : lostMessage);
+    // A message that is a key of the translation table shows translated; any
+    // other text shows as it is.
+    if (finalLabel) finalLabel->setText(Localization::getText(won ? winMessage : lostMessage));
     if (AdsHandler::Instance) AdsHandler::Instance->ShowInterstitial();
     if (won) {
         const int level = LevelsInfo::GetCurrentLevel();

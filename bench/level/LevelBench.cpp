@@ -1,0 +1,193 @@
+// A headless level frame: the real level scene with level 1 started the way
+// the game starts it, every subsystem a level runs with (no adverts), and the
+// car driven by a steady axis: straight to the bay, then a slow full-lock
+// circle over it, so its trigger and corner sensors report all the time.
+// Measured side by side with the raw physics step of the same loaded world
+// (PhysicsWorld::FixedStep alone: no game code, UI, routines or engine
+// bookkeeping). Run by hand:
+//   bench_level [--benchmark_filter=...]
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "AllocationCounter.h"
+#include "GameRig.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace cs {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kDt = 1.0 / 60;
+constexpr float kThrottle = 0.2f;
+constexpr float kBayZ = 6.f;           // level 1's bay, straight ahead of the start (metres)
+constexpr int kLeadInLimit = 900;      // frames to reach the bay, at most
+constexpr int kPlayFrames = 40 * 60;   // played before a restart: well inside the level's 60 s
+constexpr int kBlock = 60;             // frames (or raw steps) per timed block
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// What the car's body is told; proof that the level really reports contacts.
+class ContactCounter final : public Component {
+public:
+    long long* triggers = nullptr;
+    long long* collisions = nullptr;
+    void OnTriggerEnter(Collider&) override { ++*triggers; }
+    void OnTriggerStay(Collider&) override { ++*triggers; }
+    void OnTriggerExit(Collider&) override { ++*triggers; }
+    void OnCollisionEnter(const Collision&) override { ++*collisions; }
+    void OnCollisionExit(const Collision&) override { ++*collisions; }
+};
+
+// Takes the physics subsystem's place in the engine's list and times its
+// fixed steps, so the physics share of a real frame is known too.
+class TimedPhysics final : public EngineSubsystem {
+public:
+    explicit TimedPhysics(PhysicsWorld& world) : world_(world) {}
+    void FixedStep(double dt) override {
+        const auto t0 = Clock::now();
+        world_.FixedStep(dt);
+        seconds += Seconds(t0);
+    }
+    void AnimationPass() override { world_.AnimationPass(); }
+    double seconds = 0;
+
+private:
+    PhysicsWorld& world_;
+};
+
+class Level {
+public:
+    long long triggers = 0, collisions = 0;
+    bool ready = false;
+
+    Level() {
+        Screen::SetSize(1280, 720);  // the UI lays out for the game's default window
+        Engine& e = rig.engine;
+        for (EngineSubsystem* s : {(EngineSubsystem*)&rig.physics, (EngineSubsystem*)&rig.animation,
+                                   (EngineSubsystem*)&rig.ui, (EngineSubsystem*)&rig.sound})
+            e.RemoveSubsystem(s);
+        for (EngineSubsystem* s : {(EngineSubsystem*)&timed_, (EngineSubsystem*)&rig.animation,
+                                   (EngineSubsystem*)&rig.ui, (EngineSubsystem*)&rig.sound})
+            e.AddSubsystem(s);
+        Restart();
+    }
+    ~Level() { rig.engine.RemoveSubsystem(&timed_); }
+
+    // Level 1 from its start, driven to the bay; the allocations of a
+    // restart are not the steady frame's.
+    void Restart() {
+        const long long before = AllocationCount();
+        ready = rig.StartLevel(1);
+        rig.engine.Step(kDt);  // the level places the car in its first frame
+        auto* car = ready ? rig.engine.scene().FindObjectOfType<VehicleController>() : nullptr;
+        ready = car != nullptr;
+        if (ready) {
+            auto* counter = car->gameObject().AddComponent<ContactCounter>();
+            counter->triggers = &triggers;
+            counter->collisions = &collisions;
+            Input::SetAxis("Vertical", kThrottle);
+            Input::SetAxis("Horizontal", 0);
+            for (int i = 0; i < kLeadInLimit && car->transform().position().z < kBayZ; ++i) rig.engine.Step(kDt);
+            Input::SetAxis("Horizontal", 1);
+        }
+        played_ = 0;
+        restartAllocations_ += AllocationCount() - before;
+    }
+    bool due() const { return played_ >= kPlayFrames; }
+    void Frame() {
+        rig.engine.Step(kDt);
+        ++played_;
+    }
+    void RawStep() { rig.physics.FixedStep(kDt); }
+
+    long long steadyAllocations() const { return AllocationCount() - restartAllocations_; }
+    double framePhysicsSeconds() const { return timed_.seconds; }
+
+    void Report(benchmark::State& state) {
+        state.counters["trigger_events"] = static_cast<double>(triggers);
+        state.counters["collision_events"] = static_cast<double>(collisions);
+        state.counters["time_scale"] = rig.engine.time().timeScale;  // 0 would mean no physics ran
+    }
+
+    GameRig rig;
+
+private:
+    TimedPhysics timed_{rig.physics};
+    int played_ = 0;
+    long long restartAllocations_ = 0;
+};
+
+bool Ready(benchmark::State& state, const Level& level) {
+    if (!level.ready) state.SkipWithError("level 1 did not start with a car");
+    return level.ready;
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    Level level;
+    if (!Ready(state, level)) return;
+    const long long before = level.steadyAllocations();
+    const double physicsBefore = level.framePhysicsSeconds();
+    for (auto _ : state) {
+        if (level.due()) {
+            state.PauseTiming();
+            level.Restart();
+            state.ResumeTiming();
+        }
+        level.Frame();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["physics_us"] = (level.framePhysicsSeconds() - physicsBefore) / frames * 1e6;
+    state.counters["allocs_per_frame"] = static_cast<double>(level.steadyAllocations() - before) / frames;
+    level.Report(state);
+}
+
+void BM_RawPhysicsStep(benchmark::State& state) {
+    Level level;
+    if (!Ready(state, level)) return;
+    const long long before = level.steadyAllocations();
+    for (auto _ : state) level.RawStep();
+    state.counters["allocs_per_step"] =
+        static_cast<double>(level.steadyAllocations() - before) / static_cast<double>(state.iterations());
+    level.Report(state);
+}
+
+// Blocks of frames and of raw steps alternate on the one world, so both are
+// timed on the same scene and machine state.
+void BM_FrameOverRawStep(benchmark::State& state) {
+    Level level;
+    if (!Ready(state, level)) return;
+    double frameSeconds = 0, rawSeconds = 0;
+    const double physicsBefore = level.framePhysicsSeconds();
+    for (auto _ : state) {
+        if (level.due()) level.Restart();
+        auto t0 = Clock::now();
+        for (int i = 0; i < kBlock; ++i) level.Frame();
+        frameSeconds += Seconds(t0);
+        t0 = Clock::now();
+        for (int i = 0; i < kBlock; ++i) level.RawStep();
+        rawSeconds += Seconds(t0);
+    }
+    const double n = static_cast<double>(state.iterations()) * kBlock;
+    const double physics = level.framePhysicsSeconds() - physicsBefore;
+    state.counters["frame_us"] = frameSeconds / n * 1e6;
+    state.counters["raw_step_us"] = rawSeconds / n * 1e6;
+    state.counters["ratio"] = frameSeconds / rawSeconds;
+    state.counters["frame_physics_us"] = physics / n * 1e6;
+    state.counters["ratio_in_frame"] = frameSeconds / physics;
+    state.counters["fps"] = n / frameSeconds;
+    level.Report(state);
+}
+
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(BM_RawPhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(BM_FrameOverRawStep)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+}  // namespace
+}  // namespace cs
+
+BENCHMARK_MAIN();

@@ -1,0 +1,79 @@
+// The real demo scene (assets/scenes/Demo.json, loaded by the game's own
+// loader with the subsystems the game runs) drawn at 1280x720 in a real
+// window, frame pacing off. The car drives a slow circle so the camera,
+// shadows and culling move as in play. Reports frames per second, draw calls
+// per frame and heap allocations per frame once everything is uploaded.
+// CS_BENCH_SCREENSHOT=FILE saves one steady frame to look at.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "AllocationCounter.h"
+#include "BenchDisplay.h"
+#include "GameRig.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/SdlWindow.h"
+
+namespace cs {
+namespace {
+
+// Long enough for the camera to settle behind the car and every mesh,
+// texture and glyph atlas to reach the GPU.
+constexpr int kWarmUpFrames = 120;
+
+void BM_DemoScene(benchmark::State& state, bool shadows) {
+    if (const char* why = EnsureBenchDisplay()) {
+        state.SkipWithError(why);
+        return;
+    }
+    Screen::SetSize(1280, 720);
+    SdlWindow window{WindowOptions{1280, 720, false, "render bench", false}};
+    if (!window.Open()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    window.setFramePacing(false);
+    GlRenderer gl(window);  // outlives the scene, as in the game
+    if (!gl.Init()) {
+        state.SkipWithError("no GL");
+        return;
+    }
+    GameRig rig(&window);
+    rig.engine.AddSubsystem(&gl);
+    if (!rig.LoadScene("Demo")) {
+        state.SkipWithError("Demo.json did not load");
+        return;
+    }
+    if (!shadows)
+        for (Light* light : rig.engine.scene().FindObjectsOfType<Light>()) light->shadows = false;
+    Input::SetAxis("Vertical", 0.35f);
+    Input::SetAxis("Horizontal", 1.f);
+
+    for (int i = 0; i < kWarmUpFrames; ++i) rig.engine.Step(1.0 / 60);
+    if (const char* shot = std::getenv("CS_BENCH_SCREENSHOT")) {
+        gl.RequestScreenshot(shot);
+        rig.engine.Step(1.0 / 60);
+    }
+    const long long before = AllocationCount();
+    long long frames = 0, drawCalls = 0;
+    for (auto _ : state) {
+        rig.engine.Step(1.0 / 60);
+        drawCalls += gl.stats().drawCalls;
+        ++frames;
+    }
+    const long long allocations = AllocationCount() - before;
+    const double n = frames ? static_cast<double>(frames) : 1.0;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = static_cast<double>(drawCalls) / n;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    state.counters["renderer"] = gl.softwareRenderer() ? 1 : 0;  // 1: Mesa's software GL
+}
+
+BENCHMARK_CAPTURE(BM_DemoScene, shadows, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK_CAPTURE(BM_DemoScene, no_shadows, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+}  // namespace
+}  // namespace cs

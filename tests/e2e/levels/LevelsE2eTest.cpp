@@ -1,0 +1,116 @@
+// The real game plays the shipped levels: each one won by its input script,
+// one lost by time, one lost by wrecking the car, a pause that stops the
+// clock, and the HUD as drawn in a window.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "../E2eSupport.h"
+#include "platform/io/SqliteStore.h"
+
+namespace cs::e2e {
+namespace {
+
+struct LevelRun {
+    RunResult result;
+    std::string dataDir;
+};
+
+LevelRun PlayLevel(int level, const std::string& script, const std::string& dirName) {
+    LevelRun run;
+    run.dataDir = MakeTempDir(dirName);
+    run.result = RunCurbside({"--headless", "--level", std::to_string(level), "--input-script",
+                              std::string(LEVELS_TEST_DIR) + "/" + script, "--data-dir", run.dataDir});
+    return run;
+}
+
+bool Has(const std::string& output, const std::string& text) { return output.find(text) != std::string::npos; }
+
+TEST(LevelsE2e, EveryLevelIsWonByItsScriptFromAFreshStore) {
+    for (int level = 1; level <= 12; ++level) {
+        char script[32];
+        std::snprintf(script, sizeof script, "Level%02d.txt", level);
+        SCOPED_TRACE(script);
+        LevelRun run = PlayLevel(level, script, "win" + std::to_string(level));
+        ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+        SqliteStore store(run.dataDir);
+        EXPECT_EQ(store.GetInt("money", -1), 250 * level);
+        if (level < 12)
+            EXPECT_EQ(store.GetString("levelStatus" + std::to_string(level + 1), ""), "true");
+        else  // the last level unlocks nothing but still stores its stars
+            EXPECT_TRUE(store.HasKey("levelProgress12"));
+    }
+}
+
+// Lost levels: the script's early Restart click finds no end screen, its
+// later Next click finds no next-level button, its later Restart click works.
+struct LossCase {
+    int level;
+    const char* script;
+    int earlyRestartLine, nextLine, lateRestartLine;
+};
+
+TEST(LevelsE2e, LevelsAreLostByTimeAndByWreckingTheCar) {
+    const LossCase cases[] = {
+        {1, "RunOutOfTime.txt", 4, 5, 6},
+        {9, "CrashIntoCones.txt", 8, 9, 10},
+    };
+    for (const LossCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        LevelRun run = PlayLevel(c.level, c.script, std::string("lose") + c.script);
+        ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+        const std::string& out = run.result.output;
+        auto missing = [](int line, const char* name) {
+            return "line " + std::to_string(line) + ": click " + name + ": no active object";
+        };
+        EXPECT_TRUE(Has(out, missing(c.earlyRestartLine, "RestartButton"))) << out;
+        EXPECT_TRUE(Has(out, missing(c.nextLine, "NextButton"))) << out;
+        EXPECT_FALSE(Has(out, missing(c.lateRestartLine, "RestartButton"))) << out;
+        SqliteStore store(run.dataDir);
+        EXPECT_FALSE(store.HasKey("money"));
+        EXPECT_FALSE(store.HasKey("levelStatus" + std::to_string(c.level + 1)));
+    }
+}
+
+TEST(LevelsE2e, PauseStopsTheClockAndResumeIsClickable) {
+    // A 70 s pause in a 60 s level: it is still won afterwards.
+    LevelRun run = PlayLevel(1, "PauseLevel01.txt", "pause");
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+    EXPECT_FALSE(Has(run.result.output, "click ResumeButton: no active object")) << run.result.output;
+    SqliteStore store(run.dataDir);
+    EXPECT_EQ(store.GetInt("money", -1), 250);
+    EXPECT_EQ(store.GetString("levelStatus2", ""), "true");
+}
+
+TEST(LevelsE2e, PauseMenuIsDrawnOverTheLevel) {
+    if (!XvfbDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed";
+    XvfbDisplay display;
+    ASSERT_TRUE(display.ok());
+    const std::string dir = MakeTempDir("pauseshot");
+    const std::string script = dir + "/pause.txt";
+    WriteFile(script, "0.3 key down Escape\n0.4 key up Escape\n");
+    const std::string png = dir + "/pause.png";
+    RunResult r = RunCurbside({"--level", "1", "--input-script", script, "--data-dir", dir, "--screenshot", png,
+                               "--at", "1.5"},
+                              {{"DISPLAY", display.name()}});
+    Picture pic = LoadPicture(png);
+    ASSERT_TRUE(pic.ok()) << r.output;
+    ASSERT_EQ(pic.width, 1280);
+    EXPECT_GT(pic.DistinctColours(), 40);
+    int red, green, blue;
+    // The Resume button, green, beside its label in the middle of the screen;
+    // the Restart button below it orange.
+    pic.At(520, 293, red, green, blue);
+    EXPECT_GT(green, red + 40);
+    EXPECT_GT(green, blue + 40);
+    pic.At(520, 393, red, green, blue);
+    EXPECT_GT(red, blue + 80);
+    EXPECT_GT(red, green);
+    // The level behind the pause menu is dimmed: the sky at the top is dark.
+    pic.At(640, 40, red, green, blue);
+    EXPECT_LT(red + green + blue, 3 * 110);
+}
+
+}  // namespace
+}  // namespace cs::e2e

@@ -1,0 +1,169 @@
+#include "SensorRule.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace cs::levelcheck {
+namespace {
+
+constexpr double kDeg = 3.14159265358979323846 / 180.0;
+constexpr double kStep = 0.02;      // metres between tried centre offsets
+constexpr double kTurnStep = 1.0;   // degrees between tried turns
+constexpr double kMaxTurn = 20.0;   // degrees either way (beyond ~15 no car reaches all four sensors)
+constexpr double kPoseReach = 1.6;  // metres either way the centre is moved
+constexpr double kHeightTolerance = 0.15;  // the car bobs on its springs
+
+struct Axes {
+    double rx, rz;  // the rectangle's own x axis on the ground
+    double fx, fz;  // its own z axis
+};
+Axes AxesOf(double yaw) {
+    const double c = std::cos(yaw * kDeg), s = std::sin(yaw * kDeg);
+    return {c, -s, s, c};
+}
+
+// Half the rectangle's extent along a ground direction.
+double Radius(const Box2& b, const Axes& a, double dx, double dz) {
+    return b.halfX * std::fabs(a.rx * dx + a.rz * dz) + b.halfZ * std::fabs(a.fx * dx + a.fz * dz);
+}
+
+// The car's footprint in world space at a pose relative to the bay's frame.
+Box2 CarAt(const CarPlan& car, const Box2& bay, double along, double across, double turn) {
+    const double yaw = bay.yaw + turn;
+    const Axes bayAxes = AxesOf(bay.yaw), carAxes = AxesOf(yaw);
+    Box2 b = car.footprint;
+    const double ox = bay.centre.x + bayAxes.rx * across + bayAxes.fx * along;
+    const double oz = bay.centre.z + bayAxes.rz * across + bayAxes.fz * along;
+    b.centre = {ox + carAxes.rx * car.footprint.centre.x + carAxes.fx * car.footprint.centre.z,
+                oz + carAxes.rz * car.footprint.centre.x + carAxes.fz * car.footprint.centre.z};
+    b.yaw = yaw;
+    return b;
+}
+
+bool CoversAll(const Box2& car, const BayPlan& bay) {
+    for (const Box2& s : bay.sensors)
+        if (!Overlap(car, s)) return false;
+    return !bay.sensors.empty();
+}
+
+// Every corner of the car within the outer edges of the painted lines.
+bool Inside(const Box2& car, const BayPlan& bay) {
+    const Axes c = AxesOf(car.yaw), b = AxesOf(bay.painted.yaw);
+    const double margin = bay.lineWidth / 2 + 1e-6;
+    for (int sx = -1; sx <= 1; sx += 2)
+        for (int sz = -1; sz <= 1; sz += 2) {
+            const double px = car.centre.x + c.rx * car.halfX * sx + c.fx * car.halfZ * sz - bay.painted.centre.x;
+            const double pz = car.centre.z + c.rz * car.halfX * sx + c.fz * car.halfZ * sz - bay.painted.centre.z;
+            if (std::fabs(px * b.rx + pz * b.rz) > bay.painted.halfX + margin) return false;
+            if (std::fabs(px * b.fx + pz * b.fz) > bay.painted.halfZ + margin) return false;
+        }
+    return true;
+}
+
+// How far the car can slide from the centre (along or across) and still cover all sensors.
+double Slack(const BayPlan& bay, const CarPlan& car, double turn, bool along) {
+    double worst = 1e9;
+    for (int dir = -1; dir <= 1; dir += 2) {
+        double d = 0;
+        while (d < kPoseReach) {
+            const double next = d + 0.01;
+            const Box2 at = along ? CarAt(car, bay.painted, dir * next, 0, turn) : CarAt(car, bay.painted, 0, dir * next, turn);
+            if (!CoversAll(at, bay)) break;
+            d = next;
+        }
+        worst = std::min(worst, d);
+    }
+    return worst;
+}
+
+// A bay's shape in its own frame, so bays built from one template are checked once.
+std::string ShapeKey(const BayPlan& bay) {
+    const Box2& p = bay.painted;
+    const double c = std::cos(-p.yaw * kDeg), s = std::sin(-p.yaw * kDeg);
+    char buf[96];
+    std::string key;
+    std::snprintf(buf, sizeof buf, "%.3f %.3f %.3f|", p.halfX, p.halfZ, bay.lineWidth);
+    key += buf;
+    for (const Box2& b : bay.sensors) {
+        const double dx = b.centre.x - p.centre.x, dz = b.centre.z - p.centre.z;
+        std::snprintf(buf, sizeof buf, "%.3f %.3f %.3f %.3f %.1f %.3f %.3f|", dx * c + dz * s, -dx * s + dz * c,
+                      b.halfX, b.halfZ, std::fmod(b.yaw - p.yaw + 720.0, 180.0), b.bottom, b.top);
+        key += buf;
+    }
+    return key;
+}
+
+}  // namespace
+
+bool Overlap(const Box2& a, const Box2& b) {
+    const Axes aa = AxesOf(a.yaw), ba = AxesOf(b.yaw);
+    const double dx = b.centre.x - a.centre.x, dz = b.centre.z - a.centre.z;
+    const double axes[4][2] = {{aa.rx, aa.rz}, {aa.fx, aa.fz}, {ba.rx, ba.rz}, {ba.fx, ba.fz}};
+    for (const auto& ax : axes) {
+        const double distance = std::fabs(dx * ax[0] + dz * ax[1]);
+        if (distance > Radius(a, aa, ax[0], ax[1]) + Radius(b, ba, ax[0], ax[1])) return false;
+    }
+    return true;
+}
+
+BayVerdict CheckBay(const BayPlan& bay, const CarPlan& car, double carHeight) {
+    BayVerdict v;
+    const double bottom = car.footprint.bottom + carHeight, top = car.footprint.top + carHeight;
+    for (const Box2& s : bay.sensors)
+        if (s.bottom < bottom + kHeightTolerance || s.top > top - kHeightTolerance) v.heightOk = false;
+    for (double turn : {0.0, 180.0}) {
+        if (!CoversAll(CarAt(car, bay.painted, 0, 0, turn), bay)) continue;
+        v.reachable = true;
+        v.slackAlong = Slack(bay, car, turn, true);
+        v.slackAcross = Slack(bay, car, turn, false);
+    }
+    const int steps = static_cast<int>(kPoseReach / kStep);
+    for (double base : {0.0, 180.0})
+        for (double turn = -kMaxTurn; turn <= kMaxTurn; turn += kTurnStep)
+            for (int i = -steps; i <= steps; ++i)
+                for (int j = -steps; j <= steps; ++j) {
+                    const Box2 at = CarAt(car, bay.painted, i * kStep, j * kStep * 0.5, base + turn);
+                    if (!CoversAll(at, bay) || Inside(at, bay)) continue;
+                    char buf[160];
+                    std::snprintf(buf, sizeof buf, "%.2f m along, %.2f m across, turned %.0f degrees", i * kStep,
+                                  j * kStep * 0.5, turn);
+                    v.onlyInside = false;
+                    v.outsideExample = buf;
+                    return v;
+                }
+    return v;
+}
+
+CheckReport CheckFloorPlan(const FloorPlan& plan) {
+    CheckReport r;
+    r.bays = plan.bays.size();
+    r.cars = plan.cars.size();
+    r.faults = plan.errors;
+    if (plan.cars.empty()) r.faults.push_back("no car templates found");
+    std::map<std::string, BayVerdict> verdicts;  // by bay shape and car
+    for (const BayPlan& bay : plan.bays) {
+        if (bay.sensors.size() < 4) r.faults.push_back(bay.where + ": fewer than four corner sensors");
+        const std::string shape = ShapeKey(bay);
+        for (const CarPlan& car : plan.cars) {
+            auto [it, fresh] = verdicts.try_emplace(shape + car.name);
+            if (fresh) it->second = CheckBay(bay, car);
+            const BayVerdict& v = it->second;
+            char buf[256];
+            std::snprintf(buf, sizeof buf, "%s with %s: slack %.2f m along, %.2f m across", bay.where.c_str(),
+                          car.name.c_str(), v.slackAlong, v.slackAcross);
+            r.lines.push_back(buf);
+            if (!v.reachable) r.faults.push_back(bay.where + ": " + car.name + " parked in the middle misses a sensor");
+            if (!v.onlyInside)
+                r.faults.push_back(bay.where + ": " + car.name + " covers every sensor while sticking out (" +
+                                   v.outsideExample + ")");
+            if (!v.heightOk)
+                r.faults.push_back(bay.where + ": sensors are not at the height of " + car.name + "'s collider");
+        }
+    }
+    return r;
+}
+
+CheckReport CheckShippedLevels(const std::string& assetDir) { return CheckFloorPlan(ReadFloorPlan(assetDir)); }
+
+}  // namespace cs::levelcheck
