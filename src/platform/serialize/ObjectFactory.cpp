@@ -5,47 +5,47 @@
 
 namespace cs {
 
-GameObject* ObjectFactory::Create(const ObjectSpec& spec, Transform* parent, const std::string& file,
+GameObject* ObjectFactory::Create(const ObjectNode& node, Transform* parent, const std::string& file,
                                   bool templateRoot) {
     Origin& origin = origins_.emplace_back(Origin{file, nullptr});
-    GameObject* go = Build(spec, parent, &origin, templateRoot ? &origin : nullptr);
+    GameObject* go = Build(node, parent, &origin, templateRoot ? &origin : nullptr);
     if (!parent) batchRoots_.push_back(go);
     return go;
 }
 
-GameObject* ObjectFactory::Build(const ObjectSpec& spec, Transform* parent, Origin* origin, Origin* rootOf) {
+GameObject* ObjectFactory::Build(const ObjectNode& node, Transform* parent, Origin* origin, Origin* rootOf) {
     GameObject* go;
-    if (spec.templ) {
-        Origin& inner = origins_.emplace_back(Origin{spec.templ->file, nullptr});
-        go = Build(spec.templ->root, parent, &inner, &inner);
-        if (spec.name) go->setName(*spec.name);
+    if (node.templ) {
+        Origin& inner = origins_.emplace_back(Origin{node.templ->file, nullptr});
+        go = Build(node.templ->root, parent, &inner, &inner);
+        if (node.name) go->setName(*node.name);
     } else {
-        go = scene_.CreateGameObject(spec.name.value_or("GameObject"), parent);
+        go = scene_.CreateGameObject(node.name.value_or("GameObject"), parent);
     }
     if (rootOf && !rootOf->base) rootOf->base = go;
 
-    if (spec.tag) go->setTag(*spec.tag);
-    if (spec.keep && *spec.keep && !parent) go->DontDestroyOnLoad();
+    if (node.tag) go->setTag(*node.tag);
+    if (node.keep && *node.keep && !parent) go->DontDestroyOnLoad();
     Transform& t = go->transform();
-    if (spec.position) t.setLocalPosition(*spec.position);
-    if (spec.rotation) t.setLocalRotation(math::Euler(*spec.rotation));
-    if (spec.scale) t.setLocalScale(*spec.scale);
+    if (node.position) t.setLocalPosition(*node.position);
+    if (node.rotation) t.setLocalRotation(math::Euler(*node.rotation));
+    if (node.scale) t.setLocalScale(*node.scale);
 
-    for (const ComponentSpec& comp : spec.components) {
+    for (const ComponentNode& comp : node.components) {
         Component* c = go->AttachComponent(comp.type->make(), comp.type->callbackMask);
         for (const auto& [field, value] : comp.fields) {
             origin_ = origin;
-            objectPath_ = &spec.path;
+            objectPath_ = &node.path;
             field_ = &field->name;
             try {
                 field->read(*c, value, *this);
             } catch (const FieldError& e) {
-                errors_.Add(origin->file, spec.path, field->name, e.what());
+                errors_.Add(origin->file, node.path, field->name, e.what());
             }
         }
     }
-    for (const ObjectSpec& child : spec.children) Build(child, &t, origin, nullptr);
-    if (spec.active) go->SetActive(*spec.active);
+    for (const ObjectNode& child : node.children) Build(child, &t, origin, nullptr);
+    if (node.active) go->SetActive(*node.active);
     return go;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Creates scene objects from checked specs into a scene: objects first, with
+// Creates scene objects from checked nodes into a scene: objects first, with
 // their fields read; references are recorded and resolved at the end, when
 // every object of the batch exists. Lifecycle calls are the caller's business
 // (it holds the scene's lifecycle around the batch).
@@ -10,7 +10,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/serialize/LoadErrors.h"
-#include "platform/serialize/SceneSpec.h"
+#include "platform/serialize/SceneTree.h"
 
 namespace cs {
 
@@ -27,7 +27,7 @@ public:
     // Creates one top-level object of `file`. With templateRoot, relative
     // paths in it start at the new object (a template); otherwise they start
     // at the batch's roots (a scene file).
-    GameObject* Create(const ObjectSpec& spec, Transform* parent, const std::string& file, bool templateRoot);
+    GameObject* Create(const ObjectNode& node, Transform* parent, const std::string& file, bool templateRoot);
     void ResolveReferences();
 
     void ResolveObject(const std::string& path, std::function<void(GameObject&)> assign) override;
@@ -44,7 +44,7 @@ private:
         const Origin* origin;
         std::function<void(GameObject&)> assign;
     };
-    GameObject* Build(const ObjectSpec& spec, Transform* parent, Origin* origin, Origin* rootOf);
+    GameObject* Build(const ObjectNode& node, Transform* parent, Origin* origin, Origin* rootOf);
     GameObject* FindPath(const std::string& path, const Origin& origin) const;
     GameObject* FindFromRoots(const std::string& path) const;
 

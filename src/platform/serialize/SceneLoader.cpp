@@ -45,12 +45,12 @@ const Scene* LiveScene() { return Engine::hasCurrent() ? &Engine::current().scen
 
 // Builds the objects into a throw-away scene that never wakes them: this is
 // what catches bad values and references before the real scene is touched.
-void DryRun(const std::vector<const ObjectSpec*>& tops, const std::string& file, bool templateRoot,
+void DryRun(const std::vector<const ObjectNode*>& tops, const std::string& file, bool templateRoot,
             LoadErrors& errors) {
     Scene scratch;
     scratch.HoldLifecycle();
     ObjectFactory factory(scratch, errors, LiveScene(), /*lenientAbsolute=*/templateRoot);
-    for (const ObjectSpec* spec : tops) factory.Create(*spec, nullptr, file, templateRoot);
+    for (const ObjectNode* node : tops) factory.Create(*node, nullptr, file, templateRoot);
     factory.ResolveReferences();
 }
 
@@ -113,23 +113,23 @@ SceneSource JsonSceneSource() {
 std::optional<SceneBuilder> PrepareSceneText(const std::string& text, const std::string& fileName) {
     LoadErrors errors;
     SceneParser parser(fileName, errors);
-    auto spec = std::make_shared<SceneSpec>();
-    spec->file = fileName;
+    auto node = std::make_shared<SceneTree>();
+    node->file = fileName;
     if (auto json = parser.ParseJson(text)) {
-        parser.ParseScene(*json, *spec);
-        std::vector<const ObjectSpec*> tops;
-        for (auto& o : spec->objects) tops.push_back(&o);
+        parser.ParseScene(*json, *node);
+        std::vector<const ObjectNode*> tops;
+        for (auto& o : node->objects) tops.push_back(&o);
         DryRun(tops, fileName, false, errors);
     }
     if (!errors.empty()) {
         errors.LogAll();
         return std::nullopt;
     }
-    return SceneBuilder([spec](Scene& scene) {
+    return SceneBuilder([node](Scene& scene) {
         LoadErrors buildErrors;
         scene.HoldLifecycle();
         ObjectFactory factory(scene, buildErrors);
-        for (auto& o : spec->objects) factory.Create(o, nullptr, spec->file, false);
+        for (auto& o : node->objects) factory.Create(o, nullptr, node->file, false);
         factory.ResolveReferences();
         scene.ReleaseLifecycle();
         buildErrors.LogAll();

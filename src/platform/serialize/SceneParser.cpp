@@ -35,7 +35,7 @@ std::optional<nlohmann::json> SceneParser::ParseJson(const std::string& text) {
     }
 }
 
-void SceneParser::ParseScene(const nlohmann::json& j, SceneSpec& out) {
+void SceneParser::ParseScene(const nlohmann::json& j, SceneTree& out) {
     if (!j.is_object()) {
         errors_.Add(file_, "/", "", "expected { \"objects\": [ ... ] }, found " + TypeName(j));
         return;
@@ -67,7 +67,7 @@ void SceneParser::ParseVector(const nlohmann::json& j, const std::string& path, 
     }
 }
 
-void SceneParser::ParseObject(const nlohmann::json& j, const std::string& parentPath, ObjectSpec& out) {
+void SceneParser::ParseObject(const nlohmann::json& j, const std::string& parentPath, ObjectNode& out) {
     if (!j.is_object()) {
         errors_.Add(file_, parentPath.empty() ? "/" : parentPath, "", "expected an object, found " + TypeName(j));
         return;
@@ -128,7 +128,7 @@ void SceneParser::ParseObject(const nlohmann::json& j, const std::string& parent
 }
 
 void SceneParser::ParseComponent(const nlohmann::json& j, size_t index, const std::string& path,
-                                 ObjectSpec& out) {
+                                 ObjectNode& out) {
     std::string which = "component " + std::to_string(index + 1);
     if (!j.is_object()) {
         errors_.Add(file_, path, "", which + ": expected an object, found " + TypeName(j));
@@ -145,15 +145,15 @@ void SceneParser::ParseComponent(const nlohmann::json& j, size_t index, const st
         errors_.Add(file_, path, "", "unknown component type '" + typeName + "'");
         return;
     }
-    ComponentSpec spec;
-    spec.type = t;
+    ComponentNode node;
+    node.type = t;
     for (auto& [key, value] : j.items()) {
         if (key == "type") continue;
         const FieldInfo* f = t->FindField(key);
         if (!f) errors_.Add(file_, path, key, "unknown field of " + typeName);
-        else spec.fields.emplace_back(f, value);
+        else node.fields.emplace_back(f, value);
     }
-    out.components.push_back(std::move(spec));
+    out.components.push_back(std::move(node));
 }
 
 }  // namespace cs

@@ -1,5 +1,5 @@
 #pragma once
-// Reads the JSON of a scene or template file into specs, checking every key,
+// Reads the JSON of a scene or template file into nodes, checking every key,
 // component type and field name against the registry. Problems become lines
 // in LoadErrors; values are checked later, when the factory reads them.
 #include <optional>
@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/serialize/LoadErrors.h"
-#include "platform/serialize/SceneSpec.h"
+#include "platform/serialize/SceneTree.h"
 
 namespace cs {
 
@@ -19,12 +19,12 @@ public:
     // Parses the text; a syntax error is one line with its line number.
     std::optional<nlohmann::json> ParseJson(const std::string& text);
     // { "objects": [ OBJECT, ... ] }
-    void ParseScene(const nlohmann::json& j, SceneSpec& out);
+    void ParseScene(const nlohmann::json& j, SceneTree& out);
     // One OBJECT; `parentPath` is "" for a top-level object.
-    void ParseObject(const nlohmann::json& j, const std::string& parentPath, ObjectSpec& out);
+    void ParseObject(const nlohmann::json& j, const std::string& parentPath, ObjectNode& out);
 
 private:
-    void ParseComponent(const nlohmann::json& j, size_t index, const std::string& path, ObjectSpec& out);
+    void ParseComponent(const nlohmann::json& j, size_t index, const std::string& path, ObjectNode& out);
     void ParseVector(const nlohmann::json& j, const std::string& path, const char* key,
                      std::optional<Vector3>& out);
 

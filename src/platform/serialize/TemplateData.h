@@ -3,7 +3,7 @@
 // scene that names it (see TemplateRef).
 #include <string>
 
-#include "platform/serialize/SceneSpec.h"
+#include "platform/serialize/SceneTree.h"
 
 namespace cs {
 
@@ -11,7 +11,7 @@ class TemplateData {
 public:
     std::string path;  // "cars/Sedan"
     std::string file;  // "templates/cars/Sedan.json", for messages
-    ObjectSpec root;
+    ObjectNode root;
 };
 
 }  // namespace cs

@@ -13,24 +13,24 @@
 
 namespace cs {
 
-struct ComponentSpec {
+struct ComponentNode {
     const ComponentType* type = nullptr;
     std::vector<std::pair<const FieldInfo*, nlohmann::json>> fields;
 };
 
-struct ObjectSpec {
+struct ObjectNode {
     std::string path;  // "/HUD/Time", for messages
     std::optional<std::string> name, tag;
     std::optional<bool> active, keep;
     std::optional<Vector3> position, rotation, scale;  // rotation in Euler degrees
     TemplateRef templ;  // set when this object is an instance of a template
-    std::vector<ComponentSpec> components;
-    std::vector<ObjectSpec> children;
+    std::vector<ComponentNode> components;
+    std::vector<ObjectNode> children;
 };
 
-struct SceneSpec {
+struct SceneTree {
     std::string file;
-    std::vector<ObjectSpec> objects;
+    std::vector<ObjectNode> objects;
 };
 
 }  // namespace cs
