@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ComponentSet.h"
+#include "app/GameSystems.h"
 #include "data/Localization.h"
 #include "platform/ads/AdsPackage.h"
 #include "platform/ads/HouseAds.h"
-#include "platform/anim/AnimationSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -24,12 +24,9 @@
 #include "platform/io/Resources.h"
 #include "platform/io/SqliteStore.h"
 #include "platform/io/Store.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/SdlWindow.h"
 #include "platform/serialize/SceneLoader.h"
-#include "platform/sound/SoundSystem.h"
-#include "platform/ui/UiSystem.h"
 #include "progress/LevelsInfo.h"
 
 namespace cs {
@@ -134,17 +131,8 @@ int RunGame(const CommandLine& options) {
     HouseAds houseAds;
     engine.AddSubsystem(&houseAds);
     AdsPackage::Use(&houseAds);
-    PhysicsWorld physics(engine);
-    engine.AddSubsystem(&physics);
-    AnimationSystem animation;
-    engine.AddSubsystem(&animation);
-    UiSystem ui;
-    engine.AddSubsystem(&ui);
-    if (script) script->locate = [&ui](const std::string& name) { return ui.ScreenCenterOf(name); };
-    SoundOptions soundOptions;
-    soundOptions.silent = options.headless;
-    SoundSystem sound(soundOptions);
-    engine.AddSubsystem(&sound);
+    GameSystems systems(engine, /*silentSound=*/options.headless);
+    if (script) systems.AimClicks(*script);
     if (window) {
         renderer = std::make_unique<GlRenderer>(*window);
         if (!renderer->Init()) {

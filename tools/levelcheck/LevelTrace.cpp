@@ -7,12 +7,12 @@
 
 #include "Autopilot.h"
 #include "app/ComponentSet.h"
+#include "app/GameSystems.h"
 #include "frontend/GarageParking.h"
 #include "level/GameActivity.h"
 #include "level/GameMenuParking.h"
 #include "level/MultipleTrigger.h"
 #include "level/TriggersSystem.h"
-#include "platform/anim/AnimationSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
@@ -21,12 +21,8 @@
 #include "platform/io/MemoryStore.h"
 #include "platform/io/Resources.h"
 #include "platform/io/Store.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/serialize/SceneLoader.h"
-#include "platform/sound/SoundSystem.h"
-#include "platform/ui/AxisTouchButton.h"
-#include "platform/ui/UiSystem.h"
 #include "progress/LevelsInfo.h"
 
 namespace cs::levelcheck {
@@ -98,7 +94,6 @@ TraceResult RunLevel(const TraceOptions& o) {
     }
     static const bool registered = [] {
         RegisterGameComponents();
-        RegisterControlComponents();
         return true;
     }();
     (void)registered;
@@ -110,15 +105,8 @@ TraceResult RunLevel(const TraceOptions& o) {
     engine.scenes().SetSource(JsonSceneSource());
     if (script) engine.AddSubsystem(script.get());
     if (pilot) engine.AddSubsystem(pilot.get());
-    PhysicsWorld physics(engine);
-    engine.AddSubsystem(&physics);
-    AnimationSystem animation;
-    engine.AddSubsystem(&animation);
-    UiSystem ui;
-    engine.AddSubsystem(&ui);
-    if (script) script->locate = [&ui](const std::string& name) { return ui.ScreenCenterOf(name); };
-    SoundSystem sound({.silent = true});
-    engine.AddSubsystem(&sound);
+    GameSystems systems(engine, /*silentSound=*/true);
+    if (script) systems.AimClicks(*script);
 
     GarageParking::CarID = o.car;
     LevelsInfo::SetSingleSceneMode(true);

@@ -584,7 +584,11 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!RayResultCallback::needsCollision(proxy)) return false;
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return triggers || !(obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (!triggers && (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+        // The ignored body is skipped before Bullet casts against it: a car's
+        // wheel rays start inside its own body, the costliest case there is.
+        auto* rec = static_cast<const BodyRecord*>(obj->getUserPointer());
+        return !(ignore && rec && rec->rb == ignore);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const btCollisionObject* obj = r.m_collisionObject;

@@ -1,5 +1,9 @@
 #include "platform/ui/CanvasBuilder.h"
 
+#include <cstdint>
+#include <typeinfo>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -12,6 +16,30 @@
 namespace cs {
 
 namespace {
+
+// What the walk does with a component, found once per concrete type: a HUD
+// with a moving part is laid out every frame, and dynamic_cast walks the
+// class tree comparing type names each time.
+enum class Role : uint8_t { Other, Rect, Group, Selectable, Layout, Graphic };
+
+Role RoleOf(const Component& c) {
+    struct Known {
+        const std::type_info* type;
+        Role role;
+    };
+    static std::vector<Known> known;  // the UI's few component types
+    const std::type_info* type = &typeid(c);
+    for (const Known& k : known)
+        if (k.type == type) return k.role;
+    Role role = dynamic_cast<const RectTransform*>(&c)  ? Role::Rect
+                : dynamic_cast<const CanvasGroup*>(&c)  ? Role::Group
+                : dynamic_cast<const Selectable*>(&c)   ? Role::Selectable
+                : dynamic_cast<const LayoutGroup*>(&c)  ? Role::Layout
+                : dynamic_cast<const Graphic*>(&c)      ? Role::Graphic
+                                                        : Role::Other;
+    known.push_back({type, role});
+    return role;
+}
 
 struct Inherited {
     Rect pixels;
@@ -31,7 +59,12 @@ struct Walk {
         GameObject& go = t.gameObject();
         if (!go.activeSelf()) return;
         Inherited here = up;
-        const RectTransform* rt = go.GetComponent<RectTransform>();
+        const RectTransform* rt = nullptr;
+        for (auto& c : go.components())
+            if (RoleOf(*c) == Role::Rect) {
+                rt = static_cast<const RectTransform*>(c.get());
+                break;
+            }
         if (!root && rt && rt->enabled()) here.pixels = rt->RectIn(up.pixels, scale);
 
         // Rotation about z and x/y scale of the Transform turn about the pivot.
@@ -49,20 +82,24 @@ struct Walk {
 
         for (auto& c : go.components()) {
             if (!c->enabled()) continue;
-            Component* comp = c.get();
-            if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+            const Role role = RoleOf(*c);
+            if (role == Role::Group) {
+                auto* group = static_cast<CanvasGroup*>(c.get());
                 here.alpha *= group->alpha();
                 here.interactable = here.interactable && group->interactable();
                 here.blocks = here.blocks && group->blocksRaycasts();
-            } else if (auto* sel = dynamic_cast<Selectable*>(comp)) {
+            } else if (role == Role::Selectable) {
+                auto* sel = static_cast<Selectable*>(c.get());
                 if (!here.handler || here.handler == up.handler) here.handler = sel;
             }
         }
         for (auto& c : go.components()) {
             if (!c->enabled()) continue;
-            if (auto* layout = dynamic_cast<LayoutGroup*>(c.get())) {
-                layout->Arrange(here.pixels, scale);
-            } else if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+            const Role role = RoleOf(*c);
+            if (role == Role::Layout) {
+                static_cast<LayoutGroup*>(c.get())->Arrange(here.pixels, scale);
+            } else if (role == Role::Graphic) {
+                auto* g = static_cast<Graphic*>(c.get());
                 if (here.alpha > 0) {
                     painter.SetElement(here.toScreen, here.alpha, scale);
                     g->Fill(painter, here.pixels);

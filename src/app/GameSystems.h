@@ -1,0 +1,33 @@
+#pragma once
+// The engine subsystems every run of the game uses, added to the engine in
+// frame order (after the input devices): physics, animation, UI, sound.
+#include "platform/anim/AnimationSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputScript.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/sound/SoundSystem.h"
+#include "platform/ui/UiSystem.h"
+
+namespace cs {
+
+struct GameSystems {
+    // silentSound: no audio device is opened (headless runs, tools).
+    GameSystems(Engine& engine, bool silentSound)
+        : physics(engine), sound(SoundOptions{.silent = silentSound}) {
+        engine.AddSubsystem(&physics);
+        engine.AddSubsystem(&animation);
+        engine.AddSubsystem(&ui);
+        engine.AddSubsystem(&sound);
+    }
+    // "click NAME" lines of a script land on the UI object of that name.
+    void AimClicks(InputScriptPlayer& script) {
+        script.locate = [this](const std::string& name) { return ui.ScreenCenterOf(name); };
+    }
+
+    PhysicsWorld physics;
+    AnimationSystem animation;
+    UiSystem ui;
+    SoundSystem sound;
+};
+
+}  // namespace cs
