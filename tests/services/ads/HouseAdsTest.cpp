@@ -18,20 +18,12 @@
 #include "platform/ui/Text.h"
 #include "screen2d/MApplication.h"
 #include "services/AdsHandler.h"
+#include "UiFixture.h"
 
 namespace cs {
 namespace {
 
-// Feeds the test's input for the next frame, as a device backend would.
-class FrameInput : public EngineSubsystem {
-public:
-    std::function<void()> next;
-    void PollInput() override {
-        Input::BeginFrame();
-        if (next) next();
-        next = nullptr;
-    }
-};
+using test::FrameInput;  // feeds the test's input for the next frame
 
 class HouseAdsTest : public ::testing::Test {
 protected:
