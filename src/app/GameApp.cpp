@@ -169,23 +169,21 @@ int RunGame(const CommandLine& options) {
             ++frames;
         }
     } else {
+        // The renderer shows each frame and paces it (vsync or a 60 Hz timer).
         auto last = std::chrono::steady_clock::now();
         while (!engine.quitRequested()) {
             auto now = std::chrono::steady_clock::now();
             double real = std::chrono::duration<double>(now - last).count();
             last = now;
-            if (!screenshotRequested && options.screenshotAt >= 0 &&
-                engine.time().unscaledTime >= options.screenshotAt) {
+            const bool shotNow = !screenshotRequested && options.screenshotAt >= 0 &&
+                                 engine.time().unscaledTime >= options.screenshotAt;
+            if (shotNow) {
                 renderer->RequestScreenshot(options.screenshot);
                 screenshotRequested = true;
-                engine.Step(real);
-                window->Present();
-                ++frames;
-                break;  // the screenshot run ends with its frame
             }
             engine.Step(real);
-            window->Present();
             ++frames;
+            if (shotNow) break;  // the screenshot run ends with its frame
         }
     }
 

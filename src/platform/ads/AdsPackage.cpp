@@ -9,7 +9,7 @@ AdsPackage*& Current() {
 }  // namespace
 
 AdsPackage& AdsPackage::Get() {
-    static RecordingAdsPackage fallback;
+    static NoAdsPackage fallback;
     return Current() ? *Current() : fallback;
 }
 

@@ -20,9 +20,19 @@ public:
     virtual void ShowInterstitial() = 0;  // no close callback; the game does not wait
     virtual bool IsBannerOnScreen() const = 0;
 
-    // The package of the process; without Use() a recording one.
+    // The package of the process; without Use() one that shows nothing.
     static AdsPackage& Get();
     static void Use(AdsPackage* package);  // not owned; nullptr: back to the default
+};
+
+// Shows nothing: the package of runs without adverts (tools, benchmarks).
+class NoAdsPackage : public AdsPackage {
+public:
+    void Initialize() override {}
+    void ShowBanner(AdPosition, BannerType) override {}
+    void HideBanner() override {}
+    void ShowInterstitial() override {}
+    bool IsBannerOnScreen() const override { return false; }
 };
 
 // Remembers every call in order ("initialize", "showBanner", "hideBanner",
