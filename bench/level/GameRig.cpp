@@ -1,9 +1,8 @@
 #include "GameRig.h"
 
 #include <fstream>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "app/ComponentSet.h"
 #include "data/Localization.h"
@@ -50,18 +49,18 @@ GameRig::GameRig(EngineSubsystem* window) {
     engine.scenes().SetBuildList(BuildList());
     engine.scenes().SetSource(JsonSceneSource());
     if (window) engine.AddSubsystem(window);
-    engine.AddSubsystem(&physics);
-    engine.AddSubsystem(&animation);
-    engine.AddSubsystem(&ui);
-    engine.AddSubsystem(&sound);
+    systems = std::make_unique<GameSystems>(engine, true);
 }
 
 GameRig::~GameRig() {
     engine.scene().DestroyAll();
+    systems.reset();
     Input::ResetAll();
 }
 
-bool GameRig::LoadScene(const std::string& name) { return engine.scenes().LoadNow(name, engine.scene()); }
+bool GameRig::LoadScene(const std::string& name) {
+    return engine.scenes().LoadNow(name, engine.scene());
+}
 
 bool GameRig::StartLevel(int level) {
     LevelsInfo::SetSingleSceneMode(true);

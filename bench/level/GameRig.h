@@ -1,17 +1,14 @@
 #pragma once
 // The game's start-up as a bench needs it: the asset roots, every component
 // type, the translations, the build list and the JSON scene source, and the
-// subsystems a level runs with (physics, animation, UI, silent sound) in the
-// order the game adds them. No adverts and no stored settings file: the
-// built-in memory store keeps the progress. A window, when given, polls
-// first; a renderer is added by the caller after everything else.
+// game's subsystems with silent sound. No adverts and no stored settings
+// file: the built-in memory store keeps the progress. A window, when given,
+// polls first; a renderer is added by the caller after everything else.
+#include <memory>
 #include <string>
 
-#include "platform/anim/AnimationSystem.h"
+#include "app/GameSystems.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/sound/SoundSystem.h"
-#include "platform/ui/UiSystem.h"
 
 namespace cs {
 
@@ -28,10 +25,7 @@ public:
     bool StartLevel(int level);
 
     Engine engine;
-    PhysicsWorld physics{engine};
-    AnimationSystem animation;
-    UiSystem ui;
-    SoundSystem sound{SoundOptions{.silent = true}};
+    std::unique_ptr<GameSystems> systems;  // made after the window joins the engine
 };
 
 }  // namespace cs

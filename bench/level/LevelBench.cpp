@@ -23,12 +23,14 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kDt = 1.0 / 60;
 constexpr float kThrottle = 0.2f;
-constexpr float kBayZ = 6.f;           // level 1's bay, straight ahead of the start (metres)
-constexpr int kLeadInLimit = 900;      // frames to reach the bay, at most
-constexpr int kPlayFrames = 40 * 60;   // played before a restart: well inside the level's 60 s
-constexpr int kBlock = 60;             // frames (or raw steps) per timed block
+constexpr float kBayZ = 6.f;          // level 1's bay, straight ahead of the start (metres)
+constexpr int kLeadInLimit = 900;     // frames to reach the bay, at most
+constexpr int kPlayFrames = 40 * 60;  // played before a restart: well inside the level's 60 s
+constexpr int kBlock = 60;            // frames (or raw steps) per timed block
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 // What the car's body is told; proof that the level really reports contacts.
 class ContactCounter final : public Component {
@@ -66,13 +68,12 @@ public:
 
     Level() {
         Screen::SetSize(1280, 720);  // the UI lays out for the game's default window
-        Engine& e = rig.engine;
-        for (EngineSubsystem* s : {(EngineSubsystem*)&rig.physics, (EngineSubsystem*)&rig.animation,
-                                   (EngineSubsystem*)&rig.ui, (EngineSubsystem*)&rig.sound})
-            e.RemoveSubsystem(s);
-        for (EngineSubsystem* s : {(EngineSubsystem*)&timed_, (EngineSubsystem*)&rig.animation,
-                                   (EngineSubsystem*)&rig.ui, (EngineSubsystem*)&rig.sound})
-            e.AddSubsystem(s);
+        // The timed stand-in takes the physics subsystem's place in frame order.
+        GameSystems& g = *rig.systems;
+        EngineSubsystem* const order[] = {&timed_, &g.animation, &g.ui, &g.sound};
+        rig.engine.RemoveSubsystem(&g.physics);
+        for (EngineSubsystem* s : order) rig.engine.RemoveSubsystem(s);
+        for (EngineSubsystem* s : order) rig.engine.AddSubsystem(s);
         Restart();
     }
     ~Level() { rig.engine.RemoveSubsystem(&timed_); }
@@ -91,7 +92,8 @@ public:
             counter->collisions = &collisions;
             Input::SetAxis("Vertical", kThrottle);
             Input::SetAxis("Horizontal", 0);
-            for (int i = 0; i < kLeadInLimit && car->transform().position().z < kBayZ; ++i) rig.engine.Step(kDt);
+            for (int i = 0; i < kLeadInLimit && car->transform().position().z < kBayZ; ++i)
+                rig.engine.Step(kDt);
             Input::SetAxis("Horizontal", 1);
         }
         played_ = 0;
@@ -102,7 +104,7 @@ public:
         rig.engine.Step(kDt);
         ++played_;
     }
-    void RawStep() { rig.physics.FixedStep(kDt); }
+    void RawStep() { rig.systems->physics.FixedStep(kDt); }  // the physics subsystem alone
 
     long long steadyAllocations() const { return AllocationCount() - restartAllocations_; }
     double framePhysicsSeconds() const { return timed_.seconds; }
@@ -116,7 +118,7 @@ public:
     GameRig rig;
 
 private:
-    TimedPhysics timed_{rig.physics};
+    TimedPhysics timed_{rig.systems->physics};
     int played_ = 0;
     long long restartAllocations_ = 0;
 };
@@ -142,22 +144,16 @@ void BM_LevelFrame(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["physics_us"] = (level.framePhysicsSeconds() - physicsBefore) / frames * 1e6;
-    state.counters["allocs_per_frame"] = static_cast<double>(level.steadyAllocations() - before) / frames;
-    level.Report(state);
-}
-
-void BM_RawPhysicsStep(benchmark::State& state) {
-    Level level;
-    if (!Ready(state, level)) return;
-    const long long before = level.steadyAllocations();
-    for (auto _ : state) level.RawStep();
-    state.counters["allocs_per_step"] =
-        static_cast<double>(level.steadyAllocations() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(level.steadyAllocations() - before) / frames;
     level.Report(state);
 }
 
 // Blocks of frames and of raw steps alternate on the one world, so both are
-// timed on the same scene and machine state.
+// timed on the same scene and machine state. The blocks are short because a
+// raw step has no driver: the car coasts and its suspension rays are not
+// cast, so it settles on its body (the collision events counted), and left
+// alone for a few seconds it would fall asleep and cost nothing.
 void BM_FrameOverRawStep(benchmark::State& state) {
     Level level;
     if (!Ready(state, level)) return;
@@ -184,7 +180,6 @@ void BM_FrameOverRawStep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
-BENCHMARK(BM_RawPhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(2);
 BENCHMARK(BM_FrameOverRawStep)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace

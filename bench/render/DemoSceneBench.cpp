@@ -66,14 +66,21 @@ void BM_DemoScene(benchmark::State& state, bool shadows) {
     }
     const long long allocations = AllocationCount() - before;
     const double n = frames ? static_cast<double>(frames) : 1.0;
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = static_cast<double>(drawCalls) / n;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
     state.counters["renderer"] = gl.softwareRenderer() ? 1 : 0;  // 1: Mesa's software GL
 }
 
-BENCHMARK_CAPTURE(BM_DemoScene, shadows, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK_CAPTURE(BM_DemoScene, no_shadows, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK_CAPTURE(BM_DemoScene, shadows, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+BENCHMARK_CAPTURE(BM_DemoScene, no_shadows, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
 
 }  // namespace
 }  // namespace cs
