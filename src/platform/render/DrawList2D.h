@@ -36,6 +36,9 @@ public:
     void PopClip();
 
     const std::vector<Vertex2D>& vertices() const { return vertices_; }
+    // For moving already listed vertices in place (a turned UI element);
+    // batches and indices stay as they are.
+    Vertex2D* mutableVertices() { return vertices_.data(); }
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<DrawBatch2D>& batches() const { return batches_; }
 

@@ -49,6 +49,8 @@ public:
     const std::vector<UiElement>& elements() const { return elements_; }
     std::vector<UiHit>& hits() { return hits_; }
     const std::vector<UiHit>& hits() const { return hits_; }
+    // Each draw list vertex's position before its element's rotation/scale.
+    std::vector<Vector2>& unturnedPositions() { return unturned_; }
 
 private:
     friend void RegisterUiComponents();
@@ -58,6 +60,7 @@ private:
     DrawList2D list_;
     std::vector<UiElement> elements_;
     std::vector<UiHit> hits_;
+    std::vector<Vector2> unturned_;
 };
 
 }  // namespace cs

@@ -31,14 +31,26 @@ Role RoleOf(const Component& c) {
     const std::type_info* type = &typeid(c);
     for (const Known& k : known)
         if (k.type == type) return k.role;
-    Role role = dynamic_cast<const RectTransform*>(&c)  ? Role::Rect
-                : dynamic_cast<const CanvasGroup*>(&c)  ? Role::Group
-                : dynamic_cast<const Selectable*>(&c)   ? Role::Selectable
-                : dynamic_cast<const LayoutGroup*>(&c)  ? Role::Layout
-                : dynamic_cast<const Graphic*>(&c)      ? Role::Graphic
-                                                        : Role::Other;
+    Role role = dynamic_cast<const RectTransform*>(&c) ? Role::Rect
+                : dynamic_cast<const CanvasGroup*>(&c) ? Role::Group
+                : dynamic_cast<const Selectable*>(&c)  ? Role::Selectable
+                : dynamic_cast<const LayoutGroup*>(&c) ? Role::Layout
+                : dynamic_cast<const Graphic*>(&c)     ? Role::Graphic
+                                                       : Role::Other;
     known.push_back({type, role});
     return role;
+}
+
+// The element's own rotation about z and x/y scale, about its pivot; false
+// for none (it then draws with its parent's map as it stands).
+bool TurnOf(const Transform& t, const Rect& pixels, Vector2 pivot, Affine2D& turn) {
+    const Quaternion q = t.localRotation();
+    const Vector3 s = t.localScale();
+    if (q == Quaternion(1, 0, 0, 0) && s.x == 1 && s.y == 1) return false;
+    const Vector3 xAxis = q * Vector3(1, 0, 0);
+    const Vector2 at(pixels.x + pivot.x * pixels.width, pixels.y + pivot.y * pixels.height);
+    turn = Affine2D::About(at, xAxis.x, xAxis.y, s.x, s.y);
+    return true;
 }
 
 struct Inherited {
@@ -48,6 +60,7 @@ struct Inherited {
     bool interactable = true;
     bool blocks = true;
     Selectable* handler = nullptr;
+    uint32_t element = UiElement::kNoParent;
 };
 
 struct Walk {
@@ -67,18 +80,13 @@ struct Walk {
             }
         if (!root && rt && rt->enabled()) here.pixels = rt->RectIn(up.pixels, scale);
 
-        // Rotation about z and x/y scale of the Transform turn about the pivot.
-        const Quaternion q = t.localRotation();
-        const Vector3 s = t.localScale();
-        if (!root && (q != Quaternion(1, 0, 0, 0) || s.x != 1 || s.y != 1)) {
-            const Vector3 xAxis = q * Vector3(1, 0, 0);
-            const Vector2 pivot = rt ? rt->pivot() : Vector2(0.5f, 0.5f);
-            const Vector2 at(here.pixels.x + pivot.x * here.pixels.width,
-                             here.pixels.y + pivot.y * here.pixels.height);
-            here.toScreen = up.toScreen * Affine2D::About(at, xAxis.x, xAxis.y, s.x, s.y);
-        }
+        const Vector2 pivot = rt ? rt->pivot() : Vector2(0.5f, 0.5f);
+        Affine2D turn;
+        if (!root && TurnOf(t, here.pixels, pivot, turn)) here.toScreen = up.toScreen * turn;
         const auto index = static_cast<uint32_t>(canvas.elements().size());
-        canvas.elements().push_back({&t, t.version(), here.pixels, here.toScreen});
+        here.element = index;
+        canvas.elements().push_back(
+            {&t, t.version(), here.pixels, here.toScreen, pivot, up.element, 0, VertexCount(), 0});
 
         for (auto& c : go.components()) {
             if (!c->enabled()) continue;
@@ -108,7 +116,14 @@ struct Walk {
                     canvas.hits().push_back({g, here.handler, index, here.interactable});
             }
         }
+        UiElement& e = canvas.elements()[index];
+        e.vertexCount = VertexCount() - e.firstVertex;
         for (Transform* child : t.children()) Visit(*child, here, false);
+        canvas.elements()[index].end = static_cast<uint32_t>(canvas.elements().size());
+    }
+
+    uint32_t VertexCount() const {
+        return static_cast<uint32_t>(canvas.drawList().vertices().size());
     }
 };
 
@@ -118,6 +133,7 @@ void CanvasBuilder::Build(Canvas& canvas, Vector2 screen) {
     canvas.drawList().Clear();
     canvas.elements().clear();
     canvas.hits().clear();
+    canvas.unturnedPositions().clear();
     const float scale = canvas.scaleFactor();
     // The root covers the screen; its size in canvas units is kept on its
     // RectTransform for code that measures the canvas.
@@ -128,10 +144,43 @@ void CanvasBuilder::Build(Canvas& canvas, Vector2 screen) {
         rt->setSizeDelta(screen / scale);
         rt->setAnchoredPosition(screen / scale * 0.5f);
     }
-    Walk walk{canvas, UiPainter(canvas.drawList()), scale};
+    Walk walk{canvas, UiPainter(canvas.drawList(), &canvas.unturnedPositions()), scale};
     Inherited top;
     top.pixels = Rect{0, 0, screen.x, screen.y};
     walk.Visit(canvas.transform(), top, true);
+}
+
+bool CanvasBuilder::Retransform(Canvas& canvas) {
+    std::vector<UiElement>& elements = canvas.elements();
+    const std::vector<Vector2>& unturned = canvas.unturnedPositions();
+    const std::vector<Vertex2D>& listed = canvas.drawList().vertices();
+    if (elements.empty() || unturned.size() != listed.size()) return false;
+    // Only the positions change, so the batches and indices stay as they are.
+    Vertex2D* vertices = canvas.drawList().mutableVertices();
+    const auto count = static_cast<uint32_t>(elements.size());
+    for (uint32_t i = 0; i < count;) {
+        const UiElement& changed = elements[i];
+        if (changed.transform->version() == changed.version) {
+            ++i;
+            continue;
+        }
+        if (changed.parent == UiElement::kNoParent ||
+            changed.transform->parent() != elements[changed.parent].transform)
+            return false;
+        // The element and everything under it, parents before children.
+        for (uint32_t k = i; k < changed.end; ++k) {
+            UiElement& e = elements[k];
+            Affine2D turn;
+            e.toScreen = elements[e.parent].toScreen;
+            if (TurnOf(*e.transform, e.pixels, e.pivot, turn)) e.toScreen = e.toScreen * turn;
+            e.version = e.transform->version();
+            const bool identity = e.toScreen.IsIdentity();
+            for (uint32_t v = e.firstVertex; v < e.firstVertex + e.vertexCount; ++v)
+                vertices[v].position = identity ? unturned[v] : e.toScreen.Apply(unturned[v]);
+        }
+        i = changed.end;
+    }
+    return true;
 }
 
 }  // namespace cs

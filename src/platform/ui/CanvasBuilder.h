@@ -4,6 +4,8 @@
 // computes each rectangle, lets layout groups place their children, and
 // fills the canvas's 2D list, element list and raycast targets. Scratch
 // storage is kept, so laying out an unchanged tree again allocates nothing.
+// An element that only turned or scaled through its Transform (the HUD's
+// guidance arrow, every frame) is redrawn in place by Retransform instead.
 #include "platform/core/Math.h"
 
 namespace cs {
@@ -13,6 +15,11 @@ class Canvas;
 class CanvasBuilder {
 public:
     static void Build(Canvas& canvas, Vector2 screenSize);
+    // Applies the Transform rotation/scale changes since the last Build to the
+    // changed elements and those under them: their toScreen and their own
+    // vertices, nothing else. False (and the canvas wants a Build) when a
+    // changed Transform also moved to another parent, or is the canvas itself.
+    static bool Retransform(Canvas& canvas);
 };
 
 }  // namespace cs

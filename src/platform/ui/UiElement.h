@@ -13,10 +13,18 @@ class Graphic;
 class Selectable;
 
 struct UiElement {
+    static constexpr uint32_t kNoParent = UINT32_MAX;
+
     Transform* transform = nullptr;
     uint64_t version = 0;  // the transform's version when laid out
     Rect pixels;           // before toScreen
     Affine2D toScreen;     // rotation and scale of this element and its ancestors
+    // Enough to turn or scale the element again without laying the canvas out:
+    Vector2 pivot{0.5f, 0.5f};    // what it turns about, in its rectangle
+    uint32_t parent = kNoParent;  // index of the parent's element
+    uint32_t end = 0;             // one past the last element under it
+    uint32_t firstVertex = 0;     // its own vertices in the canvas's draw list
+    uint32_t vertexCount = 0;
 };
 
 struct UiHit {

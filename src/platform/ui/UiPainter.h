@@ -1,7 +1,9 @@
 #pragma once
 // Puts a UI element's geometry into its canvas's 2D list, through the
-// element's rotation/scale and its canvas group alpha.
+// element's rotation/scale and its canvas group alpha. Can keep each vertex's
+// position before the rotation/scale, so a turned element is redrawn in place.
 #include <cstdint>
+#include <vector>
 
 #include "platform/render/DrawList2D.h"
 #include "platform/ui/Affine2D.h"
@@ -10,7 +12,8 @@ namespace cs {
 
 class UiPainter {
 public:
-    explicit UiPainter(DrawList2D& list) : list_(list) {}
+    explicit UiPainter(DrawList2D& list, std::vector<Vector2>* unturned = nullptr)
+        : list_(list), unturned_(unturned) {}
 
     void SetElement(const Affine2D& toScreen, float alpha, float scale) {
         m_ = toScreen;
@@ -22,6 +25,12 @@ public:
 
     void Quad(const Rect& px, const Rect& uv, Color color, Texture* texture) {
         color.a *= alpha_;
+        if (unturned_) {
+            unturned_->push_back(Vector2(px.x, px.y));
+            unturned_->push_back(Vector2(px.x + px.width, px.y));
+            unturned_->push_back(Vector2(px.x + px.width, px.y + px.height));
+            unturned_->push_back(Vector2(px.x, px.y + px.height));
+        }
         if (identity_) {
             list_.AddQuad(px, uv, color, texture);
             return;
@@ -38,7 +47,9 @@ public:
     // Vertices in element pixels; changed in place to screen pixels.
     void Triangles(Vertex2D* v, uint32_t count, const uint16_t* idx, uint32_t idxCount,
                    Texture* texture) {
+        if (count == 0 || idxCount == 0) return;  // the list adds nothing either
         for (uint32_t i = 0; i < count; ++i) {
+            if (unturned_) unturned_->push_back(v[i].position);
             if (!identity_) v[i].position = m_.Apply(v[i].position);
             v[i].color.a *= alpha_;
         }
@@ -47,6 +58,7 @@ public:
 
 private:
     DrawList2D& list_;
+    std::vector<Vector2>* unturned_;
     Affine2D m_;
     bool identity_ = true;
     float alpha_ = 1;

@@ -88,7 +88,11 @@ void UiSystem::EnsureLayout() {
         const uint64_t generations = Text::UsedFontGenerations();
         for (Canvas* c : ordered_) {
             if (!all && !CanvasChanged(*c)) continue;
-            CanvasBuilder::Build(*c, screen);
+            // A Transform that only turned or scaled redraws just what is under it.
+            if (all || !CanvasBuilder::Retransform(*c)) {
+                CanvasBuilder::Build(*c, screen);
+                ++rebuilds_;
+            }
             ScreenLayers::Add(&c->drawList(), c->sortingOrder());
             ++layouts_;
         }

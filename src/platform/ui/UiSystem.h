@@ -55,6 +55,8 @@ public:
     void EnsureLayout();
     // Number of canvas layouts done so far (for tests of the change tracking).
     uint64_t layoutCount() const { return layouts_; }
+    // Of those, the ones that laid a whole canvas out (the rest only turned elements).
+    uint64_t rebuildCount() const { return rebuilds_; }
 
     static constexpr int kOverlayOrder = 1 << 30;
 
@@ -83,6 +85,7 @@ private:
     Vector2 seenScreen_{-1, -1};
     uint64_t seenFontGenerations_ = 0;
     uint64_t layouts_ = 0;
+    uint64_t rebuilds_ = 0;
     std::array<Pointer, kSlots> pointers_;
     bool overUi_ = false;
     DrawList2D overlay_;

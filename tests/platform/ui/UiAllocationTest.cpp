@@ -84,6 +84,17 @@ TEST(UiAllocations, SteadyFramesAllocateNothing) {
     EXPECT_EQ(gAllocations - before, 0);
     EXPECT_GE(ui.layoutCount(), layouts + 100);
     EXPECT_FALSE(root->GetComponent<Canvas>()->drawList().vertices().empty());
+
+    // A button that turns every frame (a guidance arrow) redraws in place, allocating nothing.
+    Transform& turning = *grid->transform().children()[3];
+    before = gAllocations;
+    const uint64_t rebuilds = ui.rebuildCount();
+    for (int i = 0; i < 100; ++i) {
+        turning.setLocalRotation(math::Euler(0, 0, i * 3.6f));
+        frame();
+    }
+    EXPECT_EQ(gAllocations - before, 0);
+    EXPECT_EQ(ui.rebuildCount(), rebuilds);
 }
 
 }  // namespace
