@@ -530,11 +530,14 @@ void BulletWorld::Step(double dt) {
 
 namespace {
 
+// What an exact ray test can tell about one shape.
+enum class RayTest { Hit, Miss, Unknown };  // Unknown: not a box or sphere, or the ray starts inside
+
 // Bullet casts rays against convex shapes with GJK, whose error grows with the
 // shape's size (centimetres on a 600 m ground slab, enough to make a
 // suspension jitter); boxes and spheres are solved exactly instead.
-bool ExactRay(const btCollisionShape* shape, const btTransform& pose, const btVector3& from, const btVector3& to,
-              btScalar& fraction, btVector3& normal) {
+RayTest ExactRay(const btCollisionShape* shape, const btTransform& pose, const btVector3& from, const btVector3& to,
+                 btScalar& fraction, btVector3& normal) {
     btTransform inv = pose.inverse();
     btVector3 o = inv * from, d = inv * to - o;
     if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
@@ -543,43 +546,49 @@ bool ExactRay(const btCollisionShape* shape, const btTransform& pose, const btVe
         int axis = -1;
         for (int a = 0; a < 3; ++a) {
             if (btFabs(d[a]) < btScalar(1e-12)) {
-                if (btFabs(o[a]) > half[a]) return false;
+                if (btFabs(o[a]) > half[a]) return RayTest::Miss;
                 continue;
             }
             btScalar ta = (-half[a] - o[a]) / d[a], tb = (half[a] - o[a]) / d[a];
             if (ta > tb) std::swap(ta, tb);
             if (ta > t0) t0 = ta, axis = a;
             t1 = std::min(t1, tb);
-            if (t0 > t1) return false;
+            if (t0 > t1) return RayTest::Miss;
         }
-        if (axis < 0) return false;  // starts inside: leave it to Bullet
+        if (axis < 0) return RayTest::Unknown;  // starts inside: leave it to Bullet
         btVector3 n(0, 0, 0);
         n[axis] = d[axis] > 0 ? -1 : 1;
         fraction = t0;
         normal = pose.getBasis() * n;
-        return true;
+        return RayTest::Hit;
     }
     if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
         btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
         btScalar a = d.dot(d), b = o.dot(d), c = o.dot(o) - r * r;
+        if (a <= 0 || c < 0) return RayTest::Unknown;
         btScalar disc = b * b - a * c;
-        if (a <= 0 || c < 0 || disc < 0) return false;
+        if (disc < 0) return RayTest::Miss;
         btScalar t = (-b - btSqrt(disc)) / a;
-        if (t < 0 || t > 1) return false;
+        if (t < 0 || t > 1) return RayTest::Miss;
         fraction = t;
         normal = pose.getBasis() * (o + d * t).normalized();
-        return true;
+        return RayTest::Hit;
     }
-    return false;
+    return RayTest::Unknown;
 }
 
+// Keeps the closest hit. Objects made only of boxes and spheres are solved
+// right when the broadphase offers them, so Bullet never runs its costly
+// convex cast on them (the four wheel rays against the ground, every step);
+// anything else goes through Bullet, and its box and sphere hits are refined.
 struct RayCallback final : btCollisionWorld::RayResultCallback {
     const BulletWorld* world = nullptr;
     const Rigidbody* ignore = nullptr;
     bool triggers = false;
     btVector3 from, to;
-    Collider* collider = nullptr;
-    btVector3 normal;
+    // Written from needsCollision too, which Bullet declares const.
+    mutable Collider* collider = nullptr;
+    mutable btVector3 normal;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!RayResultCallback::needsCollision(proxy)) return false;
@@ -588,13 +597,13 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         // The ignored body is skipped before Bullet casts against it: a car's
         // wheel rays start inside its own body, the costliest case there is.
         auto* rec = static_cast<const BodyRecord*>(obj->getUserPointer());
-        return !(ignore && rec && rec->rb == ignore);
+        if (ignore && rec && rec->rb == ignore) return false;
+        return !SolveExactly(obj);
     }
+
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const btCollisionObject* obj = r.m_collisionObject;
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = world->ColliderOf(obj, child);
-        if (!c || (ignore && c->attachedRigidbody() == ignore)) return m_closestHitFraction;
         btScalar fraction = r.m_hitFraction;
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : obj->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         const btCollisionShape* shape = obj->getCollisionShape();
@@ -605,12 +614,51 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
             shape = compound->getChildShape(child);
         }
         ExactRay(shape, pose, from, to, fraction, n);
-        if (fraction >= m_closestHitFraction) return m_closestHitFraction;
-        m_closestHitFraction = fraction;
-        m_collisionObject = obj;
+        Offer(obj, child, fraction, n);
+        return m_closestHitFraction;
+    }
+
+private:
+    // Records a hit on `obj` (compound child `child`) if it is the closest so far.
+    void Offer(const btCollisionObject* obj, int child, btScalar fraction, const btVector3& n) const {
+        if (fraction >= m_closestHitFraction) return;
+        Collider* c = world->ColliderOf(obj, child);
+        if (!c || (ignore && c->attachedRigidbody() == ignore)) return;
+        auto* self = const_cast<RayCallback*>(this);
+        self->m_closestHitFraction = fraction;
+        self->m_collisionObject = obj;
         collider = c;
         normal = n;
-        return fraction;
+    }
+
+    // Casts against an object whose shapes are all boxes and spheres (on its
+    // own or as compound children); false leaves the object to Bullet.
+    bool SolveExactly(const btCollisionObject* obj) const {
+        const btCollisionShape* shape = obj->getCollisionShape();
+        const btTransform& pose = obj->getWorldTransform();
+        btScalar fraction = 1;
+        btVector3 n(0, 0, 0);
+        if (!shape->isCompound()) {
+            RayTest result = ExactRay(shape, pose, from, to, fraction, n);
+            if (result == RayTest::Hit) Offer(obj, -1, fraction, n);
+            return result != RayTest::Unknown;
+        }
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        int count = compound->getNumChildShapes(), best = -1;
+        btScalar bestFraction = 1;
+        btVector3 bestNormal(0, 0, 0);
+        for (int i = 0; i < count; ++i) {
+            RayTest result = ExactRay(compound->getChildShape(i), pose * compound->getChildTransform(i), from, to,
+                                      fraction, n);
+            if (result == RayTest::Unknown) return false;
+            if (result == RayTest::Hit && (best < 0 || fraction < bestFraction)) {
+                best = i;
+                bestFraction = fraction;
+                bestNormal = n;
+            }
+        }
+        if (best >= 0) Offer(obj, best, bestFraction, bestNormal);
+        return true;
     }
 };
 

@@ -144,6 +144,17 @@ TEST_F(Bodies, RaycastFindsNearestSolidColliderAndSkipsTriggers) {
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 4.f, hit));
 }
 
+// Wheel rays start a few centimetres above a ground slab hundreds of metres
+// wide; they must hit it exactly.
+TEST_F(Bodies, RayStartingJustAboveALargeSlabHitsIt) {
+    Ground(600);
+    for (float h : {0.005f, 0.02f, 0.1f}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({23.7f, h, -24.2f}, {-0.02f, -1, -0.05f}, 20.f, hit)) << h;
+        EXPECT_NEAR(hit.point.y, 0.f, 1e-4f) << h;
+    }
+}
+
 TEST_F(Bodies, StaticColliderMovesWhenToldItsShapeChanged) {
     GameObject* post = Box("Post", {0, 0, 5}, {1, 1, 1});
     Frames(1);
