@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "platform/core/Log.h"
 #include "platform/core/RoutineScheduler.h"
@@ -36,6 +37,10 @@ struct Scene::Impl {
     // started at the end of a frame (a scene load) steps in the next one.
     uint64_t frame = 0;
     bool frameClosed = true;
+    // Lists reused by activation changes, one per nesting level (an OnEnable
+    // may activate further objects), so showing and hiding allocates nothing.
+    std::deque<std::vector<GameObject*>> activationLists;
+    size_t activationDepth = 0;
     void OpenFrame() {
         if (!frameClosed) return;
         frameClosed = false;
@@ -279,7 +284,13 @@ void Scene::OnHierarchyChanged() { impl_->index.StructureChanged(); }
 void Scene::OnActivationChanged(GameObject& go, bool nowActive) {
     Impl& m = *impl_;
     m.index.ActivityChanged();
-    std::vector<GameObject*> list;
+    if (m.activationDepth == m.activationLists.size()) m.activationLists.emplace_back();
+    std::vector<GameObject*>& list = m.activationLists[m.activationDepth];
+    struct Level {
+        size_t& depth;
+        ~Level() { --depth; }
+    } level{++m.activationDepth};
+    list.clear();
     CollectSubtree(go, list);
     if (nowActive) {
         if (m.holds > 0) {
