@@ -13,7 +13,6 @@
 // Registration is explicit (a Register...Components() function per module,
 // called by the app and by tests), so nothing depends on static initialisers
 // surviving the linker.
-#include <cassert>
 #include <functional>
 #include <string_view>
 #include <map>
@@ -24,6 +23,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/serialize/FieldCodec.h"
 
 // Gives a component its registered type name.
@@ -57,7 +57,10 @@ public:
     // "type" cannot be a field: in a scene file it names the component.
     template <class V>
     ComponentTypeBuilder& Field(const char* name, V T::*member) {
-        assert(std::string_view(name) != "type");
+        if (std::string_view(name) == "type") {
+            Log::Error("SCENE: " + type_.name + ": a field cannot be called 'type'; it is not registered");
+            return *this;
+        }
         type_.fields.push_back({name, [member](Component& c, const nlohmann::json& j, ReadContext& ctx) {
                                     FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
                                 }});
