@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "XvfbDisplay.h"
+#include "support/XvfbDisplay.h"
 
 namespace cs {
 
@@ -13,6 +13,7 @@ const char* EnsureBenchDisplay() {
     if (!XvfbDisplay::Installed()) return "no DISPLAY and no Xvfb";
     display = std::make_unique<XvfbDisplay>();
     if (!display->running()) return "Xvfb did not start";
+    display->Export();
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     return nullptr;
 }

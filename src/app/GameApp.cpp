@@ -3,25 +3,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <optional>
 
-#include <nlohmann/json.hpp>
-
-#include "app/ComponentSet.h"
+#include "app/GameContent.h"
 #include "app/GameSystems.h"
-#include "data/Localization.h"
 #include "platform/ads/AdsPackage.h"
 #include "platform/ads/HouseAds.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/io/Application.h"
-#include "platform/io/Resources.h"
 #include "platform/io/SqliteStore.h"
 #include "platform/io/Store.h"
 #include "platform/render/GlRenderer.h"
@@ -31,8 +23,6 @@
 
 namespace cs {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Assets sit beside the build (a development run); CURBSIDE_ASSETS and
 // CURBSIDE_GENERATED point elsewhere for an installed game.
@@ -46,25 +36,6 @@ std::string GeneratedDir() {
     return CURBSIDE_GENERATED_DIR;
 }
 
-// The build list: assets/scenes/build.json, {"scenes": ["Demo", "Level1", ...]}.
-std::optional<std::vector<std::string>> ReadBuildList(const std::string& assets) {
-    const std::string file = assets + "/scenes/build.json";
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error("SCENE: cannot read " + file);
-        return std::nullopt;
-    }
-    try {
-        nlohmann::json j = nlohmann::json::parse(in);
-        std::vector<std::string> names = j.at("scenes").get<std::vector<std::string>>();
-        if (names.empty()) throw std::runtime_error("the list is empty");
-        return names;
-    } catch (const std::exception& e) {
-        Log::Error("SCENE: " + file + ": " + e.what());
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 int RunGame(const CommandLine& options) {
@@ -73,8 +44,7 @@ int RunGame(const CommandLine& options) {
     Screen::SetSize(options.width, options.height);
 
     const std::string assets = AssetDir();
-    Resources::SetRoots({assets + "/resources", GeneratedDir() + "/resources"});
-    SetAssetRoot(assets);
+    UseGameContent(assets, GeneratedDir());
 
     SqliteStore store(Application::dataPath());
     Prefs::Use(&store);
@@ -97,11 +67,6 @@ int RunGame(const CommandLine& options) {
         script = std::make_unique<InputScriptPlayer>(std::move(parsed.events));
     }
 
-    RegisterGameComponents();
-    // Every screen's texts come from the translation table in the device's
-    // language (the main menu loads it again when it opens).
-    Localization::setDictionary("xml/localisation");
-    Localization::setLanguage("language");
     auto buildList = ReadBuildList(assets);
     if (!buildList) {
         return 1;

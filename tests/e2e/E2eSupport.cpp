@@ -82,47 +82,6 @@ void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-bool XvfbDisplay::Available() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
-
-XvfbDisplay::XvfbDisplay(int width, int height) {
-    if (!Available()) return;
-    for (int n = 90 + (getpid() % 200); n < 600; ++n) {
-        std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-        if (fs::exists(lock)) continue;
-        name_ = ":" + std::to_string(n);
-        pid_t pid = fork();
-        if (pid == 0) {
-            int devnull = open("/dev/null", O_RDWR);
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-            std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-            execlp("Xvfb", "Xvfb", name_.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                   "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        // Ready once its socket exists.
-        std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-        for (int i = 0; i < 200; ++i) {
-            if (fs::exists(socket)) {
-                pid_ = pid;
-                return;
-            }
-            int status;
-            if (waitpid(pid, &status, WNOHANG) == pid) break;  // lost the race for this number
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-}
-
-XvfbDisplay::~XvfbDisplay() {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-}
-
 void Picture::At(int x, int y, int& r, int& g, int& b) const {
     const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
     r = p[0];

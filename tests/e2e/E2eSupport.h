@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/XvfbDisplay.h"
+
 namespace cs::e2e {
 
 struct RunResult {
@@ -21,21 +23,6 @@ RunResult RunCurbside(const std::vector<std::string>& args, const std::map<std::
 std::string MakeTempDir(const std::string& name);
 void WriteFile(const std::string& path, const std::string& text);
 
-// An Xvfb server on a free display number, stopped when this goes away.
-class XvfbDisplay {
-public:
-    XvfbDisplay(int width = 1280, int height = 720);
-    ~XvfbDisplay();
-    XvfbDisplay(const XvfbDisplay&) = delete;
-    XvfbDisplay& operator=(const XvfbDisplay&) = delete;
-    bool ok() const { return pid_ > 0; }
-    const std::string& name() const { return name_; }  // ":N"
-    static bool Available();
-
-private:
-    int pid_ = -1;
-    std::string name_;
-};
 
 // RGBA pixels of a PNG file, rows top to bottom (as stored).
 struct Picture {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "Autopilot.h"
-#include "app/ComponentSet.h"
+#include "app/GameContent.h"
 #include "app/GameSystems.h"
 #include "frontend/GarageParking.h"
 #include "level/GameActivity.h"
@@ -62,8 +62,7 @@ void Report(double t) {
 
 TraceResult RunLevel(const TraceOptions& o) {
     TraceResult result;
-    Resources::SetRoots({o.assetDir + "/resources", o.generatedDir + "/resources"});
-    SetAssetRoot(o.assetDir);
+    UseGameContent(o.assetDir, o.generatedDir);
     Screen::SetSize(1280, 720);
     MemoryStore store;
     Prefs::Use(&store);
@@ -92,11 +91,6 @@ TraceResult RunLevel(const TraceOptions& o) {
         }
         pilot = std::make_unique<Autopilot>(std::move(legs));
     }
-    static const bool registered = [] {
-        RegisterGameComponents();
-        return true;
-    }();
-    (void)registered;
     Input::ResetAll();
     LevelsInfo::ResetStatics();
 

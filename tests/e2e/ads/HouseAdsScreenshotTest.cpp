@@ -11,9 +11,9 @@ namespace {
 // 760x620 in the middle, its light panel around the car picture. The
 // points below are where those parts fall on this screen.
 TEST(HouseAdsScreenshot, BannerDuringAPauseAndAnInterstitialCard) {
-    if (!XvfbDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed";
+    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
     XvfbDisplay display(1280, 720);
-    ASSERT_TRUE(display.ok());
+    ASSERT_TRUE(display.running()) << display.error();
     const std::string dir = MakeTempDir("house-ads");
     const std::string banner = dir + "/ads-banner-pause.png", card = dir + "/ads-interstitial.png";
     RunResult run = RunCurbside(

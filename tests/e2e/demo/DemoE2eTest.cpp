@@ -46,9 +46,9 @@ struct Patch {
 };
 
 TEST(DemoE2e, WindowShowsTheCarOnTheLotUnderTheTitle) {
-    if (!XvfbDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed";
+    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
     XvfbDisplay display(1280, 720);
-    ASSERT_TRUE(display.ok());
+    ASSERT_TRUE(display.running()) << display.error();
     const std::string dir = MakeTempDir("demo-window");
     const std::string shot = dir + "/demo.png";
     RunResult run = RunCurbside({"--windowed", "--size", "1280x720", "--scene", "Demo", "--screenshot", shot, "--at",

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/ComponentSet.h"
+#include "app/GameContent.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/io/Resources.h"
@@ -12,14 +12,7 @@
 namespace cs::demo_test {
 
 DemoFixture::DemoFixture() {
-    static const bool registered = [] {
-        RegisterGameComponents();
-        return true;
-    }();
-    (void)registered;
-    SetAssetRoot(CURBSIDE_ASSET_DIR);
-    Resources::SetRoots({std::string(CURBSIDE_ASSET_DIR) + "/resources",
-                         std::string(CURBSIDE_GENERATED_DIR) + "/resources"});
+    UseGameContent(CURBSIDE_ASSET_DIR, CURBSIDE_GENERATED_DIR);
     Input::ResetAll();
     engine.AddSubsystem(&physics);
     engine.AddSubsystem(&animation);

@@ -84,9 +84,9 @@ TEST(LevelsE2e, PauseStopsTheClockAndResumeIsClickable) {
 }
 
 TEST(LevelsE2e, PauseMenuIsDrawnOverTheLevel) {
-    if (!XvfbDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed";
+    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
     XvfbDisplay display;
-    ASSERT_TRUE(display.ok());
+    ASSERT_TRUE(display.running()) << display.error();
     const std::string dir = MakeTempDir("pauseshot");
     const std::string script = dir + "/pause.txt";
     WriteFile(script, "0.3 key down Escape\n0.4 key up Escape\n");

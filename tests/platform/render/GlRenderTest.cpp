@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <set>
 
-#include "XvfbDisplay.h"
+#include "support/XvfbDisplay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
@@ -65,6 +65,7 @@ TEST(GlRenderTest, DrawsALitBoxOnAPlaneWithShadowAndA2DLayer) {
     if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
     XvfbDisplay display;
     ASSERT_TRUE(display.running()) << display.error();
+    display.Export();
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
 

@@ -23,7 +23,7 @@ bool XvfbDisplay::Installed() {
     return false;
 }
 
-XvfbDisplay::XvfbDisplay() {
+XvfbDisplay::XvfbDisplay(int width, int height) {
     int fds[2];
     if (pipe(fds) != 0) {
         error_ = "pipe failed";
@@ -33,7 +33,8 @@ XvfbDisplay::XvfbDisplay() {
     if (pid_ == 0) {
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -56,8 +57,10 @@ XvfbDisplay::XvfbDisplay() {
         pid_ = -1;
         return;
     }
-    setenv("DISPLAY", (":" + number).c_str(), 1);
+    name_ = ":" + number;
 }
+
+void XvfbDisplay::Export() const { setenv("DISPLAY", name_.c_str(), 1); }
 
 XvfbDisplay::~XvfbDisplay() {
     if (pid_ > 0) {
