@@ -23,6 +23,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sound/SilentDevice.h"
 #include "platform/sound/SoundSystem.h"
+#include "support/RecordingAdsPackage.h"
 
 namespace cs::test {
 

@@ -2,9 +2,6 @@
 // The advertising package the game's advert control drives: five calls, no
 // results reported back. One package serves the process (made on first use
 // of Get()); tests and the house adverts install their own with Use().
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace cs {
 
@@ -33,31 +30,6 @@ public:
     void HideBanner() override {}
     void ShowInterstitial() override {}
     bool IsBannerOnScreen() const override { return false; }
-};
-
-// Remembers every call in order ("initialize", "showBanner", "hideBanner",
-// "showInterstitial"), for tests.
-class RecordingAdsPackage : public AdsPackage {
-public:
-    void Initialize() override { calls.push_back("initialize"); }
-    void ShowBanner(AdPosition, BannerType) override {
-        calls.push_back("showBanner");
-        bannerShown = true;
-    }
-    void HideBanner() override {
-        calls.push_back("hideBanner");
-        bannerShown = false;
-    }
-    void ShowInterstitial() override { calls.push_back("showInterstitial"); }
-    bool IsBannerOnScreen() const override { return bannerShown; }
-
-    int Count(const std::string& call) const {
-        int n = 0;
-        for (auto& c : calls) n += c == call ? 1 : 0;
-        return n;
-    }
-    std::vector<std::string> calls;
-    bool bannerShown = false;
 };
 
 }  // namespace cs

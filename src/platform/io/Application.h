@@ -22,12 +22,6 @@ public:
     virtual void Open(const std::string& url) = 0;
 };
 
-class RecordingUrlOpener : public UrlOpener {
-public:
-    void Open(const std::string& url) override { opened.push_back(url); }
-    std::vector<std::string> opened;
-};
-
 enum class NetworkReachability { NotReachable, ReachableViaLocalAreaNetwork };
 
 class Application {

@@ -17,6 +17,7 @@
 #include "platform/io/LocalClock.h"
 #include "platform/io/NetworkInterfaces.h"
 #include "platform/io/XdgUrlOpener.h"
+#include "support/RecordingUrlOpener.h"
 
 namespace cs {
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/io/MemoryStore.h"
 #include "screen2d/MApplication.h"
 #include "services/AdsHandler.h"
+#include "support/RecordingAdsPackage.h"
 
 namespace cs {
 namespace {

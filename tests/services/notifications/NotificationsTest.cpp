@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/android/AndroidRuntime.h"
-#include "platform/android/RecordingJavaBridge.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/serialize/SceneLoader.h"
 #include "services/Notifications.h"
 #include "services/PushNotifications.h"
+#include "support/RecordingJavaBridge.h"
 
 namespace cs {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/android/RecordingJavaBridge.h"
+#include "support/RecordingJavaBridge.h"
 
 namespace cs {
 
