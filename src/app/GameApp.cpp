@@ -8,7 +8,7 @@
 #include "app/GameContent.h"
 #include "app/GameSystems.h"
 #include "platform/ads/AdsPackage.h"
-#include "platform/ads/HouseAds.h"
+#include "services/ads/HouseAds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/ads/AdWidgets.h"
-#include "platform/ads/HouseAds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Resources.h"
@@ -23,6 +21,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "services/ads/AdWidgets.h"
+#include "services/ads/HouseAds.h"
 
 namespace cs {
 namespace {

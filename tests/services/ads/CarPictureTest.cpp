@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ads/CarPicture.h"
+#include "services/ads/CarPicture.h"
 
 namespace cs {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "platform/ads/HouseAdBanner.h"
-#include "platform/ads/HouseAds.h"
+#include "UiFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
@@ -18,7 +18,8 @@
 #include "platform/ui/Text.h"
 #include "screen2d/MApplication.h"
 #include "services/AdsHandler.h"
-#include "UiFixture.h"
+#include "services/ads/HouseAdBanner.h"
+#include "services/ads/HouseAds.h"
 
 namespace cs {
 namespace {
@@ -147,6 +148,41 @@ TEST_F(HouseAdsTest, BannerNamesTheNextGarageCarAndItsPrice) {
     ads.ShowBanner(AdPosition::Bottom, BannerType::Smart);
     EXPECT_EQ(TextOf("BannerTitle"), "Drive the Grand Tourer");
     EXPECT_EQ(TextOf("BannerPrice"), "50 000 coins in the garage");
+}
+
+// What the game ships: the cars for sale in its car data, cheapest first;
+// the car the player starts with is never promoted.
+TEST_F(HouseAdsTest, TheGarageCarsForSaleAreTheOnesPromoted) {
+    const std::pair<const char*, const char*> expected[] = {
+        {"Saloon", "5 000"}, {"SUV", "12 000"}, {"Saloon", "5 000"}};
+    for (const auto& [name, price] : expected) {
+        SCOPED_TRACE(name);
+        houseAds.ShowBanner(AdPosition::Bottom, BannerType::Smart);
+        EXPECT_EQ(TextOf("BannerTitle"), std::string("Drive the ") + name);
+        EXPECT_EQ(TextOf("BannerPrice"), std::string(price) + " coins in the garage");
+        houseAds.HideBanner();
+        houseAds.ShowInterstitial();
+        EXPECT_EQ(TextOf("HouseAdName"), name);
+        EXPECT_EQ(TextOf("HouseAdPrice"), price);
+        houseAds.CloseInterstitial();
+    }
+}
+
+TEST_F(HouseAdsTest, WithoutCarDataNothingShowsAndTheFaultIsLogged) {
+    Resources::SetRoots({});
+    LogSink log;
+    HouseAds ads;
+    engine.RemoveSubsystem(&houseAds);
+    engine.AddSubsystem(&ads);
+    ads.Initialize();
+    ads.ShowBanner(AdPosition::Bottom, BannerType::Smart);
+    ads.ShowInterstitial();
+    Frame();
+    EXPECT_FALSE(ads.IsBannerOnScreen());
+    EXPECT_FALSE(ads.IsInterstitialOnScreen());
+    EXPECT_TRUE(log.Contains("CARS: xml/cars: not found"));
+    EXPECT_EQ(log.Count("ADS: no car for sale in the car data; no house adverts"), 1);
+    engine.RemoveSubsystem(&ads);
 }
 
 TEST_F(HouseAdsTest, CloseButtonShowsAfterTheDelayInRealTime) {

@@ -5,8 +5,8 @@
 // a 320x50 banner scaled to the screen's smaller side; the smart type spans
 // the whole width, the standard one keeps the 320x50 proportions, centred.
 #include "platform/ads/AdsPackage.h"
-#include "platform/ads/HouseAdCar.h"
 #include "platform/core/Object.h"
+#include "services/ads/HouseAdCar.h"
 
 namespace cs {
 

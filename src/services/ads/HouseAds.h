@@ -2,7 +2,8 @@
 // The game's own advertising package: nothing is downloaded, the adverts
 // are the game's pictures and texts. A banner strip promotes the next car
 // of the garage; an interstitial card promotes one garage car full screen,
-// with a close button after closeDelay seconds of real time.
+// with a close button after closeDelay seconds of real time. The cars are
+// those for sale in the game's car data (data/CarsInfo.h).
 //
 // While the card is up it owns the input and the clock: presses land on its
 // full-screen layer (the UI below gets none, held presses are cancelled as
@@ -18,11 +19,11 @@
 #include <vector>
 
 #include "platform/ads/AdsPackage.h"
-#include "platform/ads/HouseAdCar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UiSystem.h"
+#include "services/ads/HouseAdCar.h"
 
 namespace cs {
 
@@ -33,7 +34,10 @@ class HouseAdCard;
 
 class HouseAds final : public AdsPackage, public EngineSubsystem {
 public:
-    explicit HouseAds(std::vector<HouseAdCar> cars = DefaultHouseAdCars());
+    // Promotes the cars for sale of the game's car data, read on first use.
+    HouseAds();
+    // Promotes these cars instead; an empty list falls back to the car data.
+    explicit HouseAds(std::vector<HouseAdCar> cars);
     ~HouseAds() override;
     HouseAds(const HouseAds&) = delete;
     HouseAds& operator=(const HouseAds&) = delete;
@@ -58,12 +62,14 @@ public:
     static constexpr int kSortingOrder = UiSystem::kOverlayOrder + 1;
 
 private:
+    bool EnsureCars();
     bool EnsureViews();
     void UpdateRootActive();
     void FitToScreen();
     const SpriteRef& PictureOf(size_t car);
 
     std::vector<HouseAdCar> cars_;
+    bool carsReady_ = false;           // cars_ is final: given, or read from the car data
     std::vector<SpriteRef> pictures_;  // painted once per car
     size_t nextBannerCar_ = 0;
     size_t bannerCar_ = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/CarsInfo.h"
 #include "platform/core/Math.h"
 
 namespace cs {
@@ -14,8 +15,8 @@ struct HouseAdCar {
     Color paint{0.85f, 0.2f, 0.15f, 1};
 };
 
-// The cars the game sells in its garage, cheapest first.
-std::vector<HouseAdCar> DefaultHouseAdCars();
+// The cars the garage sells (those with a price), in garage order.
+std::vector<HouseAdCar> HouseAdCarsFrom(const std::vector<CarInfo>& cars);
 
 // "25 000": thousands set apart by a space, as the shop shows prices.
 std::string PriceText(int coins);

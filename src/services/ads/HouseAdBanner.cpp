@@ -1,10 +1,10 @@
-#include "platform/ads/HouseAdBanner.h"
+#include "services/ads/HouseAdBanner.h"
 
-#include "platform/ads/AdWidgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/ads/AdWidgets.h"
 
 namespace cs {
 

@@ -1,11 +1,9 @@
-#include "platform/ads/HouseAds.h"
+#include "services/ads/HouseAds.h"
 
 #include <algorithm>
 #include <array>
 
-#include "platform/ads/CarPicture.h"
-#include "platform/ads/HouseAdBanner.h"
-#include "platform/ads/HouseAdCard.h"
+#include "data/CarsInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -13,6 +11,9 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "services/ads/CarPicture.h"
+#include "services/ads/HouseAdBanner.h"
+#include "services/ads/HouseAdCard.h"
 
 namespace cs {
 
@@ -21,11 +22,11 @@ namespace {
 constexpr float kShortSide = 720;
 }  // namespace
 
+HouseAds::HouseAds() = default;
+
 HouseAds::HouseAds(std::vector<HouseAdCar> cars) : cars_(std::move(cars)) {
-    if (cars_.empty()) {
-        Log::Error("ADS: no cars to promote given; the garage's own list is used");
-        cars_ = DefaultHouseAdCars();
-    }
+    carsReady_ = !cars_.empty();
+    if (!carsReady_) Log::Error("ADS: no cars to promote given; the garage's own list is used");
     pictures_.resize(cars_.size());
 }
 
@@ -42,8 +43,19 @@ HouseAds::~HouseAds() {
 void HouseAds::Initialize() {
     // The views are cheap and made now; each car's picture (some 30 ms of
     // painting) waits for its first card, so the game starts without it.
-    if (EnsureViews())
+    if (EnsureCars() && EnsureViews())
         Log::Info("ADS: house adverts ready, " + std::to_string(cars_.size()) + " cars to promote");
+}
+
+bool HouseAds::EnsureCars() {
+    if (!carsReady_) {
+        carsReady_ = true;
+        cars_ = HouseAdCarsFrom(CarsInfo().cars());
+        pictures_.assign(cars_.size(), nullptr);
+        // A broken car file has been logged; without cars there is nothing to show.
+        if (cars_.empty()) Log::Error("ADS: no car for sale in the car data; no house adverts");
+    }
+    return !cars_.empty();
 }
 
 const SpriteRef& HouseAds::PictureOf(size_t car) {
@@ -86,7 +98,7 @@ void HouseAds::FitToScreen() {
 }
 
 void HouseAds::ShowBanner(AdPosition position, BannerType type) {
-    if (!EnsureViews()) return;
+    if (!EnsureCars() || !EnsureViews()) return;
     if (!banner_->shown()) bannerCar_ = nextBannerCar_++ % cars_.size();
     FitToScreen();
     banner_->Show(position, type, cars_[bannerCar_]);
@@ -105,7 +117,7 @@ bool HouseAds::IsBannerOnScreen() const {
 }
 
 void HouseAds::ShowInterstitial() {
-    if (!EnsureViews() || card_->shown()) return;
+    if (!EnsureCars() || !EnsureViews() || card_->shown()) return;
     const size_t car = nextCardCar_++ % cars_.size();
     FitToScreen();
     card_->Open(cars_[car], PictureOf(car));

@@ -5,9 +5,9 @@
 // shows after a delay. Play and close both end the advert.
 #include <functional>
 
-#include "platform/ads/HouseAdCar.h"
 #include "platform/core/Object.h"
 #include "platform/render/Texture.h"
+#include "services/ads/HouseAdCar.h"
 
 namespace cs {
 

@@ -1,13 +1,13 @@
-#include "platform/ads/HouseAdCard.h"
+#include "services/ads/HouseAdCard.h"
 
 #include <algorithm>
 
-#include "platform/ads/AdWidgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/ads/AdWidgets.h"
 
 namespace cs {
 

@@ -1,4 +1,4 @@
-#include "platform/ads/AdWidgets.h"
+#include "services/ads/AdWidgets.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "platform/ads/CarPicture.h"
+#include "services/ads/CarPicture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "platform/ads/HouseAdCar.h"
+#include "services/ads/HouseAdCar.h"
 
 namespace cs {
 
-std::vector<HouseAdCar> DefaultHouseAdCars() {
-    return {
-        {"Saloon", 5000, Color(0.86f, 0.18f, 0.14f)},
-        {"SUV", 12000, Color(0.16f, 0.45f, 0.86f)},
-    };
+std::vector<HouseAdCar> HouseAdCarsFrom(const std::vector<CarInfo>& cars) {
+    std::vector<HouseAdCar> forSale;
+    for (const CarInfo& car : cars)
+        if (car.price > 0) forSale.push_back({car.name, car.price, car.paint});
+    return forSale;
 }
 
 std::string PriceText(int coins) {
