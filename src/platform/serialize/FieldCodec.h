@@ -3,7 +3,7 @@
 // double, std::string, enums (as int), Vector2/3/4, Color ([r,g,b] or
 // [r,g,b,a], 0 ... 1, or "#rrggbb[aa]"), Rect ([x,y,w,h]), Quaternion (Euler
 // degrees [x,y,z]), std::vector<V>, TemplateRef (a template path such as
-// "cars/Sedan"), and Ref<GameObject> / Ref<T> for components and Transform:
+// "props/Cone"), and Ref<GameObject> / Ref<T> for components and Transform:
 // an object path, resolved after every object of the file exists. A path that
 // starts with "/" is from the scene's roots ("/HUD/Time"); any other path is
 // from the root of the file being read ("." is that root itself); for Ref<T>

@@ -9,8 +9,8 @@ namespace cs {
 
 class TemplateData {
 public:
-    std::string path;  // "cars/Sedan"
-    std::string file;  // "templates/cars/Sedan.json", for messages
+    std::string path;  // "props/Cone"
+    std::string file;  // "templates/props/Cone.json", for messages
     ObjectNode root;
 };
 
