@@ -27,7 +27,7 @@ LevelRun PlayLevel(int level, const std::string& script, const std::string& dirN
 
 bool Has(const std::string& output, const std::string& text) { return output.find(text) != std::string::npos; }
 
-TEST(LevelsE2e, EveryLevelIsWonByItsScriptFromAFreshStore) {
+TEST(LevelsE2e, EveryLevelIsWonWithThreeStarsByItsScriptFromAFreshStore) {
     for (int level = 1; level <= 12; ++level) {
         char script[32];
         std::snprintf(script, sizeof script, "Level%02d.txt", level);
@@ -36,6 +36,8 @@ TEST(LevelsE2e, EveryLevelIsWonByItsScriptFromAFreshStore) {
         ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
         SqliteStore store(run.dataDir);
         EXPECT_EQ(store.GetInt("money", -1), 250 * level);
+        // The scripts drive cleanly and within each level's star time.
+        EXPECT_EQ(store.GetInt("levelProgress" + std::to_string(level), -1), 3);
         if (level < 12)
             EXPECT_EQ(store.GetString("levelStatus" + std::to_string(level + 1), ""), "true");
         else  // the last level unlocks nothing but still stores its stars
