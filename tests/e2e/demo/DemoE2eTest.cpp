@@ -55,6 +55,10 @@ TEST(DemoE2e, WindowShowsTheCarOnTheLotUnderTheTitle) {
                                  "2", "--data-dir", dir},
                                 {{"DISPLAY", display.name()}});
     EXPECT_EQ(run.exitCode, 0) << run.output;
+    // The line bench/menu_idle.sh reads its frame rate from.
+    EXPECT_TRUE(std::regex_search(
+        run.output, std::regex("ran scene 'Demo' in a window for \\d+ frames in [0-9.]+ s \\([0-9.]+ fps\\)")))
+        << run.output;
     Picture pic = LoadPicture(shot);
     ASSERT_TRUE(pic.ok()) << run.output;
     ASSERT_EQ(pic.width, 1280);
