@@ -58,6 +58,9 @@ measure() {
   "$@" >"$work/out" 2>&1 &
   local pid=$!
   sleep "$warmup"
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "menu_idle: $label ended before it was measured:" >&2; cat "$work/out" >&2; exit 1
+  fi
   local c0 t0 c1 t1
   c0=$(cpu_ticks "$pid"); t0=$(date +%s.%N)
   sleep "$seconds"
