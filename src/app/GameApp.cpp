@@ -126,6 +126,7 @@ int RunGame(const CommandLine& options) {
 
     long long frames = 0;
     bool screenshotRequested = false;
+    std::chrono::steady_clock::time_point windowStart;
     if (options.headless) {
         while (!engine.quitRequested()) {
             if (options.frames >= 0 && frames >= options.frames) break;
@@ -135,7 +136,8 @@ int RunGame(const CommandLine& options) {
         }
     } else {
         // The renderer shows each frame and paces it (vsync or a 60 Hz timer).
-        auto last = std::chrono::steady_clock::now();
+        windowStart = std::chrono::steady_clock::now();
+        auto last = windowStart;
         while (!engine.quitRequested()) {
             auto now = std::chrono::steady_clock::now();
             double real = std::chrono::duration<double>(now - last).count();
@@ -152,6 +154,9 @@ int RunGame(const CommandLine& options) {
         }
     }
 
+    // Frames shown over real time, for bench/menu_idle.sh.
+    const double windowSeconds =
+        options.headless ? 0 : std::chrono::duration<double>(std::chrono::steady_clock::now() - windowStart).count();
     engine.quitting().Invoke();
     Prefs::Save();
     // The scene's objects go while the sound, UI, physics and renderer they
@@ -161,6 +166,10 @@ int RunGame(const CommandLine& options) {
         std::printf("curbside: ran scene '%s' headless for %lld frames (%.2f s of game time), %zu objects at the end\n",
                     SceneManager::GetActiveScene().name.c_str(), frames, engine.time().unscaledTime,
                     engine.scene().objectCount());
+    } else {
+        std::printf("curbside: ran scene '%s' in a window for %lld frames in %.2f s (%.1f fps)\n",
+                    SceneManager::GetActiveScene().name.c_str(), frames, windowSeconds,
+                    windowSeconds > 0 ? static_cast<double>(frames) / windowSeconds : 0.0);
     }
     return 0;
 }

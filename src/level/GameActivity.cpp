@@ -7,6 +7,7 @@
 #include "level/GameMenuParking.h"
 #include "level/PlayerCarParking.h"
 #include "level/SoundPlayer.h"
+#include "level/StarRule.h"
 #include "level/TriggersSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -30,6 +31,9 @@ void GameActivity::Start() {
     LevelSettings& record = *levels[index];
     record.gameObject().SetActive(true);
     time = static_cast<float>(record.timeToComplete);
+    starTime_ = record.starTime;
+    startHealth_ = health;
+    if (starTimeGoal) starTimeGoal->setText(StarGoalText(kMaxStars, starTime_));
 
     if (!PlaceCar(record)) return;
 
@@ -149,9 +153,10 @@ void GameActivity::Lose() {
 void GameActivity::Win() {
     if (ended_) return;
     ended_ = true;
-    if (GameMenuParking::Instance) GameMenuParking::Instance->OnEnd(true);
     const float old = static_cast<float>(GarageParking::money());
     const float reward = static_cast<float>(LevelsInfo::CurrentLevel()) * 250.f;
+    if (GameMenuParking::Instance)
+        GameMenuParking::Instance->OnEnd(static_cast<int>(reward), StarsEarned(hits(), time, starTime_));
     GarageParking::setMoney(GarageParking::money() + static_cast<int>(reward));
     if (moneyLabel) moneyLabel->setText(FormatMoney(old));
     if (addMoneyLabel) addMoneyLabel->setText("+ " + FormatMoney(reward));
@@ -159,9 +164,10 @@ void GameActivity::Win() {
     if (SoundPlayer::Instance) SoundPlayer::Instance->Play(winSound);
 }
 
+// The money counts up on the end screen once its stars have filled, so the
+// player sees it rise; the reward of the win stays beside it.
 Routine GameActivity::AddMoney(float start, float end, float delta) {
-    co_await WaitForSeconds(2);
-    if (addMoneyLabel) addMoneyLabel->setEnabled(false);
+    while (GameMenuParking::Instance && !GameMenuParking::Instance->endScreenSettled()) co_await NextFrame();
     if (addMoneySound) addMoneySound->Play();
     while (start < end) {
         co_await WaitForSeconds(0.1);

@@ -1,7 +1,7 @@
 #pragma once
 // The level run: places the chosen car at the level's start point, counts
 // the time down, takes health on hard hits and ends the level with the
-// reward (won) or the loss sound.
+// reward and the stars earned (won) or the loss sound.
 #include <vector>
 
 #include "level/LevelSettings.h"
@@ -38,6 +38,9 @@ public:
     Ref<AudioSource> addMoneySound;
     AudioClipRef winSound;
     AudioClipRef looseSound;
+    // The end screen's goal under the third star; written on start with the
+    // level's star time.
+    Ref<Text> starTimeGoal;
 
     void Awake() override;
     void Start() override;
@@ -52,6 +55,8 @@ public:
     Routine AddMoney(float start, float end, float delta);
 
     float timeLeft() const { return time; }
+    // Health the car has lost so far.
+    int hits() const { return startHealth_ - health; }
     // True once Win or Lose has run: the countdown stops and later end
     // requests are ignored, so a won level never plays the loss afterwards.
     bool ended() const { return ended_; }
@@ -67,6 +72,8 @@ private:
     void BackToMenu(const std::string& why);
 
     float time = 0;
+    int startHealth_ = 0;
+    int starTime_ = 0;
     bool ended_ = false;
     Ref<GameObject> car_;
     Ref<Image> progressFill_;

@@ -120,15 +120,27 @@ Routine GameMenuParking::WaitForEndGame(bool won) {
     // other text shows as it is.
     if (finalLabel) finalLabel->setText(Localization::getText(won ? winMessage : lostMessage));
     if (AdsHandler::Instance) AdsHandler::Instance->ShowInterstitial();
+    Show(winDetails, won);
+    int earned = 0;
     if (won) {
         const int level = LevelsInfo::GetCurrentLevel();
         if (!isLastLevel()) LevelsInfo::SetStatus(level + 1, true);
         if (LevelsInfo::UseStars) {
-            for (size_t i = 0; i < stars.size(); ++i)
-                if (stars[i]) stars[i]->setSprite(static_cast<int>(i) < progress ? fill : empty);
-            LevelsInfo::SetProgress(level, std::clamp(progress, 0, static_cast<int>(stars.size())));
+            earned = std::clamp(progress, 0, static_cast<int>(stars.size()));
+            // The level keeps its best count: a replay with fewer stars shows
+            // them but leaves the record.
+            if (earned > LevelsInfo::GetProgress(level)) LevelsInfo::SetProgress(level, earned);
+            for (const Ref<Image>& star : stars)
+                if (star) star->setSprite(empty);
         }
     }
+    // The earned stars fill one by one, so the player sees them being earned.
+    for (int i = 0; i < earned; ++i) {
+        co_await WaitForSeconds(starInterval);
+        if (stars[i]) stars[i]->setSprite(fill);
+    }
+    if (earned > 0) co_await WaitForSeconds(starInterval);
+    endScreenSettled_ = true;
 }
 
 }  // namespace cs

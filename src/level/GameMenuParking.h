@@ -34,6 +34,10 @@ public:
     std::vector<Ref<Image>> stars;
     SpriteRef empty;
     SpriteRef fill;
+    float starInterval = 0.4f;  // seconds of scaled time between stars filling, and after the last
+    // The part of the end screen that only a win fills (stars, their goals,
+    // the reward); hidden after a loss.
+    Ref<GameObject> winDetails;
     bool debug = false;
     State state = State::Normal;
 
@@ -56,6 +60,9 @@ public:
     // True from the first end request on: a second request while the end
     // screen's delay runs is ignored, so one routine decides the end screen.
     bool endRequested() const { return endRequested_; }
+    // True once the end screen is up and has shown the stars it fills: the
+    // money counts up on the end screen from then on.
+    bool endScreenSettled() const { return endScreenSettled_; }
 
 private:
     bool BeginEnd(bool won);
@@ -67,6 +74,7 @@ private:
     int scores = 0;
     int progress = 0;
     bool endRequested_ = false;
+    bool endScreenSettled_ = false;
 };
 
 }  // namespace cs

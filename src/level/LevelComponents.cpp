@@ -34,10 +34,12 @@ void RegisterLevelComponents() {
         .Field("addMoneyLabel", &GameActivity::addMoneyLabel)
         .Field("addMoneySound", &GameActivity::addMoneySound)
         .Field("winSound", &GameActivity::winSound)
-        .Field("looseSound", &GameActivity::looseSound);
+        .Field("looseSound", &GameActivity::looseSound)
+        .Field("starTimeGoal", &GameActivity::starTimeGoal);
     r.Register<LevelSettings>("LevelSettings")
         .Field("startPoint", &LevelSettings::startPoint)
-        .Field("timeToComplete", &LevelSettings::timeToComplete);
+        .Field("timeToComplete", &LevelSettings::timeToComplete)
+        .Field("starTime", &LevelSettings::starTime);
     r.Register<TriggersSystem>("TriggersSystem");
     r.Register<MultipleTrigger>("MultipleTrigger")
         .Field("triggerHelpers", &MultipleTrigger::triggerHelpers)
@@ -65,6 +67,8 @@ void RegisterLevelComponents() {
         .Field("stars", &GameMenuParking::stars)
         .Field("empty", &GameMenuParking::empty)
         .Field("fill", &GameMenuParking::fill)
+        .Field("starInterval", &GameMenuParking::starInterval)
+        .Field("winDetails", &GameMenuParking::winDetails)
         .Field("debug", &GameMenuParking::debug);
     r.Register<SteeringWheel>("SteeringWheel")
         .Field("rightHandObj", &SteeringWheel::rightHandObj)

@@ -40,8 +40,8 @@ void AdsHandler::Update() {
     if (removed_) return;
     if (Application::internetReachability() != NetworkReachability::NotReachable && !adsLoaded) {
         adsLoaded = true;
-        if (useAdMob) RequestBanner();
         adsEnabled = true;
+        if (useAdMob) RequestBanner();
     }
     if (!adsEnabled) return;
     if (showInterstitialOnTimer) {
@@ -72,8 +72,8 @@ void AdsHandler::OnSceneLoaded(const SceneInfo& scene) {
 }
 
 void AdsHandler::EnableAds() {
-    if (useAdMob) RequestBanner();
     adsEnabled = true;
+    if (useAdMob) RequestBanner();
 }
 
 void AdsHandler::DisableAds() {
@@ -91,7 +91,11 @@ void AdsHandler::ShowInterstitial() {
     if (adsEnabled) AdsPackage::Get().ShowInterstitial();
 }
 
-void AdsHandler::RequestBanner() { AdsPackage::Get().ShowBanner(AdPosition::Bottom, BannerType::Smart); }
+// While adverts are off (no network yet) no banner is asked for: nobody
+// could serve it, and nothing would hide it over the menu's buttons.
+void AdsHandler::RequestBanner() {
+    if (adsEnabled) AdsPackage::Get().ShowBanner(AdPosition::Bottom, BannerType::Smart);
+}
 
 void RegisterServicesComponents() {
     Registry()

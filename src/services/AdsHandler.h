@@ -2,7 +2,8 @@
 // Decides when adverts show: switched on by the first frame with a network
 // connection; interstitials when asked, after the "Settings" and "Levels"
 // scenes load, on an optional timer and once per pause; the banner only
-// while the game is paused. One handler serves the whole run.
+// while adverts are on and the game is paused. One handler serves the whole
+// run.
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"

@@ -81,6 +81,7 @@ void LevelFixture::SetUp() {
     LevelsInfo::ResetStatics();
     LevelsInfo::LevelsCount = kLevels;
     LevelsInfo::HasLevels = true;
+    LevelsInfo::UseStars = true;  // as the game's level scene has it
     GarageParking::CarID = 0;
     GlobalData::useAcceleration = false;
     MApplication::instance().pause = false;
@@ -156,8 +157,9 @@ void LevelFixture::BuildLevel(Scene& scene) {
     menu->finalLabel = level.finalLabel = Add<Text>(scene, "Title", &level.endPanel->transform());
     menu->nextLevelButton = level.nextLevelButton =
         Empty(scene, "NextButton", &level.endPanel->transform());
+    menu->winDetails = level.winDetails = Empty(scene, "WinDetails", &level.endPanel->transform());
     for (int i = 0; i < 3; ++i) {
-        auto* star = Add<Image>(scene, "Star" + std::to_string(i), &level.endPanel->transform());
+        auto* star = Add<Image>(scene, "Star" + std::to_string(i), &level.winDetails->transform());
         level.stars.emplace_back(star);
         menu->stars.emplace_back(star);
     }
@@ -186,6 +188,7 @@ void LevelFixture::BuildLevel(Scene& scene) {
     run->mLabel = level.mLabel;
     run->moneyLabel = level.moneyLabel;
     run->addMoneyLabel = level.addMoneyLabel;
+    run->starTimeGoal = level.starTimeGoal = Add<Text>(scene, "StarTimeGoal", &level.winDetails->transform());
     run->winSound = winClip;
     run->looseSound = looseClip;
     level.moneySound = Add<AudioSource>(scene, "MoneySound");
@@ -200,6 +203,7 @@ void LevelFixture::BuildLevel(Scene& scene) {
         record->SetActive(false);
         auto* settings = record->AddComponent<LevelSettings>();
         settings->timeToComplete = setup.timeToComplete;
+        settings->starTime = setup.starTime;
         GameObject* start = Empty(scene, "Start", &record->transform());
         start->transform().setRotation(math::Euler(0, setup.startYaw, 0));
         settings->startPoint = start;
@@ -250,6 +254,12 @@ void LevelFixture::Play(int n) {
 void LevelFixture::Frame(double seconds) {
     Input::BeginFrame();
     engine.Step(seconds);
+}
+
+double LevelFixture::EndScreenSettlesAfter(int stars) const {
+    const GameMenuParking* m = GameMenuParking::Instance.get();
+    if (!m) return 0;
+    return m->endDelay + (stars > 0 ? (stars + 1) * m->starInterval : 0);
 }
 
 void LevelFixture::Frames(int n) {

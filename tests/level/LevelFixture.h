@@ -31,6 +31,7 @@ namespace cs::test {
 struct LevelSetup {
     int records = 5;          // LevelSettings for levels 1 ... records
     int timeToComplete = 60;  // seconds, every record
+    int starTime = 0;         // seconds left for the third star, every record
     int health = 3;
     int targets = 2;     // parking targets in each record's chain
     float startYaw = 0;  // degrees; the start point faces +z at 0
@@ -39,10 +40,10 @@ struct LevelSetup {
 
 // Handles into the scene loaded last (they test false after a reload).
 struct LevelScene {
-    Ref<Text> timeText, healthText, mLabel, moneyLabel, addMoneyLabel, finalLabel;
+    Ref<Text> timeText, healthText, mLabel, moneyLabel, addMoneyLabel, finalLabel, starTimeGoal;
     Ref<GameObject> pointerImg, alignImg, progressImg;
     Ref<Image> progressFill;
-    Ref<GameObject> gamePanel, pausePanel, endPanel, userPanel, loadingPanel, nextLevelButton;
+    Ref<GameObject> gamePanel, pausePanel, endPanel, userPanel, loadingPanel, nextLevelButton, winDetails;
     std::vector<Ref<Image>> stars;
     Ref<AudioSource> effects;     // the sound player's source
     Ref<AudioSource> moneySound;  // the count-up sound
@@ -63,6 +64,8 @@ protected:
     void Frame(double seconds = kFrame);
     void Frames(int n);
     void Seconds(double s);
+    // From the end request to an end screen that has filled `stars` stars.
+    double EndScreenSettlesAfter(int stars) const;
     // The key goes down (and up) within the next frame.
     void Tap(KeyCode key);
 

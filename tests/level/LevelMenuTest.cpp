@@ -77,7 +77,9 @@ TEST_F(LevelMenuTest, StarsAreShownAndStoredOnlyForAWinWhenUsed) {
         int filled;
         int stored;
     } cases[] = {
-        {true, Won, 0, 2, 0, 0},  // a lower count replaces a higher one
+        {true, Won, 0, 2, 0, 2},  // the level keeps its best count
+        {true, WonWithStars, 1, 3, 1, 3},  // a replay with fewer stars shows them, the record stays
+        {true, WonWithStars, 3, 1, 3, 3},  // a better replay raises it
         {true, WonWithStars, 2, 0, 2, 2},
         {true, WonWithStars, 7, 0, 3, 3},  // clamped to the star images
         {true, Lost, 0, 2, -1, 2},
@@ -91,7 +93,7 @@ TEST_F(LevelMenuTest, StarsAreShownAndStoredOnlyForAWinWhenUsed) {
             menu()->OnEnd(100, c.stars);
         else
             menu()->OnEnd(c.call == Won);
-        Seconds(3.1);
+        Seconds(EndScreenSettlesAfter(3) + 0.1);
         ASSERT_EQ(menu()->state, State::Complete);
         EXPECT_EQ(store.GetInt("levelProgress3"), c.stored) << c.useStars << c.call << c.stars;
         for (int i = 0; i < 3; ++i) {
@@ -102,6 +104,35 @@ TEST_F(LevelMenuTest, StarsAreShownAndStoredOnlyForAWinWhenUsed) {
                 EXPECT_EQ(shown, i < c.filled ? menu()->fill : menu()->empty) << i;
         }
         EXPECT_EQ(menu()->reportedScores(), c.call == WonWithStars ? 100 : -1);
+    }
+}
+
+// The end screen is up before its stars fill, one every starInterval, and
+// the win's details are hidden after a loss.
+TEST_F(LevelMenuTest, EarnedStarsFillOneByOneOnTheEndScreen) {
+    struct Case {
+        bool won;
+        int stars;
+    } cases[] = {{true, 3}, {true, 1}, {false, 0}};
+    for (const Case& c : cases) {
+        store.DeleteAll();
+        Play(3);
+        if (c.won)
+            menu()->OnEnd(750, c.stars);
+        else
+            menu()->OnEnd(false);
+        const double interval = menu()->starInterval;
+        Seconds(menu()->endDelay + 0.05);
+        ASSERT_EQ(menu()->state, State::Complete);
+        EXPECT_EQ(level.winDetails->activeSelf(), c.won);
+        EXPECT_EQ(store.GetInt("levelProgress3"), c.stars) << "stored at once";
+        for (int step = 0; step <= 3; ++step) {
+            for (int i = 0; i < 3 && c.won; ++i)
+                EXPECT_EQ(level.stars[i]->sprite(), i < std::min(step, c.stars) ? menu()->fill : menu()->empty)
+                    << c.stars << " stars, step " << step << ", star " << i;
+            EXPECT_EQ(menu()->endScreenSettled(), step > c.stars || !c.won) << c.stars << " stars, step " << step;
+            Seconds(interval);
+        }
     }
 }
 

@@ -98,7 +98,8 @@ TEST_F(LevelRunTest, OnlyAHitOnABreakObjectFasterThanTheThresholdCounts) {
     }
 }
 
-// The count-up adds one frame's worth (unscaled) every 0.1 s, so a slower
+// The count-up runs on the end screen once its stars have filled, and adds
+// one frame's worth (unscaled) every 0.1 s, so a slower
 // device (45 fps) climbs in bigger steps; there level 1's last step passes
 // the end value, and the label still never shows more than the end.
 TEST_F(LevelRunTest, WinStoresTheRewardAtOnceAndCountsTheLabelUpToIt) {
@@ -120,12 +121,15 @@ TEST_F(LevelRunTest, WinStoresTheRewardAtOnceAndCountsTheLabelUpToIt) {
         EXPECT_EQ(level.addMoneyLabel->text(), c.reward);
         EXPECT_EQ(effectsPlaying(), 1) << "the win sound";
 
-        Seconds(1.9);
+        // The count-up waits for the end screen and its three stars.
+        Seconds(EndScreenSettlesAfter(3) - 0.1);
+        EXPECT_EQ(menu()->state, GameMenuParking::State::Complete);
         EXPECT_TRUE(level.addMoneyLabel->enabled());
         EXPECT_FALSE(level.moneySound->isPlaying());
         EXPECT_EQ(level.moneyLabel->text(), "1000");
         Seconds(0.15);
-        EXPECT_FALSE(level.addMoneyLabel->enabled());
+        EXPECT_TRUE(level.addMoneyLabel->enabled()) << "the reward stays beside the money";
+        EXPECT_EQ(level.addMoneyLabel->text(), c.reward);
         EXPECT_TRUE(level.moneySound->isPlaying());
 
         std::vector<std::pair<int, int>> shown;  // frame, amount
@@ -149,6 +153,38 @@ TEST_F(LevelRunTest, WinStoresTheRewardAtOnceAndCountsTheLabelUpToIt) {
         Seconds(1);
         EXPECT_EQ(level.moneyLabel->text(), std::to_string(c.end));
         EXPECT_EQ(store.GetInt("money"), c.end);
+    }
+}
+
+// The level run reports the stars of its hits and of the time left when the
+// last target is held; the end screen stores them and names the star time.
+TEST_F(LevelRunTest, AWinEarnsTheStarsOfItsHitsAndTimeLeft) {
+    struct Case {
+        int hits;
+        double played;  // seconds before the last target is held
+        int stars;
+    } cases[] = {
+        {0, 10, 3},  // 50 s left of 60, the star time is 45
+        {0, 20, 2},  // 40 s left: too slow for the third
+        {1, 5, 2},
+        {2, 5, 1},
+        {3, 50, 1},
+    };
+    for (const Case& c : cases) {
+        store.DeleteAll();
+        setup.health = 4;
+        setup.starTime = 45;
+        Play(3);
+        EXPECT_EQ(level.starTimeGoal->text(), "star_no_hits_time") << "the goal's key, with no table loaded";
+        for (int h = 0; h < c.hits; ++h) run()->Damage(1);
+        Seconds(c.played);
+        chain()->Next();
+        chain()->Next();
+        EXPECT_EQ(menu()->reportedScores(), 750) << "the reward is the score";
+        Seconds(EndScreenSettlesAfter(3) + 0.1);
+        EXPECT_EQ(store.GetInt("levelProgress3"), c.stars) << c.hits << " hits, " << c.played << " s";
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(level.stars[i]->sprite(), i < c.stars ? menu()->fill : menu()->empty) << i;
     }
 }
 

@@ -135,11 +135,12 @@ TraceResult RunLevel(const TraceOptions& o) {
     }
     if (!o.quiet) Report(engine.time().unscaledTime);
     result.money = Prefs::GetInt("money", 0);
+    result.stars = LevelsInfo::GetProgress(o.level);
     result.won = Prefs::GetString("levelStatus" + std::to_string(o.level + 1), "") == "true" ||
                  (o.level == LevelsInfo::LevelsCount && result.money > 0);
     if (!o.quiet)
-        std::printf("end: money=%d levelStatus%d=%s menu=%d\n", result.money, o.level + 1,
-                    Prefs::GetString("levelStatus" + std::to_string(o.level + 1), "").c_str(),
+        std::printf("end: money=%d levelStatus%d=%s stars=%d menu=%d\n", result.money, o.level + 1,
+                    Prefs::GetString("levelStatus" + std::to_string(o.level + 1), "").c_str(), result.stars,
                     GameMenuParking::Instance ? static_cast<int>(GameMenuParking::Instance->state) : -1);
     Prefs::Use(nullptr);
     return result;

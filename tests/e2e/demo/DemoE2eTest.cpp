@@ -55,6 +55,10 @@ TEST(DemoE2e, WindowShowsTheCarOnTheLotUnderTheTitle) {
                                  "2", "--data-dir", dir},
                                 {{"DISPLAY", display.name()}});
     EXPECT_EQ(run.exitCode, 0) << run.output;
+    // The line bench/menu_idle.sh reads its frame rate from.
+    EXPECT_TRUE(std::regex_search(
+        run.output, std::regex("ran scene 'Demo' in a window for \\d+ frames in [0-9.]+ s \\([0-9.]+ fps\\)")))
+        << run.output;
     Picture pic = LoadPicture(shot);
     ASSERT_TRUE(pic.ok()) << run.output;
     ASSERT_EQ(pic.width, 1280);
@@ -67,6 +71,29 @@ TEST(DemoE2e, WindowShowsTheCarOnTheLotUnderTheTitle) {
     };
     for (const Patch& p : patches)
         EXPECT_GE(pic.ShareNear(p.x0, p.y0, p.x1, p.y1, p.r, p.g, p.b, p.tolerance), p.minShare) << p.what;
+}
+
+// With no network adverts are off, and no banner may cover the lot's
+// buttons: Play and Camera are drawn along the bottom edge.
+TEST(DemoE2e, OfflineNoBannerCoversTheButtons) {
+    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    XvfbDisplay display(1280, 720);
+    ASSERT_TRUE(display.running()) << display.error();
+    const std::string dir = MakeTempDir("demo-offline");
+    const std::string shot = dir + "/offline.png";
+    RunResult run = RunCurbside({"--windowed", "--size", "1280x720", "--scene", "Demo", "--offline", "--screenshot",
+                                 shot, "--at", "2", "--data-dir", dir},
+                                {{"DISPLAY", display.name()}});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    Picture pic = LoadPicture(shot);
+    ASSERT_TRUE(pic.ok()) << run.output;
+    const Patch patches[] = {
+        {"Play button", 50, 650, 230, 680, 60, 175, 57, 40, 0.6},
+        {"Camera button", 1050, 650, 1220, 680, 42, 125, 208, 40, 0.6},
+    };
+    for (const Patch& p : patches)
+        EXPECT_GE(pic.ShareNear(p.x0, p.y0, p.x1, p.y1, p.r, p.g, p.b, p.tolerance), p.minShare) << p.what;
+    EXPECT_LT(pic.ShareNear(300, 620, 1000, 710, 27, 32, 47, 20), 0.2) << "the banner's dark strip";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "../E2eSupport.h"
@@ -27,7 +29,7 @@ LevelRun PlayLevel(int level, const std::string& script, const std::string& dirN
 
 bool Has(const std::string& output, const std::string& text) { return output.find(text) != std::string::npos; }
 
-TEST(LevelsE2e, EveryLevelIsWonByItsScriptFromAFreshStore) {
+TEST(LevelsE2e, EveryLevelIsWonWithThreeStarsByItsScriptFromAFreshStore) {
     for (int level = 1; level <= 12; ++level) {
         char script[32];
         std::snprintf(script, sizeof script, "Level%02d.txt", level);
@@ -36,10 +38,53 @@ TEST(LevelsE2e, EveryLevelIsWonByItsScriptFromAFreshStore) {
         ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
         SqliteStore store(run.dataDir);
         EXPECT_EQ(store.GetInt("money", -1), 250 * level);
+        // The scripts drive cleanly and within each level's star time.
+        EXPECT_EQ(store.GetInt("levelProgress" + std::to_string(level), -1), 3);
         if (level < 12)
             EXPECT_EQ(store.GetString("levelStatus" + std::to_string(level + 1), ""), "true");
         else  // the last level unlocks nothing but still stores its stars
             EXPECT_TRUE(store.HasKey("levelProgress12"));
+    }
+}
+
+// The same input as `script`, every line `seconds` later.
+std::string DelayedScript(const std::string& script, double seconds, const std::string& dir) {
+    std::ifstream in(std::string(LEVELS_TEST_DIR) + "/" + script);
+    std::ostringstream out;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        double at = 0;
+        if (line.empty() || line[0] == '#' || !(fields >> at)) continue;
+        std::string rest;
+        std::getline(fields, rest);
+        out << at + seconds << rest << "\n";
+    }
+    const std::string path = dir + "/delayed.txt";
+    WriteFile(path, out.str());
+    return path;
+}
+
+// Level 1's clean drive leaves 49 s of 60; its star time is 45. Started 20 s
+// late the same drive is still clean but too slow for the third star, and a
+// level keeps its best count whatever order the drives come in.
+TEST(LevelsE2e, ASlowCleanDriveEarnsTwoStarsAndTheBestCountStays) {
+    const std::string dir = MakeTempDir("stars");
+    const std::string late = DelayedScript("Level01.txt", 20, dir);
+    struct Case {
+        const char* what;
+        std::string script;
+        int stored;
+    } cases[] = {
+        {"slow", late, 2},
+        {"fast", std::string(LEVELS_TEST_DIR) + "/Level01.txt", 3},
+        {"slow again", late, 3},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunCurbside({"--headless", "--level", "1", "--input-script", c.script, "--data-dir", dir});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        SqliteStore store(dir);
+        EXPECT_EQ(store.GetInt("levelProgress1", -1), c.stored) << c.what;
     }
 }
 

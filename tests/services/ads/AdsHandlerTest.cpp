@@ -136,7 +136,9 @@ TEST_F(AdsHandlerTest, InterstitialBeforeSwitchOnIsDroppedNotRemembered) {
     EXPECT_EQ(Shown(), 1);
 }
 
-TEST_F(AdsHandlerTest, WithoutNetworkAdvertsStayOffButASceneBannerStays) {
+// A banner asked for while adverts are off would stay over the menu for
+// good: none is asked for, by a scene load or a scene button.
+TEST_F(AdsHandlerTest, WithoutNetworkAdvertsStayOffAndNoBannerShows) {
     AdsHandler* h = Make(false);
     h->showInterstitialOnTimer = true;
     MApplication::instance().pause = true;
@@ -149,11 +151,15 @@ TEST_F(AdsHandlerTest, WithoutNetworkAdvertsStayOffButASceneBannerStays) {
 
     LoadNow("Menu");
     Frames(10);
-    EXPECT_TRUE(ads.bannerShown);  // nothing hides it while adverts are off
-    EXPECT_EQ(ads.Count("hideBanner"), 0);
+    h->EnableAdMob();
+    LoadNow("Levels");
+    Frames(2);
+    EXPECT_FALSE(ads.bannerShown);
+    EXPECT_EQ(ads.Count("showBanner"), 0);
     h->EnableAds();
+    EXPECT_EQ(ads.Count("showBanner"), 1);  // switched on, the banner is asked for
     Frames(1);
-    EXPECT_FALSE(ads.bannerShown);  // the first frame without pause does
+    EXPECT_FALSE(ads.bannerShown);  // and the first frame without pause hides it
 }
 
 TEST_F(AdsHandlerTest, FirstFrameWithNetworkSwitchesAdvertsOnForGood) {
