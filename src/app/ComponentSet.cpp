@@ -1,6 +1,8 @@
 #include "app/ComponentSet.h"
 
+#include "audio/AudioComponents.h"
 #include "data/DataComponents.h"
+#include "frontend/SettingsComponents.h"
 #include "level/LevelComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -28,6 +30,8 @@ void RegisterGameComponents() {
     RegisterDataComponents();
     RegisterProgressComponents();
     RegisterLevelComponents();
+    RegisterAudioComponents();
+    RegisterSettingsComponents();
     RegisterServicesComponents();
     RegisterNotificationComponents();
     // The camera button of the driving screens.

@@ -1,6 +1,8 @@
 #include "level/SoundPlayer.h"
 
 #include "audio/MSoundParking.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace cs {
 
@@ -9,6 +11,9 @@ void SoundPlayer::Awake() { Instance = this; }
 void SoundPlayer::Start() {
     au = GetComponent<AudioSource>();
     if (au) au->playOnAwake = false;
+    if (!GetComponent<MSoundParking>())
+        Log::Error("LEVEL: " + gameObject().name() +
+                   ": SoundPlayer needs an MSoundParking channel beside it to follow the sound volume");
 }
 
 // A sound asked for before Start (a level lost in its first frame) still
@@ -21,7 +26,7 @@ AudioSource* SoundPlayer::Source() {
 void SoundPlayer::Play(const AudioClipRef& clip) { Play(clip, 1.f); }
 
 void SoundPlayer::Play(const AudioClipRef& clip, float volume) {
-    if (AudioSource* s = Source(); s && clip) s->PlayOneShot(clip, MSoundParking::volume() * volume);
+    if (AudioSource* s = Source(); s && clip) s->PlayOneShot(clip, volume);
 }
 
 void SoundPlayer::PlayAtPoint(const AudioClipRef& clip, Vector3 point) { PlayAtPoint(clip, 1.f, point); }

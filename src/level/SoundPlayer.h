@@ -1,6 +1,9 @@
 #pragma once
-// Plays the level's one-shot sounds at the sound-effect volume. One-shots on
-// its source mix; none cuts another.
+// Plays the level's one-shot sounds at the sound-effect volume. Its source is
+// a sound-effect channel (an MSoundParking beside it), so the volume reaches
+// its one-shots through the source, also while they sound. One-shots on its
+// source mix; none cuts another. A sound at a point takes the volume it
+// starts with.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"

@@ -173,6 +173,7 @@ void LevelFixture::BuildLevel(Scene& scene) {
 
     GameObject* player = Empty(scene, "SoundPlayer");
     level.effects = player->AddComponent<AudioSource>();
+    player->AddComponent<MSoundParking>();
     player->AddComponent<SoundPlayer>();
     auto* fx = Add<SoundFXHelper>(scene, "SoundFX");
     fx->alertSound = alertClip;
@@ -195,6 +196,7 @@ void LevelFixture::BuildLevel(Scene& scene) {
     level.moneySound->playOnAwake = false;
     level.moneySound->loop = true;
     level.moneySound->clip = moneyClip;
+    level.moneySound->gameObject().AddComponent<MSoundParking>();
     run->addMoneySound = level.moneySound;
     run->cars.push_back(ParseTemplateText(kCarTemplate, "templates/cars/TestCar.json"));
 

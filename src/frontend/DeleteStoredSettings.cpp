@@ -1,0 +1,24 @@
+#include "frontend/DeleteStoredSettings.h"
+
+#include "audio/MMusic.h"
+#include "audio/MSoundParking.h"
+#include "frontend/GarageParking.h"
+#include "platform/core/Log.h"
+#include "platform/io/Store.h"
+#include "screen2d/MApplication.h"
+
+namespace cs {
+
+void DeleteStoredSettings::Start() {
+    Prefs::DeleteAll();
+    Prefs::Save();
+    Log::Info("STORE: every stored setting deleted");
+    GarageParking::CarID = 0;
+    CarSelector::carID = 0;
+    GlobalData::useAcceleration = false;
+    BaseProfile& profile = MApplication::instance().profile;
+    MSoundParking::setVolume(profile.soundVolume());
+    MMusic::setVolume(profile.musicVolume());
+}
+
+}  // namespace cs

@@ -1,0 +1,51 @@
+#include "frontend/SettingsComponents.h"
+
+#include "frontend/DeleteStoredSettings.h"
+#include "frontend/OpenURL.h"
+#include "frontend/RateButton.h"
+#include "frontend/ResetProgress.h"
+#include "frontend/SoundSettings.h"
+#include "platform/ui/UiAction.h"
+
+namespace cs {
+namespace {
+
+template <class T>
+void Action(const char* type, const char* name, void (T::*fn)()) {
+    RegisterUiAction(type, name, [fn](Component& c) { (static_cast<T&>(c).*fn)(); });
+}
+
+}  // namespace
+
+void RegisterSettingsComponents() {
+    auto& r = Registry();
+    r.Register<SoundSettings>("SoundSettings")
+        .Field("musicVolume", &SoundSettings::musicVolume)
+        .Field("soundVolume", &SoundSettings::soundVolume)
+        .Field("soundOn", &SoundSettings::soundOn)
+        .Field("soundOff", &SoundSettings::soundOff)
+        .Field("musicOn", &SoundSettings::musicOn)
+        .Field("musicOff", &SoundSettings::musicOff);
+    r.Register<RateButton>("RateButton")
+        .Field("stars", &RateButton::stars)
+        .Field("rateLabel", &RateButton::rateLabel)
+        .Field("fill", &RateButton::fill)
+        .Field("empty", &RateButton::empty);
+    r.Register<OpenURL>("OpenURL").Field("URL", &OpenURL::URL);
+    r.Register<ResetProgress>("ResetProgress")
+        .Field("confirmPanel", &ResetProgress::confirmPanel)
+        .Field("resetScene", &ResetProgress::resetScene);
+    r.Register<DeleteStoredSettings>("DeleteStoredSettings");
+    r.Register<BackToMainMenu>("BackToMainMenu");
+
+    Action("SoundSettings", "Sound", &SoundSettings::Sound);
+    Action("SoundSettings", "Music", &SoundSettings::Music);
+    Action("SoundSettings", "SoundSlider_OnUpdate", &SoundSettings::SoundSlider_OnUpdate);
+    Action("SoundSettings", "MusicSlider_OnUpdate", &SoundSettings::MusicSlider_OnUpdate);
+    Action("OpenURL", "OnClick", &OpenURL::OnClick);
+    Action("ResetProgress", "Ask", &ResetProgress::Ask);
+    Action("ResetProgress", "Confirm", &ResetProgress::Confirm);
+    Action("ResetProgress", "Cancel", &ResetProgress::Cancel);
+}
+
+}  // namespace cs

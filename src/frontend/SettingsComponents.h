@@ -1,0 +1,9 @@
+#pragma once
+namespace cs {
+
+// Registers the settings screen's components (SoundSettings, RateButton,
+// OpenURL, ResetProgress) and the Reset scene's (DeleteStoredSettings,
+// BackToMainMenu), with the actions their buttons and sliders call.
+void RegisterSettingsComponents();
+
+}  // namespace cs
