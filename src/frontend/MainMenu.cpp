@@ -4,6 +4,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
+#include "platform/render/OnDemandRendering.h"
 #include "progress/Energy.h"
 #include "progress/LevelsInfo.h"
 #include "services/AdsHandler.h"
@@ -25,11 +26,16 @@ void MainMenu::Awake() {
 
 void MainMenu::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
+    OnDemandRendering::setRedrawOnlyOnChange(false);
     // W and S are the counter's test keys here; in a level they drive.
     if (Energy::Instance) Energy::Instance->setEnabled(false);
 }
 
-void MainMenu::Start() { StartupChecks(); }
+void MainMenu::Start() {
+    // The menu stands still between clicks: draw it again only when it changes.
+    OnDemandRendering::setRedrawOnlyOnChange(true);
+    StartupChecks();
+}
 
 void MainMenu::StartupChecks() {
     state = State::Init;
