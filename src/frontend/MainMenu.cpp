@@ -1,6 +1,7 @@
 #include "frontend/MainMenu.h"
 
 #include "data/Localization.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
@@ -49,7 +50,7 @@ void MainMenu::StartupChecks() {
     SwitchEnergy();
 
     if (requireInternet && Application::internetReachability() == NetworkReachability::NotReachable) {
-        if (notify) notify->setText(Localization::getText("no_internet"));
+        ShowNotice("no_internet");
         Show(confirmButton, true);
         return;
     }
@@ -57,11 +58,17 @@ void MainMenu::StartupChecks() {
         // The refill has to have run before the count means anything.
         Energy::Instance->Refill();
         if (Energy::Instance->count() <= 0) {
-            if (notify) notify->setText(Localization::getText("low_energy"));
+            ShowNotice("low_energy");
             return;
         }
     }
     BackButton();
+}
+
+void MainMenu::ShowNotice(const char* key) {
+    const std::string message = Localization::getText(key);
+    if (notify) notify->setText(message);
+    Log::Info("MENU: " + message);
 }
 
 void MainMenu::ShowStartPanels() {

@@ -50,6 +50,8 @@ public:
 private:
     void StartupChecks();
     void ShowStartPanels();
+    // A start-up notice on initPanel, also written to the log.
+    void ShowNotice(const char* key);
     void SwitchEnergy();
     static void AskForInterstitial();
 };
