@@ -155,5 +155,17 @@ TEST_F(LevelGridTest, AHandPlacedGridBuildsNothing) {
     EXPECT_EQ(engine.scene().Find("Grid")->transform().childCount(), 0);
 }
 
+TEST_F(LevelGridTest, AGridWithoutItsTemplateIsReportedAndBuildsNothing) {
+    engine.scenes().SetSource([](const std::string& name) -> std::optional<SceneBuilder> {
+        if (name != "MainMenu") return SceneBuilder([](Scene&) {});
+        return PrepareSceneText(R"({"objects": [{"name": "Levels", "components": [{"type": "LevelsInfo",
+            "levelsCount": 5, "container": "/Grid"}]},
+            {"name": "Grid", "components": [{"type": "RectTransform"}]}]})", "MainMenu.json");
+    });
+    OpenMenu();
+    EXPECT_EQ(engine.scene().Find("Grid")->transform().childCount(), 0);
+    EXPECT_TRUE(log.Contains("LEVELS: 'Levels': the level grid needs a buttonPrefab"));
+}
+
 }  // namespace
 }  // namespace cs::test

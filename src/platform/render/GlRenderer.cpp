@@ -97,6 +97,7 @@ struct GlRenderer::Impl {
     };
     FrameInputs lastDrawn;
     bool haveDrawn = false;
+    long long drawnFrames = 0;
     // True when the frame can be skipped (see OnDemandRendering).
     bool ShowsNothingNew();
 
@@ -465,6 +466,9 @@ void GlRenderer::Render() {
     m.DrawScreenLayers();
     if (!m.screenshotPath.empty()) m.SaveScreenshot();
     m.window.Present();
+    ++m.drawnFrames;
 }
+
+long long GlRenderer::drawnFrames() const { return impl_->drawnFrames; }
 
 }  // namespace cs
