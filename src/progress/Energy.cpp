@@ -71,10 +71,10 @@ void Energy::Refill() {
     if (refilled_) return;
     refilled_ = true;
     _count = startEnergy();
-    const std::optional<int64_t> stock = ReadTicks("timeStock");
-    if (!stock) return;
     const std::optional<int64_t> last = ReadTicks("lastTimeLaunch");
     if (!last) return;
+    const std::optional<int64_t> stock = ReadTicks("timeStock");
+    if (!stock) return;
     int64_t timeStock = WrappingAdd(*stock, WrappingSub(Application::LocalNowTicks(), *last));
     WriteTimeStock(timeStock);
     // Saving the launch time also makes the stock just written durable.
