@@ -28,7 +28,7 @@ void MainMenu::Awake() {
 void MainMenu::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
     OnDemandRendering::setRedrawOnlyOnChange(false);
-    // W and S are the counter's test keys here; in a level they drive.
+    // The counter's W and S test keys belong to the menu; a level leaves the count alone.
     if (Energy::Instance) Energy::Instance->setEnabled(false);
 }
 
@@ -40,9 +40,9 @@ void MainMenu::Start() {
 
 void MainMenu::StartupChecks() {
     state = State::Init;
-    // A level left through its pause menu keeps time frozen; the menu starts it again.
     Application::setSleepTimeout(Application::kNeverSleep);
     Application::setRunInBackground(true);
+    // A level left through its pause menu keeps time frozen; the menu starts it again.
     Time::setTimeScale(1);
     ShowStartPanels();
     if (notify) notify->setText(Localization::getText("loading"));
