@@ -122,6 +122,20 @@ TEST(MenuE2e, EscapeInTheMenuOpensTheExitConfirmation) {
     EXPECT_LT(std::stoi(m[1].str()), 200) << "Yes quits the game at once";
 }
 
+TEST(MenuE2e, EveryPanelIsReachedAndLeftByItsButtons) {
+    MenuRun run = RunMenu("panels",
+                          "0.5 click SettingsButton\n1.0 click SettingsBackButton\n"
+                          "1.5 click PlayButton\n1.7 click GarageBackButton\n"
+                          "2.0 click LevelsButton\n2.2 click LevelsBackButton\n"
+                          "2.5 click ExitButton\n2.7 click ExitNoButton\n"
+                          "3.0 click PlayButton\n3.2 click GaragePlayButton\n3.5 click level1\n"
+                          "4.0 quit\n");
+    const std::string& out = run.result.output;
+    ASSERT_EQ(run.result.exitCode, 0) << out;
+    EXPECT_FALSE(Has(out, ": click ")) << out;
+    EXPECT_EQ(FinalScene(out), "Level1") << "the garage goes on to the grid, and the grid to the level";
+}
+
 TEST(MenuE2e, WithNoEnergyTheNoticeShowsAndEscapeStillOpensTheMenu) {
     const std::string dir = MakeTempDir("noenergy");
     StoreEnergy(dir, 0);
