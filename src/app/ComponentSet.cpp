@@ -1,6 +1,7 @@
 #include "app/ComponentSet.h"
 
 #include "data/DataComponents.h"
+#include "frontend/MainMenu.h"
 #include "level/LevelComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -27,6 +28,7 @@ void RegisterGameComponents() {
     RegisterAnimComponents();
     RegisterDataComponents();
     RegisterProgressComponents();
+    RegisterFrontendComponents();
     RegisterLevelComponents();
     RegisterServicesComponents();
     RegisterNotificationComponents();

@@ -45,6 +45,9 @@ public:
     static void SetSingleSceneMode(bool on) { onlyOneLvlsScene_ = on; }
 
 private:
+    // One copy of buttonPrefab per level under container, named "level" + n.
+    void BuildGrid();
+
     static inline bool onlyOneLvlsScene_ = false;
     static inline int currentLevel = 1;
 };
