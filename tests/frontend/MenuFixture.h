@@ -12,6 +12,7 @@
 
 #include "frontend/MainMenu.h"
 #include "platform/ads/AdsPackage.h"
+#include "support/RecordingAdsPackage.h"
 #include "../platform/ui/UiFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
