@@ -266,5 +266,27 @@ TEST_F(Driving, HittingAWallRaisesAnImpactPerNewContact) {
     EXPECT_LT(rb->position().z, 12.f);
 }
 
+// The body may go while the car drives: the controller's handle to it tests
+// false, so the car stops pushing and reads nothing freed; a new body on the
+// car is driven again.
+TEST_F(Driving, RemovingTheBodyUnderARunningCarThenAddingOneBack) {
+    MakeCar();
+    vc->SetInput(0.3f, 1, false);
+    Seconds(1.5);
+    ASSERT_GT(vc->speed(), 2.f);
+    car->RemoveComponent(rb);
+    rb = nullptr;
+    Seconds(1.0);
+    EXPECT_EQ(vc->speed(), 0.f);
+
+    rb = car->AddComponent<Rigidbody>();
+    rb->mass = 1200.f;
+    rb->centerOfMass = {0, 0.55f, 0};
+    const Vector3 restart = rb->position();
+    Seconds(2.0);
+    EXPECT_GT(vc->speed(), 2.f);
+    EXPECT_GT(glm::distance(rb->position(), restart), 2.f);
+}
+
 }  // namespace
 }  // namespace cs
