@@ -28,7 +28,7 @@ struct TraceResult {
     bool won = false;     // the next level was unlocked (or, on the last, the reward paid)
     float timeLeft = 0;   // seconds on the countdown at the end of the level
     int health = 0;
-    float carX = 0, carZ = 0;  // where the car was when the level ended
+    float carX = 0, carY = 0, carZ = 0;  // where the car was when the level ended (metres)
 };
 
 TraceResult RunLevel(const TraceOptions& options);
