@@ -23,6 +23,9 @@ struct CarSetup {
     float maxSteerAngle = 35.f;  // degrees
     float tyreGrip = 1.f;
 };
+void PrintTo(const CarSetup& c, std::ostream* os) {
+    *os << "wheelbase " << c.wheelbase << " m, lock " << c.maxSteerAngle << " deg, grip " << c.tyreGrip;
+}
 
 class Driving : public ::testing::Test {
 protected:
