@@ -30,7 +30,8 @@ namespace cs {
 class Scene;
 class Transform;
 
-// Where files are read from (default: the game's assets folder).
+// Where files are read from: the game sets its assets folder; until then
+// $CURBSIDE_ASSETS, else "assets" below the working directory.
 void SetAssetRoot(const std::string& dir);
 const std::string& AssetRoot();
 
