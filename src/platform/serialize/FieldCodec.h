@@ -27,6 +27,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/serialize/FieldCodecFwd.h"
 
 namespace cs {
 
@@ -50,9 +51,6 @@ public:
     // The file being read, for messages.
     virtual const std::string& fileName() const = 0;
 };
-
-template <class V, class Enable = void>
-struct FieldCodec;
 
 namespace detail {
 void ExpectNumber(const nlohmann::json& j);

@@ -3,7 +3,6 @@
 #include "platform/serialize/ComponentRegistry.h"
 #include "platform/sound/AudioListener.h"
 #include "platform/sound/AudioSource.h"
-#include "platform/sound/VehicleAudio.h"
 
 namespace cs {
 
@@ -19,18 +18,6 @@ void RegisterSoundComponents() {
         .Field("minDistance", &AudioSource::minDistance)
         .Field("maxDistance", &AudioSource::maxDistance);
     Registry().Register<AudioListener>("AudioListener");
-    Registry()
-        .Register<VehicleAudio>("VehicleAudio")
-        .Field("engineClip", &VehicleAudio::engineClip)
-        .Field("impactClip", &VehicleAudio::impactClip)
-        .Field("idlePitch", &VehicleAudio::idlePitch)
-        .Field("maxPitch", &VehicleAudio::maxPitch)
-        .Field("pitchResponse", &VehicleAudio::pitchResponse)
-        .Field("idleVolume", &VehicleAudio::idleVolume)
-        .Field("maxVolume", &VehicleAudio::maxVolume)
-        .Field("fullVolumeSpeed", &VehicleAudio::fullVolumeSpeed)
-        .Field("minImpactSpeed", &VehicleAudio::minImpactSpeed)
-        .Field("fullImpactSpeed", &VehicleAudio::fullImpactSpeed);
 }
 
 }  // namespace cs

@@ -1,6 +1,7 @@
 #include "platform/vehicle/VehicleComponents.h"
 
 #include "platform/serialize/ComponentRegistry.h"
+#include "platform/vehicle/VehicleAudio.h"
 #include "platform/vehicle/VehicleCameraController.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -47,6 +48,18 @@ void RegisterVehicleComponents() {
         .Field("height", &C::height)
         .Field("damping", &C::damping)
         .Field("lookHeight", &C::lookHeight);
+    Registry()
+        .Register<VehicleAudio>("VehicleAudio")
+        .Field("engineClip", &VehicleAudio::engineClip)
+        .Field("impactClip", &VehicleAudio::impactClip)
+        .Field("idlePitch", &VehicleAudio::idlePitch)
+        .Field("maxPitch", &VehicleAudio::maxPitch)
+        .Field("pitchResponse", &VehicleAudio::pitchResponse)
+        .Field("idleVolume", &VehicleAudio::idleVolume)
+        .Field("maxVolume", &VehicleAudio::maxVolume)
+        .Field("fullVolumeSpeed", &VehicleAudio::fullVolumeSpeed)
+        .Field("minImpactSpeed", &VehicleAudio::minImpactSpeed)
+        .Field("fullImpactSpeed", &VehicleAudio::fullImpactSpeed);
 }
 
 }  // namespace cs
