@@ -6,7 +6,6 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace cs {

@@ -6,7 +6,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Store.h"
-#include "platform/ui/UiAction.h"
 
 namespace cs {
 
@@ -76,20 +75,6 @@ void LevelsInfo::ResetStatics() {
     UseStars = false;
     onlyOneLvlsScene_ = false;
     currentLevel = 1;
-}
-
-void RegisterProgressComponents() {
-    Registry()
-        .Register<LevelsInfo>("LevelsInfo")
-        .Field("hasLevels", &LevelsInfo::hasLevels)
-        .Field("onlyOneLvlsScene", &LevelsInfo::onlyOneLvlsScene)
-        .Field("levelsCount", &LevelsInfo::levelsCount)
-        .Field("customLevelsGrid", &LevelsInfo::customLevelsGrid)
-        .Field("useStars", &LevelsInfo::useStars)
-        .Field("buttonPrefab", &LevelsInfo::buttonPrefab)
-        .Field("container", &LevelsInfo::container);
-    RegisterUiAction("LevelsInfo", "PlayNextLevel",
-                     [](Component&) { LevelsInfo::LoadLevel(LevelsInfo::NextLevelToPlay()); });
 }
 
 }  // namespace cs

@@ -93,14 +93,4 @@ void AdsHandler::ShowInterstitial() {
 
 void AdsHandler::RequestBanner() { AdsPackage::Get().ShowBanner(AdPosition::Bottom, BannerType::Smart); }
 
-void RegisterServicesComponents() {
-    Registry()
-        .Register<AdsHandler>("AdsHandler")
-        .Field("exitAds", &AdsHandler::exitAds)
-        .Field("useAdMob", &AdsHandler::useAdMob)
-        .Field("showInterstitialOnLwasL", &AdsHandler::showInterstitialOnLwasL)
-        .Field("showInterstitialOnTimer", &AdsHandler::showInterstitialOnTimer)
-        .Field("interstitialTime", &AdsHandler::interstitialTime);
-}
-
 }  // namespace cs

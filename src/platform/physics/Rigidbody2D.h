@@ -3,7 +3,6 @@
 // not pushed apart (the 2D screens use colliders only for hit tests).
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/render/Font.h"
 #include "platform/render/MeshFactory.h"
 

@@ -1,5 +1,7 @@
 #include "platform/render/SpriteField.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
 
 namespace cs {

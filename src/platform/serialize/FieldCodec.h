@@ -22,22 +22,17 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/serialize/FieldCodecFwd.h"
+#include "platform/serialize/TemplateRef.h"
 
 namespace cs {
 
 struct FieldError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-class TemplateData;
-// A parsed, checked template file, shared by every field that names it.
-using TemplateRef = std::shared_ptr<const TemplateData>;
 
 // What a codec may ask of the loader while a file is read.
 class ReadContext {
@@ -55,6 +50,12 @@ public:
 namespace detail {
 void ExpectNumber(const nlohmann::json& j);
 void ReadFloats(const nlohmann::json& j, float* out, size_t min, size_t max, const char* what);
+// The number of elements of an array; throws FieldError for anything else.
+size_t ArraySize(const nlohmann::json& j);
+const nlohmann::json& Element(const nlohmann::json& j, size_t index);
+// The object path a reference names: false for null; throws FieldError for
+// anything but a text.
+bool ReadObjectPath(const nlohmann::json& j, std::string& path);
 }  // namespace detail
 
 template <> struct FieldCodec<bool> { static void Read(const nlohmann::json& j, bool& out, ReadContext&); };
@@ -88,12 +89,12 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <class V>
 struct FieldCodec<std::vector<V>> {
     static void Read(const nlohmann::json& j, std::vector<V>& out, ReadContext& ctx) {
-        if (!j.is_array()) throw FieldError("expected an array");
+        const size_t size = detail::ArraySize(j);
         out.clear();
-        out.resize(j.size());  // sized first: deferred references point into it
-        for (size_t i = 0; i < j.size(); ++i) {
+        out.resize(size);  // sized first: deferred references point into it
+        for (size_t i = 0; i < size; ++i) {
             try {
-                FieldCodec<V>::Read(j[i], out[i], ctx);
+                FieldCodec<V>::Read(detail::Element(j, i), out[i], ctx);
             } catch (const FieldError& e) {
                 throw FieldError("[" + std::to_string(i) + "]: " + e.what());
             }
@@ -105,9 +106,9 @@ template <>
 struct FieldCodec<Ref<GameObject>> {
     static void Read(const nlohmann::json& j, Ref<GameObject>& out, ReadContext& ctx) {
         out = nullptr;
-        if (j.is_null()) return;
-        if (!j.is_string()) throw FieldError("expected an object path");
-        ctx.ResolveObject(j.get<std::string>(), [&out](GameObject& go) { out = Ref<GameObject>(&go); });
+        std::string path;
+        if (!detail::ReadObjectPath(j, path)) return;
+        ctx.ResolveObject(path, [&out](GameObject& go) { out = Ref<GameObject>(&go); });
     }
 };
 
@@ -115,9 +116,8 @@ template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static void Read(const nlohmann::json& j, Ref<T>& out, ReadContext& ctx) {
         out = nullptr;
-        if (j.is_null()) return;
-        if (!j.is_string()) throw FieldError("expected an object path");
-        std::string path = j.get<std::string>();
+        std::string path;
+        if (!detail::ReadObjectPath(j, path)) return;
         ctx.ResolveObject(path, [&out, path](GameObject& go) {
             T* c = go.GetComponent<T>();
             if (!c) throw FieldError("object '" + path + "' has no component of the field's type");

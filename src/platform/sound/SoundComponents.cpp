@@ -8,7 +8,7 @@ namespace cs {
 
 void RegisterSoundComponents() {
     Registry()
-        .Register<AudioSource>("AudioSource")
+        .Register<AudioSource>()
         .Field("clip", &AudioSource::clip)
         .Field("volume", &AudioSource::volume)
         .Field("pitch", &AudioSource::pitch)
@@ -17,7 +17,7 @@ void RegisterSoundComponents() {
         .Field("spatialBlend", &AudioSource::spatialBlend)
         .Field("minDistance", &AudioSource::minDistance)
         .Field("maxDistance", &AudioSource::maxDistance);
-    Registry().Register<AudioListener>("AudioListener");
+    Registry().Register<AudioListener>();
 }
 
 }  // namespace cs

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 

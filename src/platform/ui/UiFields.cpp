@@ -1,5 +1,7 @@
 #include "platform/ui/UiFields.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
 
 namespace cs {

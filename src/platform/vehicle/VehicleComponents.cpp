@@ -10,7 +10,7 @@ namespace cs {
 void RegisterVehicleComponents() {
     using V = VehicleController;
     Registry()
-        .Register<V>("VehicleController")
+        .Register<V>()
         .Field("wheelbase", &V::wheelbase)
         .Field("track", &V::track)
         .Field("wheelRadius", &V::wheelRadius)
@@ -41,7 +41,7 @@ void RegisterVehicleComponents() {
         .Field("useInput", &V::useInput);
     using C = VehicleCameraController;
     Registry()
-        .Register<C>("VehicleCameraController")
+        .Register<C>()
         .Field("followTarget", &C::followTarget)
         .Field("fixedTarget", &C::fixedTarget)
         .Field("distance", &C::distance)
@@ -49,7 +49,7 @@ void RegisterVehicleComponents() {
         .Field("damping", &C::damping)
         .Field("lookHeight", &C::lookHeight);
     Registry()
-        .Register<VehicleAudio>("VehicleAudio")
+        .Register<VehicleAudio>()
         .Field("engineClip", &VehicleAudio::engineClip)
         .Field("impactClip", &VehicleAudio::impactClip)
         .Field("idlePitch", &VehicleAudio::idlePitch)

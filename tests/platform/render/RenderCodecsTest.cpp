@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/render/MeshFactory.h"
 #include "platform/render/RenderCodecs.h"
 
