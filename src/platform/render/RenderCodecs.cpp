@@ -8,6 +8,7 @@
 
 #include "platform/render/Font.h"
 #include "platform/render/MeshFactory.h"
+#include "platform/serialize/FieldCodec.h"
 
 namespace cs {
 namespace {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/serialize/FieldCodec.h"
 
 namespace cs {
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/serialize/FieldCodec.h"
 
 namespace cs {
 

@@ -4,6 +4,7 @@
 
 #include "platform/render/MeshFactory.h"
 #include "platform/render/RenderCodecs.h"
+#include "platform/serialize/FieldCodec.h"
 
 namespace cs {
 namespace {
