@@ -1,7 +1,7 @@
 # Stops the configure step when the project's own targets link each other in
 # a circle (CMake accepts such cycles among static libraries, so nothing else
 # would). The message names every target of the circle:
-#   link cycle: cs_render -> cs_render_text -> cs_render
+#   link cycle: cs_physics -> cs_vehicle -> cs_physics
 
 function(_cs_targets_below dir out)
   get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
