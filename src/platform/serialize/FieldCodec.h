@@ -1,21 +1,24 @@
 #pragma once
 // How a field's JSON value becomes a C++ value. Built in: bool, int, float,
-// double, std::string, enums (as int), Vector2/3/4, Color ([r,g,b] or
-// [r,g,b,a], 0 ... 1, or "#rrggbb[aa]"), Rect ([x,y,w,h]), Quaternion (Euler
-// degrees [x,y,z]), std::vector<V>, TemplateRef (a template path such as
-// "cars/Sedan"), and Ref<GameObject> / Ref<T> for components and Transform:
-// an object path, resolved after every object of the file exists. A path that
+// double, std::string, enums that opt in to numbers (FieldCodecFwd.h),
+// Vector2/3/4, Color ([r,g,b] or [r,g,b,a], 0 ... 1, or "#rrggbb[aa]"), Rect
+// ([x,y,w,h]), Quaternion (Euler degrees [x,y,z]), std::vector<V>,
+// TemplateRef (a template path such as "cars/Sedan"), and Ref<GameObject> /
+// Ref<T> for components and Transform: an object path, resolved after every
+// object of the file exists. A path that
 // starts with "/" is from the scene's roots ("/HUD/Time"); any other path is
 // from the root of the file being read ("." is that root itself); for Ref<T>
 // the first T on that object is taken. null leaves a reference empty.
 //
 // Other modules add their own value types (sound clips, sprites, ...) by
-// specialising FieldCodec<V> next to the type:
+// declaring FieldCodec<V> next to the type, with only FieldCodecFwd.h:
 //   template <> struct FieldCodec<AudioClipRef> {
 //       static void Read(const nlohmann::json& j, AudioClipRef& out, ReadContext& ctx);
 //   };
-// A codec reports a bad value by throwing FieldError with a short reason;
-// the loader adds the file, object path and field name.
+// and defining Read in a .cpp file, which includes this header and
+// <nlohmann/json.hpp>. A codec reports a bad value by throwing FieldError
+// with a short reason; the loader adds the file, object path and field name.
+// This header is for those .cpp files and the <Module>Components.cpp files.
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -47,6 +50,8 @@ public:
     virtual const std::string& fileName() const = 0;
 };
 
+// The JSON operations of the templates below, defined in FieldCodec.cpp so
+// that this header needs only the JSON library's declarations.
 namespace detail {
 void ExpectNumber(const nlohmann::json& j);
 void ReadFloats(const nlohmann::json& j, float* out, size_t min, size_t max, const char* what);
@@ -78,7 +83,7 @@ template <> struct FieldCodec<TemplateRef> {
 };
 
 template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && EnumReadAsNumber<E>::value>> {
     static void Read(const nlohmann::json& j, E& out, ReadContext& ctx) {
         int v = 0;
         FieldCodec<int>::Read(j, v, ctx);
