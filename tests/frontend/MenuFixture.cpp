@@ -6,9 +6,12 @@
 #include "platform/io/LocalClock.h"
 #include "platform/io/Resources.h"
 #include "platform/serialize/SceneLoader.h"
-#include "platform/ui/RegisterUiComponents.h"
+#include "platform/ui/UiComponents.h"
+#include "frontend/FrontendComponents.h"
 #include "progress/LevelsInfo.h"
+#include "progress/ProgressComponents.h"
 #include "services/AdsHandler.h"
+#include "services/ServicesComponents.h"
 
 namespace cs::test {
 namespace {
