@@ -9,9 +9,9 @@ namespace cs {
 
 void RegisterAudioComponents() {
     auto& r = Registry();
-    r.Register<MSoundParking>("MSoundParking");
-    r.Register<MMusic>("MMusic");
-    r.Register<UiClickSound>("UiClickSound").Field("clip", &UiClickSound::clip);
+    r.Register<MSoundParking>();
+    r.Register<MMusic>();
+    r.Register<UiClickSound>().Field("clip", &UiClickSound::clip);
     RegisterUiAction("MSoundParking", "play", [](Component& c) { static_cast<MSoundParking&>(c).play(); });
     RegisterUiAction("MSoundParking", "stop", [](Component& c) { static_cast<MSoundParking&>(c).stop(); });
     RegisterUiAction("MMusic", "play", [](Component& c) { static_cast<MMusic&>(c).play(); });

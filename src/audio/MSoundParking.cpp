@@ -4,7 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/sound/AudioSource.h"
-#include "platform/sound/VehicleAudio.h"
+#include "platform/vehicle/VehicleAudio.h"
 
 namespace cs {
 namespace {

@@ -2,7 +2,6 @@
 // The garage controller of the main menu. What the level scene needs of it
 // lives here already: the player's money and the car the level places.
 #include "platform/core/Component.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

@@ -19,24 +19,24 @@ void Action(const char* type, const char* name, void (T::*fn)()) {
 
 void RegisterSettingsComponents() {
     auto& r = Registry();
-    r.Register<SoundSettings>("SoundSettings")
+    r.Register<SoundSettings>()
         .Field("musicVolume", &SoundSettings::musicVolume)
         .Field("soundVolume", &SoundSettings::soundVolume)
         .Field("soundOn", &SoundSettings::soundOn)
         .Field("soundOff", &SoundSettings::soundOff)
         .Field("musicOn", &SoundSettings::musicOn)
         .Field("musicOff", &SoundSettings::musicOff);
-    r.Register<RateButton>("RateButton")
+    r.Register<RateButton>()
         .Field("stars", &RateButton::stars)
         .Field("rateLabel", &RateButton::rateLabel)
         .Field("fill", &RateButton::fill)
         .Field("empty", &RateButton::empty);
-    r.Register<OpenURL>("OpenURL").Field("URL", &OpenURL::URL);
-    r.Register<ResetProgress>("ResetProgress")
+    r.Register<OpenURL>().Field("URL", &OpenURL::URL);
+    r.Register<ResetProgress>()
         .Field("confirmPanel", &ResetProgress::confirmPanel)
         .Field("resetScene", &ResetProgress::resetScene);
-    r.Register<DeleteStoredSettings>("DeleteStoredSettings");
-    r.Register<BackToMainMenu>("BackToMainMenu");
+    r.Register<DeleteStoredSettings>();
+    r.Register<BackToMainMenu>();
 
     Action("SoundSettings", "Sound", &SoundSettings::Sound);
     Action("SoundSettings", "Music", &SoundSettings::Music);

@@ -1,12 +1,15 @@
 #include "progress/LevelsInfo.h"
 
+#include "progress/Level.h"
+
 #include <charconv>
 #include <string>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Store.h"
-#include "platform/ui/UiAction.h"
+#include "platform/serialize/SceneLoader.h"
 
 namespace cs {
 
@@ -21,6 +24,26 @@ void LevelsInfo::Start() {
     }
     onlyOneLvlsScene_ = onlyOneLvlsScene;
     UseStars = useStars;
+    if (!customLevelsGrid) BuildGrid();
+}
+
+void LevelsInfo::BuildGrid() {
+    if (!buttonPrefab || !container) {
+        Log::Error(std::string("LEVELS: '") + gameObject().name() + "': the level grid needs " +
+                   (buttonPrefab ? "a container" : "a buttonPrefab") + "; no level buttons are built");
+        return;
+    }
+    // Copies in level order: the container's grid layout shows level 1 first.
+    for (int i = 1; i <= levelsCount; ++i) {
+        GameObject* copy = Instantiate(buttonPrefab, &container->transform());
+        if (!copy) return;
+        copy->transform().setLocalScale(Vector3(1, 1, 1));
+        copy->setName("level" + std::to_string(i));
+        if (auto* level = copy->GetComponent<Level>()) {
+            level->levelID = i;
+            level->useStars = useStars;
+        }
+    }
 }
 
 bool LevelsInfo::GetStatus(int levelID) {
@@ -76,20 +99,6 @@ void LevelsInfo::ResetStatics() {
     UseStars = false;
     onlyOneLvlsScene_ = false;
     currentLevel = 1;
-}
-
-void RegisterProgressComponents() {
-    Registry()
-        .Register<LevelsInfo>("LevelsInfo")
-        .Field("hasLevels", &LevelsInfo::hasLevels)
-        .Field("onlyOneLvlsScene", &LevelsInfo::onlyOneLvlsScene)
-        .Field("levelsCount", &LevelsInfo::levelsCount)
-        .Field("customLevelsGrid", &LevelsInfo::customLevelsGrid)
-        .Field("useStars", &LevelsInfo::useStars)
-        .Field("buttonPrefab", &LevelsInfo::buttonPrefab)
-        .Field("container", &LevelsInfo::container);
-    RegisterUiAction("LevelsInfo", "PlayNextLevel",
-                     [](Component&) { LevelsInfo::LoadLevel(LevelsInfo::NextLevelToPlay()); });
 }
 
 }  // namespace cs

@@ -5,7 +5,7 @@
 // scene "Level1" in single-scene mode; level 0 means the main menu.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/serialize/ComponentRegistry.h"
+#include "platform/serialize/TemplateRef.h"
 
 namespace cs {
 
@@ -45,10 +45,11 @@ public:
     static void SetSingleSceneMode(bool on) { onlyOneLvlsScene_ = on; }
 
 private:
+    // One copy of buttonPrefab per level under container, named "level" + n.
+    void BuildGrid();
+
     static inline bool onlyOneLvlsScene_ = false;
     static inline int currentLevel = 1;
 };
-
-void RegisterProgressComponents();
 
 }  // namespace cs

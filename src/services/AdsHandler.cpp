@@ -97,14 +97,4 @@ void AdsHandler::RequestBanner() {
     if (adsEnabled) AdsPackage::Get().ShowBanner(AdPosition::Bottom, BannerType::Smart);
 }
 
-void RegisterServicesComponents() {
-    Registry()
-        .Register<AdsHandler>("AdsHandler")
-        .Field("exitAds", &AdsHandler::exitAds)
-        .Field("useAdMob", &AdsHandler::useAdMob)
-        .Field("showInterstitialOnLwasL", &AdsHandler::showInterstitialOnLwasL)
-        .Field("showInterstitialOnTimer", &AdsHandler::showInterstitialOnTimer)
-        .Field("interstitialTime", &AdsHandler::interstitialTime);
-}
-
 }  // namespace cs

@@ -13,7 +13,7 @@
 #include "platform/sound/AudioSource.h"
 #include "platform/sound/SilentDevice.h"
 #include "platform/sound/SoundSystem.h"
-#include "platform/sound/VehicleAudio.h"
+#include "platform/vehicle/VehicleAudio.h"
 
 namespace cs::test {
 

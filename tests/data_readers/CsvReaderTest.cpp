@@ -12,6 +12,7 @@ struct SplitCase {
     std::string text;
     CsvTable rows;
 };
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class CsvSplitTest : public testing::TestWithParam<SplitCase> {};
 

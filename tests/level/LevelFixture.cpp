@@ -7,6 +7,7 @@
 #include "level/SoundFXHelper.h"
 #include "level/SoundPlayer.h"
 #include "level/TriggerHelper.h"
+#include "platform/anim/AnimComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/io/Application.h"
 #include "platform/physics/BoxCollider.h"

@@ -107,7 +107,8 @@ const PictureCase kPictures[] = {
     {"ui/sound_off", 128, 128},    {"ui/music_on", 128, 128},     {"ui/music_off", 128, 128},
     {"ui/coin", 128, 128},         {"ui/check", 128, 128},        {"ui/close", 128, 128},
     {"ui/car_icon", 128, 128},     {"ui/progress_ring", 256, 256}, {"ui/progress_bar", 96, 64},
-    {"ui/white", 4, 4},            {"banner/banner", 640, 100},   {"textures/asphalt", 512, 512},
+    {"ui/white", 4, 4},            {"ui/bolt", 128, 128},         {"ui/level_open", 160, 160},
+    {"ui/level_locked", 160, 160}, {"banner/banner", 640, 100},   {"textures/asphalt", 512, 512},
     {"textures/concrete", 256, 256}, {"textures/kerb", 256, 128}, {"textures/grass", 256, 256},
     {"textures/line_paint", 128, 128},
 };

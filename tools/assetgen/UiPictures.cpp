@@ -113,20 +113,38 @@ Image StarEmpty() {
     return img;
 }
 
-Image Lock() {
-    constexpr int S = 128;
-    Image img(S, S);
+// The padlock, drawn into a 128 x 128 box at `at` (its top-left corner).
+void PaintLock(Image& img, Vec2 at) {
+    const auto place = [at](const Field& f) { return Translate(f, at); };
     const Field legs = Union(RoundBox({40, 56}, {7, 12}, 2), RoundBox({88, 56}, {7, 12}, 2));
-    const Field shackle = Union(Subtract(Outline(Circle({64, 44}, 24), 7), [](Vec2 p) { return 46 - p.y; }), legs);
-    const Field body = RoundBox({64, 84}, {38, 30}, 10);
+    const Field shackle =
+        place(Union(Subtract(Outline(Circle({64, 44}, 24), 7), [](Vec2 p) { return 46 - p.y; }), legs));
+    const Field body = place(RoundBox({64, 84}, {38, 30}, 10));
     img.Fill(Translate(Union(shackle, body), {0, 4}), kShadow, 8);
     img.Fill(Grow(shackle, 2), Hex(0x3a3f48));
-    img.Fill(shackle, Gradient(Hex(0xe8edf3), Hex(0x8d96a3), 14, 66));
+    img.Fill(shackle, Gradient(Hex(0xe8edf3), Hex(0x8d96a3), at.y + 14, at.y + 66));
     img.Fill(Grow(body, 2.5f), Hex(0x7a4a05));
-    img.Fill(body, Gradient(Hex(0xffd54a), Hex(0xe69a12), 56, 112));
-    img.Fill(RoundBox({64, 62}, {32, 4}, 4), Hex(0xffffff, 0.35f), 3);
+    img.Fill(body, Gradient(Hex(0xffd54a), Hex(0xe69a12), at.y + 56, at.y + 112));
+    img.Fill(place(RoundBox({64, 62}, {32, 4}, 4)), Hex(0xffffff, 0.35f), 3);
     const Field keyhole = Union(Circle({64, 80}, 7), RoundBox({64, 92}, {3.5f, 10}, 3));
-    img.Fill(keyhole, Hex(0x5a3604));
+    img.Fill(place(keyhole), Hex(0x5a3604));
+}
+
+Image Lock() {
+    Image img(128, 128);
+    PaintLock(img, {0, 0});
+    return img;
+}
+
+// The lightning bolt beside the energy count.
+Image Bolt() {
+    constexpr int S = 128;
+    Image img(S, S);
+    const Field bolt = Grow(Polygon({{74, 8}, {30, 72}, {60, 72}, {50, 120}, {98, 52}, {68, 52}}), 2);
+    img.Fill(Translate(bolt, {0, 4}), kShadow, 8);
+    img.Fill(Grow(bolt, 4), Hex(0x7a4a05));
+    img.Fill(bolt, Gradient(Hex(0xfff27a), Hex(0xffa419), 8, 120));
+    img.Fill(Ellipse({62, 34}, {10, 5}, -55), Hex(0xffffff, 0.55f), 4);
     return img;
 }
 
@@ -303,6 +321,12 @@ void WriteUiPictures(Output& out) {
     out.Png("ui/star_full", StarFull());
     out.Png("ui/star_empty", StarEmpty());
     out.Png("ui/lock", Lock());
+    out.Png("ui/bolt", Bolt());
+    // Level grid tiles: a blue one for an open level, a grey one with the padlock.
+    out.Png("ui/level_open", Button({0x7ccfff, 0x2b8de8, 0x2479cc, 0x1a5aa0, 0x0e3866}));
+    Image lockedTile = Button({0xd3d7de, 0xa0a6b0, 0x929aa4, 0x6c727b, 0x464b53});
+    PaintLock(lockedTile, {16, 4});
+    out.Png("ui/level_locked", lockedTile);
     out.Png("ui/arrow", Arrow());
     out.Png("ui/pedal_gas", Pedal(144, 256, 0x4cd964));
     out.Png("ui/pedal_brake", Pedal(208, 256, 0xff4b3a));

@@ -122,7 +122,10 @@ TraceResult RunLevel(const TraceOptions& o) {
             endedAt = engine.time().unscaledTime;
             result.timeLeft = run->timeLeft();
             result.health = run->health;
-            if (GameObject* car = run->car()) result.carX = car->transform().position().x, result.carZ = car->transform().position().z;
+            if (GameObject* car = run->car()) {
+                const Vector3 p = car->transform().position();
+                result.carX = p.x, result.carY = p.y, result.carZ = p.z;
+            }
         }
         // A driven run ends once the end screen is up.
         if (pilot && endedAt >= 0 && engine.time().unscaledTime > endedAt + 4) break;

@@ -29,7 +29,7 @@ struct TraceResult {
     float timeLeft = 0;   // seconds on the countdown at the end of the level
     int health = 0;
     int stars = 0;        // stored for the level once the end screen is up
-    float carX = 0, carZ = 0;  // where the car was when the level ended
+    float carX = 0, carY = 0, carZ = 0;  // where the car was when the level ended (metres)
 };
 
 TraceResult RunLevel(const TraceOptions& options);

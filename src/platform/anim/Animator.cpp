@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/serialize/FieldCodec.h"
+
 #include "platform/anim/AnimationSystem.h"
 
 namespace cs {
@@ -81,13 +85,6 @@ void FieldCodec<AnimatorBinding>::Read(const nlohmann::json& j, AnimatorBinding&
         else throw FieldError("unknown binding key '" + k + "'");
     }
     if (out.parameter.empty()) throw FieldError("a binding needs a 'parameter'");
-}
-
-void RegisterAnimComponents() {
-    Registry()
-        .Register<Animator>("Animator")
-        .Field("bindings", &Animator::bindings)
-        .Field("floatParameters", &Animator::floatParameters);
 }
 
 }  // namespace cs

@@ -11,7 +11,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
-#include "platform/serialize/ComponentRegistry.h"
+#include "platform/serialize/FieldCodecFwd.h"
 
 namespace cs {
 
@@ -60,7 +60,5 @@ template <>
 struct FieldCodec<AnimatorBinding> {
     static void Read(const nlohmann::json& j, AnimatorBinding& out, ReadContext& ctx);
 };
-
-void RegisterAnimComponents();
 
 }  // namespace cs

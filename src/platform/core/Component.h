@@ -15,6 +15,16 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
+// Gives a component type its registered name, the class's own name, once:
+//   class GameActivity : public Component {
+//   public:
+//       CS_COMPONENT(GameActivity)
+// so that Registry().Register<GameActivity>() registers it as "GameActivity".
+#define CS_COMPONENT(Type)                          \
+    using RegisteredType = Type;                    \
+    static constexpr const char* kTypeName = #Type; \
+    const char* TypeName() const override { return kTypeName; }
+
 namespace cs {
 
 class GameObject;

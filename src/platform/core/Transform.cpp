@@ -29,6 +29,8 @@ void Transform::MarkDirtyFromParent() {
         if (!c->worldDirty_) c->MarkDirtyFromParent();
 }
 
+uint64_t Transform::changeStamp() { return g_stamp; }
+
 uint64_t Transform::version() const {
     uint64_t v = version_;
     for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);

@@ -65,6 +65,8 @@ public:
     // Counts every change of this transform or an ancestor, so renderers and
     // physics push poses only when they moved.
     uint64_t version() const;
+    // Moves on with every change of any transform (a still frame test).
+    static uint64_t changeStamp();
 
 private:
     friend class GameObject;

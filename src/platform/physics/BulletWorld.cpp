@@ -259,6 +259,7 @@ void BulletWorld::ObjectPose(const Rigidbody& rb, const btTransform& frame, Vect
 
 void BulletWorld::Rebuild(BodyRecord& rec) {
     static_assert(sizeof(btScalar) == sizeof(float), "Bullet built for single precision");
+    // The body keeps its velocity through a rebuild (a collider added to a moving car).
     btVector3 lin(0, 0, 0), ang(0, 0, 0);
     if (rec.body) {
         lin = rec.body->getLinearVelocity();
@@ -267,6 +268,24 @@ void BulletWorld::Rebuild(BodyRecord& rec) {
         lin = ToBt(rec.rb->velocity_);
         ang = ToBt(rec.rb->angularVelocity_);
     }
+    ClearRecord(rec);
+    if (!rec.rb) {
+        BuildStatic(rec);
+        return;
+    }
+    SortColliders(rec);
+    Rigidbody& rb = *rec.rb;
+    Transform& rt = rb.transform();
+    const btTransform frame = BodyFrame(rb, rt.position(), rt.rotation());
+    BuildBody(rec, frame, lin, ang);
+    BuildTriggers(rec, frame);
+    rec.prevPos = rec.curPos = rt.position();
+    rec.prevRot = rec.curRot = rt.rotation();
+    rec.seenVersion = rt.version();
+    if (rb.wantsSleep_) rec.body->setActivationState(ISLAND_SLEEPING);
+}
+
+void BulletWorld::ClearRecord(BodyRecord& rec) {
     RemoveFromWorld(rec);
     rec.body.reset();
     rec.object.reset();
@@ -274,40 +293,42 @@ void BulletWorld::Rebuild(BodyRecord& rec) {
     rec.meshes.clear();
     rec.meshVertices.clear();
     rec.meshIndices.clear();
+}
 
-    // Child pose of a collider in a frame, with its centre offset and scale baked in.
-    auto place = [&](const Collider& c, const btTransform& frameInv, btCompoundShape* compound) {
-        const Transform& t = c.transform();
-        Vector3 s = Abs(t.lossyScale());
-        Vector3 offset = c.shape() == ColliderShape::Mesh ? Vector3(0) : c.center;
-        btCollisionShape* shape = MakeShape(rec, c, s, c.shape() == ColliderShape::Mesh ? c.center : Vector3(0));
-        btTransform world(ToBt(t.rotation()), ToBt(t.position() + t.rotation() * (offset * s)));
-        if (shape && compound) compound->addChildShape(frameInv * world, shape);
-        return std::make_pair(shape, world);
-    };
+std::pair<btCollisionShape*, btTransform> BulletWorld::PlaceShape(BodyRecord& rec, const Collider& c,
+                                                                  const btTransform& frameInv,
+                                                                  btCompoundShape* compound) {
+    const Transform& t = c.transform();
+    Vector3 s = Abs(t.lossyScale());
+    Vector3 offset = c.shape() == ColliderShape::Mesh ? Vector3(0) : c.center;
+    btCollisionShape* shape = MakeShape(rec, c, s, c.shape() == ColliderShape::Mesh ? c.center : Vector3(0));
+    btTransform world(ToBt(t.rotation()), ToBt(t.position() + t.rotation() * (offset * s)));
+    if (shape && compound) compound->addChildShape(frameInv * world, shape);
+    return {shape, world};
+}
 
-    if (!rec.rb) {
-        if (rec.solids.empty()) return;
-        Collider& c = *rec.solids[0];
-        rec.seenVersion = c.transform().version();  // a broken shape is reported once, not every step
-        auto [shape, world] = place(c, btTransform::getIdentity(), nullptr);
-        if (!shape) return;
-        rec.object = std::make_unique<btCollisionObject>();
-        rec.object->setCollisionShape(shape);
-        rec.object->setWorldTransform(world);
-        rec.object->setFriction(kFriction);
-        int flags = btCollisionObject::CF_STATIC_OBJECT;
-        if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        rec.object->setCollisionFlags(flags);
-        rec.object->setUserPointer(&rec);
-        rec.object->setUserIndex(0);
-        rec.object->setActivationState(ISLAND_SLEEPING);  // see setForceUpdateAllAabbs above
-        world_->addCollisionObject(rec.object.get(), btBroadphaseProxy::StaticFilter,
-                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        rec.seenVersion = c.transform().version();
-        return;
-    }
+void BulletWorld::BuildStatic(BodyRecord& rec) {
+    if (rec.solids.empty()) return;
+    Collider& c = *rec.solids[0];
+    rec.seenVersion = c.transform().version();  // a broken shape is reported once, not every step
+    auto [shape, world] = PlaceShape(rec, c, btTransform::getIdentity(), nullptr);
+    if (!shape) return;
+    rec.object = std::make_unique<btCollisionObject>();
+    rec.object->setCollisionShape(shape);
+    rec.object->setWorldTransform(world);
+    rec.object->setFriction(kFriction);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    rec.object->setCollisionFlags(flags);
+    rec.object->setUserPointer(&rec);
+    rec.object->setUserIndex(0);
+    rec.object->setActivationState(ISLAND_SLEEPING);  // see setForceUpdateAllAabbs above
+    world_->addCollisionObject(rec.object.get(), btBroadphaseProxy::StaticFilter,
+                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    rec.seenVersion = c.transform().version();
+}
 
+void BulletWorld::SortColliders(BodyRecord& rec) {
     // Fields may have changed since the colliders joined (set right after AddComponent).
     std::vector<Collider*> all = rec.solids;
     all.insert(all.end(), rec.triggers.begin(), rec.triggers.end());
@@ -318,10 +339,10 @@ void BulletWorld::Rebuild(BodyRecord& rec) {
         c->childIndex_ = int(list.size());
         list.push_back(c);
     }
+}
 
+void BulletWorld::BuildBody(BodyRecord& rec, const btTransform& frame, const btVector3& lin, const btVector3& ang) {
     Rigidbody& rb = *rec.rb;
-    Transform& rt = rb.transform();
-    btTransform frame = BodyFrame(rb, rt.position(), rt.rotation());
     btTransform frameInv = frame.inverse();
     btCollisionShape* bodyShape = nullptr;
     btVector3 inertia(0, 0, 0);
@@ -329,7 +350,7 @@ void BulletWorld::Rebuild(BodyRecord& rec) {
     btScalar mass = kinematic ? 0 : btScalar(std::max(rb.mass, 1e-3f));
     if (!rec.solids.empty()) {
         auto compound = std::make_unique<btCompoundShape>();
-        for (Collider* c : rec.solids) place(*c, frameInv, compound.get());
+        for (Collider* c : rec.solids) PlaceShape(rec, *c, frameInv, compound.get());
         if (!kinematic) compound->calculateLocalInertia(mass, inertia);
         bodyShape = compound.get();
         rec.shapes.push_back(std::move(compound));
@@ -361,26 +382,24 @@ void BulletWorld::Rebuild(BodyRecord& rec) {
         body.setLinearVelocity(lin);
         body.setAngularVelocity(ang);
     }
+}
 
-    if (!rec.triggers.empty()) {
-        auto compound = std::make_unique<btCompoundShape>();
-        for (Collider* c : rec.triggers) place(*c, frameInv, compound.get());
-        rec.object = std::make_unique<btCollisionObject>();
-        rec.object->setCollisionShape(compound.get());
-        rec.shapes.push_back(std::move(compound));
-        rec.object->setWorldTransform(frame);
-        rec.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        rec.object->setActivationState(DISABLE_DEACTIVATION);
-        rec.object->setUserPointer(&rec);
-        rec.object->setUserIndex(1);
-        body.setIgnoreCollisionCheck(rec.object.get(), true);
-        world_->addCollisionObject(rec.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    }
-    rec.prevPos = rec.curPos = rt.position();
-    rec.prevRot = rec.curRot = rt.rotation();
-    rec.seenVersion = rt.version();
-    if (rb.wantsSleep_) body.setActivationState(ISLAND_SLEEPING);
+void BulletWorld::BuildTriggers(BodyRecord& rec, const btTransform& frame) {
+    // A body's triggers ride along as one kinematic object that pushes nothing.
+    if (rec.triggers.empty()) return;
+    btTransform frameInv = frame.inverse();
+    auto compound = std::make_unique<btCompoundShape>();
+    for (Collider* c : rec.triggers) PlaceShape(rec, *c, frameInv, compound.get());
+    rec.object = std::make_unique<btCollisionObject>();
+    rec.object->setCollisionShape(compound.get());
+    rec.shapes.push_back(std::move(compound));
+    rec.object->setWorldTransform(frame);
+    rec.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    rec.object->setActivationState(DISABLE_DEACTIVATION);
+    rec.object->setUserPointer(&rec);
+    rec.object->setUserIndex(1);
+    rec.body->setIgnoreCollisionCheck(rec.object.get(), true);
+    world_->addCollisionObject(rec.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
 
 Collider* BulletWorld::ColliderOf(const btCollisionObject* obj, int childIndex) const {

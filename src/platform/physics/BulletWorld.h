@@ -3,6 +3,7 @@
 // BodyRecord per Rigidbody (a compound of its solid colliders, plus a second
 // compound for its trigger colliders) and one per static collider.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -76,7 +77,17 @@ private:
     BodyRecord& NewRecord(Rigidbody* rb);
     void Detach(Collider& c);
     void Kill(BodyRecord& rec);
+    // Makes the Bullet side of a record again from its colliders, in phases.
     void Rebuild(BodyRecord& rec);
+    void ClearRecord(BodyRecord& rec);
+    void BuildStatic(BodyRecord& rec);
+    void SortColliders(BodyRecord& rec);  // solids and triggers, as their fields say now
+    void BuildBody(BodyRecord& rec, const btTransform& frame, const btVector3& lin, const btVector3& ang);
+    void BuildTriggers(BodyRecord& rec, const btTransform& frame);
+    // A collider's shape with its centre and scale baked in, added to `compound` (when given)
+    // relative to frameInv; returns the shape (nullptr when broken) and its world pose.
+    std::pair<btCollisionShape*, btTransform> PlaceShape(BodyRecord& rec, const Collider& c,
+                                                         const btTransform& frameInv, btCompoundShape* compound);
     void RemoveFromWorld(BodyRecord& rec);
     btCollisionShape* MakeShape(BodyRecord& rec, const Collider& c, Vector3 scale, Vector3 offset);
     void MarkDirty(BodyRecord& rec);

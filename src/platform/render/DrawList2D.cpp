@@ -14,9 +14,19 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect{x0, y0, std::max(x1 - x0, 1e-6f), std::max(y1 - y0, 0.f)};
 }
 
+uint64_t g_changes = 0;
+
 }  // namespace
 
+uint64_t DrawList2D::changeStamp() { return g_changes; }
+
+Vertex2D* DrawList2D::mutableVertices() {
+    ++g_changes;
+    return vertices_.data();
+}
+
 void DrawList2D::Clear() {
+    if (!vertices_.empty() || !clips_.empty()) ++g_changes;
     vertices_.clear();
     indices_.clear();
     batches_.clear();
@@ -38,6 +48,7 @@ DrawBatch2D& DrawList2D::BatchFor(Texture* texture) {
 }
 
 void DrawList2D::AddQuad(const Rect& s, const Rect& uv, Color color, Texture* texture) {
+    ++g_changes;
     DrawBatch2D& batch = BatchFor(texture);
     const auto base = static_cast<uint32_t>(vertices_.size());
     vertices_.push_back({Vector2(s.x, s.y), Vector2(uv.x, uv.y), color});
@@ -52,6 +63,7 @@ void DrawList2D::AddQuad(const Rect& s, const Rect& uv, Color color, Texture* te
 void DrawList2D::AddTriangles(const Vertex2D* vertices, uint32_t vertexCount,
                               const uint16_t* indices, uint32_t indexCount, Texture* texture) {
     if (vertexCount == 0 || indexCount == 0) return;
+    ++g_changes;
     DrawBatch2D& batch = BatchFor(texture);
     const auto base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
@@ -81,10 +93,11 @@ void ScreenLayers::Add(const DrawList2D* list, int order) {
     auto at = std::upper_bound(layers.begin(), layers.end(), order,
                                [](int o, const Layer& l) { return o < l.order; });
     layers.insert(at, Layer{order, list});
+    ++g_changes;
 }
 
 void ScreenLayers::Remove(const DrawList2D* list) {
-    std::erase_if(Layers(), [list](const Layer& l) { return l.list == list; });
+    if (std::erase_if(Layers(), [list](const Layer& l) { return l.list == list; }) > 0) ++g_changes;
 }
 
 const std::vector<ScreenLayers::Layer>& ScreenLayers::All() {

@@ -38,9 +38,12 @@ public:
     const std::vector<Vertex2D>& vertices() const { return vertices_; }
     // For moving already listed vertices in place (a turned UI element);
     // batches and indices stay as they are.
-    Vertex2D* mutableVertices() { return vertices_.data(); }
+    Vertex2D* mutableVertices();
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<DrawBatch2D>& batches() const { return batches_; }
+
+    // Moves on with every change of any list (a still frame test).
+    static uint64_t changeStamp();
 
 private:
     DrawBatch2D& BatchFor(Texture* texture);

@@ -136,6 +136,15 @@ struct Font::Impl {
     };
     std::vector<Line> lines;  // scratch, capacity kept
 
+    // The two passes of Font::Layout: break the text into `lines` (wrapping
+    // at wrapWidth pixels when it is above 0) and measure them, then place
+    // their glyphs in the box.
+    void BreakLines(std::string_view text, int pixelSize, float wrapWidth);
+    Vector2 PlaceLines(std::string_view text, int pixelSize, float lineHeight, Vector2 box, TextAnchor anchor,
+                       std::vector<GlyphQuad>& out);
+    // Width of text[begin, end) on one line; `last` is its last glyph (for kerning what follows).
+    float Measure(std::string_view text, size_t begin, size_t end, int pixelSize, const GlyphSlot*& last);
+
     FontFace& Face(int i) { return i == 0 ? primary : *fallback; }
     FontFace* Fallback() {
         if (!fallbackTried) {
@@ -344,12 +353,26 @@ Vector2 Font::Layout(std::string_view text, int pixelSize, Vector2 box, TextAnch
                      bool wrap, std::vector<GlyphQuad>& out) {
     Impl& m = *impl_;
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    const bool wraps = wrap && box.x > 0;
-
     m.ResetIfFull();
+    m.BreakLines(text, pixelSize, wrap && box.x > 0 ? box.x : 0.f);
+    const Vector2 size = m.PlaceLines(text, pixelSize, LineHeight(pixelSize), box, anchor, out);
+    m.Flush();
+    return size;
+}
 
-    // Pass 1: break into lines and measure them.
-    m.lines.clear();
+float Font::Impl::Measure(std::string_view text, size_t begin, size_t end, int pixelSize, const GlyphSlot*& last) {
+    float width = 0;
+    last = nullptr;
+    for (size_t k = begin; k < end;) {
+        const GlyphSlot& g = Glyph(DecodeUtf8(text, k), pixelSize);
+        width += g.advance + Kern(last, g, pixelSize);
+        last = &g;
+    }
+    return width;
+}
+
+void Font::Impl::BreakLines(std::string_view text, int pixelSize, float wrapWidth) {
+    lines.clear();
     size_t lineBegin = 0;
     float width = 0;
     size_t breakEnd = 0, breakResume = 0;  // the line's last break opportunity
@@ -366,65 +389,59 @@ Vector2 Font::Layout(std::string_view text, int pixelSize, Vector2 box, TextAnch
         const size_t at = i;
         const char32_t c = DecodeUtf8(text, i);
         if (c == '\n') {
-            m.lines.push_back({lineBegin, at, width});
+            lines.push_back({lineBegin, at, width});
             lineBegin = i;
             width = 0;
             hasBreak = false;
             prev = nullptr;
             continue;
         }
-        const GlyphSlot& g = m.Glyph(c, pixelSize);
+        const GlyphSlot& g = Glyph(c, pixelSize);
         const bool anywhere = BreaksAnywhere(c);
         if (anywhere && at > lineBegin) markBreak(at, at, width);
-        float kern = m.Kern(prev, g, pixelSize);
-        if (wraps && at > lineBegin && c != ' ' && width + kern + g.advance > box.x) {
+        float kern = Kern(prev, g, pixelSize);
+        if (wrapWidth > 0 && at > lineBegin && c != ' ' && width + kern + g.advance > wrapWidth) {
             if (hasBreak) {
-                m.lines.push_back({lineBegin, breakEnd, widthAtBreak});
+                lines.push_back({lineBegin, breakEnd, widthAtBreak});
                 lineBegin = breakResume;
                 // Measure again what moved down to the new line (a word at most).
-                width = 0;
-                prev = nullptr;
-                for (size_t k = lineBegin; k < at;) {
-                    const GlyphSlot& gk = m.Glyph(DecodeUtf8(text, k), pixelSize);
-                    width += gk.advance + m.Kern(prev, gk, pixelSize);
-                    prev = &gk;
-                }
+                width = Measure(text, lineBegin, at, pixelSize, prev);
             } else {
                 // One word wider than the box: it breaks inside.
-                m.lines.push_back({lineBegin, at, width});
+                lines.push_back({lineBegin, at, width});
                 lineBegin = at;
                 width = 0;
                 prev = nullptr;
             }
             hasBreak = false;
-            kern = m.Kern(prev, g, pixelSize);
+            kern = Kern(prev, g, pixelSize);
         }
         if (c == ' ') markBreak(at, i, width);
         width += kern + g.advance;
         prev = &g;
         if (anywhere) markBreak(i, i, width);
     }
-    if (lineBegin < text.size() || !m.lines.empty())
-        m.lines.push_back({lineBegin, text.size(), width});
+    if (lineBegin < text.size() || !lines.empty()) lines.push_back({lineBegin, text.size(), width});
+}
 
-    // Pass 2: place the glyphs of each line.
-    const float lineHeight = LineHeight(pixelSize);
-    const float ascent = m.primary.ascent * m.primary.Scale(pixelSize);
-    const float totalHeight = lineHeight * static_cast<float>(m.lines.size());
+Vector2 Font::Impl::PlaceLines(std::string_view text, int pixelSize, float lineHeight, Vector2 box,
+                               TextAnchor anchor, std::vector<GlyphQuad>& out) {
+    const float ascent = primary.ascent * primary.Scale(pixelSize);
+    const float totalHeight = lineHeight * static_cast<float>(lines.size());
     const int col = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
     const float top = row == 0 ? 0 : row == 1 ? (box.y - totalHeight) * 0.5f : box.y - totalHeight;
     float maxWidth = 0;
-    const float invW = 1.f / m.atlasW, invH = 1.f / m.atlasH;
-    for (size_t li = 0; li < m.lines.size(); ++li) {
-        const Impl::Line& line = m.lines[li];
+    const float invW = 1.f / atlasW, invH = 1.f / atlasH;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const Line& line = lines[li];
         maxWidth = std::max(maxWidth, line.width);
         float pen = col == 0 ? 0 : col == 1 ? (box.x - line.width) * 0.5f : box.x - line.width;
         pen = std::round(pen);
         const float baseline = std::round(top + ascent + lineHeight * static_cast<float>(li));
         const GlyphSlot* p = nullptr;
         for (size_t k = line.begin; k < line.end;) {
-            const GlyphSlot& g = m.Glyph(DecodeUtf8(text, k), pixelSize);
-            pen += m.Kern(p, g, pixelSize);
+            const GlyphSlot& g = Glyph(DecodeUtf8(text, k), pixelSize);
+            pen += Kern(p, g, pixelSize);
             if (g.w > 0) {
                 Rect quad{std::round(pen) + g.x0, baseline + g.y0, static_cast<float>(g.w),
                           static_cast<float>(g.h)};
@@ -435,7 +452,6 @@ Vector2 Font::Layout(std::string_view text, int pixelSize, Vector2 box, TextAnch
             p = &g;
         }
     }
-    m.Flush();
     return Vector2(maxWidth, totalHeight);
 }
 

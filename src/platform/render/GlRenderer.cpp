@@ -24,6 +24,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OnDemandRendering.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SdlWindow.h"
@@ -86,6 +87,19 @@ struct GlRenderer::Impl {
     bool shadowThisFrame = false;
     Matrix4 lightViewProj{1.f};
     Vector3 toLight{0, 1, 0}, lightColor{0}, ambient{0.2f}, fogColor{0}, fog{0};
+
+    // What a drawn frame depended on, to tell whether it would look the same.
+    struct FrameInputs {
+        uint64_t lists2d = 0, transforms = 0;
+        int width = 0, height = 0;
+        size_t cameras = 0, renderers = 0;
+        bool operator==(const FrameInputs&) const = default;
+    };
+    FrameInputs lastDrawn;
+    bool haveDrawn = false;
+    long long drawnFrames = 0;
+    // True when the frame can be skipped (see OnDemandRendering).
+    bool ShowsNothingNew();
 
     void SetFrameLighting();
     void ShadowPass();
@@ -409,12 +423,29 @@ void GlRenderer::Impl::SaveScreenshot() {
     screenshotPath.clear();
 }
 
+bool GlRenderer::Impl::ShowsNothingNew() {
+    if (!OnDemandRendering::redrawOnlyOnChange() || !screenshotPath.empty()) {
+        haveDrawn = false;
+        return false;
+    }
+    const FrameInputs now{DrawList2D::changeStamp(), Transform::changeStamp(), Screen::width(), Screen::height(),
+                          RenderWorld::cameras().size(), RenderWorld::renderers().size()};
+    if (haveDrawn && now == lastDrawn) return true;
+    lastDrawn = now;
+    haveDrawn = true;
+    return false;
+}
+
 void GlRenderer::Render() {
     Impl& m = *impl_;
     if (!m.ready) return;
+    if (Input::GetKeyDown(KeyCode::F12) && m.screenshotPath.empty()) m.screenshotPath = DefaultScreenshotPath();
+    if (m.ShowsNothingNew()) {
+        m.window.SkipFrame();
+        return;
+    }
     m.stats.Reset();
     m.meshes.Collect();
-    if (Input::GetKeyDown(KeyCode::F12) && m.screenshotPath.empty()) m.screenshotPath = DefaultScreenshotPath();
 
     m.cameras.assign(RenderWorld::cameras().begin(), RenderWorld::cameras().end());
     // Insertion sort: stable (equal depths keep the order they were enabled
@@ -435,6 +466,9 @@ void GlRenderer::Render() {
     m.DrawScreenLayers();
     if (!m.screenshotPath.empty()) m.SaveScreenshot();
     m.window.Present();
+    ++m.drawnFrames;
 }
+
+long long GlRenderer::drawnFrames() const { return impl_->drawnFrames; }
 
 }  // namespace cs

@@ -30,6 +30,8 @@ public:
     bool softwareRenderer() const;
     int shadowMapSize() const;
     const FrameStats& stats() const;
+    // Frames drawn and shown so far; a still screen skips some (OnDemandRendering).
+    long long drawnFrames() const;
 
 private:
     struct Impl;

@@ -29,6 +29,12 @@ struct SdlWindow::Impl {
     int probeFrames = 0;
     Clock::time_point probeStart;
     Clock::time_point nextFrame;
+
+    void WaitForTick(Clock::time_point now) {
+        nextFrame += kFrame;
+        if (nextFrame < now - kFrame) nextFrame = now;  // fell behind: do not rush to catch up
+        if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+    }
 };
 
 SdlWindow::SdlWindow(WindowOptions options) : impl_(std::make_unique<Impl>()) { impl_->options = std::move(options); }
@@ -163,9 +169,14 @@ void SdlWindow::Present() {
         }
     }
     if (m.vsyncWorks || !m.pacing) return;
-    m.nextFrame += kFrame;
-    if (m.nextFrame < now - kFrame) m.nextFrame = now;  // fell behind: do not rush to catch up
-    if (m.nextFrame > now) std::this_thread::sleep_until(m.nextFrame);
+    m.WaitForTick(now);
 }
+
+void SdlWindow::SkipFrame() {
+    // Without a swap vsync waits for nothing, so the timer paces these frames.
+    if (impl_->window && impl_->pacing) impl_->WaitForTick(Clock::now());
+}
+
+
 
 }  // namespace cs

@@ -35,6 +35,8 @@ public:
     // Shows the drawn frame, then waits for the next 1/60 s tick when vsync
     // does not do the waiting.
     void Present();
+    // A frame that shows nothing new: no swap, only the wait for the next tick.
+    void SkipFrame();
 
     bool vsyncWorks() const;
     // The 60 Hz timer on or off (benchmarks measure unpaced frames).

@@ -17,7 +17,7 @@ namespace {
 
 std::string& Root() {
     static std::string root = [] {
-        const char* env = std::getenv("CURBSIDE_ASSET_DIR");
+        const char* env = std::getenv("CURBSIDE_ASSETS");  // the same variable the game reads
         return std::string(env && *env ? env : "assets");
     }();
     return root;

@@ -23,14 +23,16 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/SceneManager.h"
-#include "platform/serialize/FieldCodec.h"
+#include "platform/serialize/TemplateRef.h"
 
 namespace cs {
 
+class GameObject;
 class Scene;
 class Transform;
 
-// Where files are read from (default: the game's assets folder).
+// Where files are read from: the game sets its assets folder; until then
+// $CURBSIDE_ASSETS, else "assets" below the working directory.
 void SetAssetRoot(const std::string& dir);
 const std::string& AssetRoot();
 

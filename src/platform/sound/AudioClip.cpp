@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
 #include "platform/serialize/FieldCodec.h"

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/input/Input.h"
-#include "platform/ui/TiltSteering.h"
 
 namespace cs {
 namespace {
@@ -50,20 +49,6 @@ void AxisTouchButton::LetGo() {
         }
     }
     Input::ClearVirtualAxis(axis);
-}
-
-void RegisterControlComponents() {
-    Registry()
-        .Register<AxisTouchButton>("AxisTouchButton")
-        .Field("axis", &AxisTouchButton::axis)
-        .Field("value", &AxisTouchButton::value)
-        .Field("normalColor", static_cast<Color AxisTouchButton::*>(&Selectable::normalColor))
-        .Field("pressedColor", static_cast<Color AxisTouchButton::*>(&Selectable::pressedColor));
-    Registry()
-        .Register<TiltSteering>("TiltSteering")
-        .Field("axis", &TiltSteering::axis)
-        .Field("deadZone", &TiltSteering::deadZone)
-        .Field("fullLockAngle", &TiltSteering::fullLockAngle);
 }
 
 }  // namespace cs

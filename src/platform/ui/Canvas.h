@@ -12,7 +12,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/DrawList2D.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/UiElement.h"
 
 namespace cs {

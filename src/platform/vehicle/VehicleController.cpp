@@ -97,11 +97,7 @@ float VehicleController::DriveForce(float drive) const {
     return engineTorque * drive * ratio * finalDrive / std::max(wheelRadius, 0.01f);
 }
 
-void VehicleController::FixedUpdate() {
-    if (!rb_ && !(rb_ = GetComponent<Rigidbody>())) return;
-    PhysicsWorld* world = PhysicsWorld::current();
-    if (!world) return;
-    float dt = Time::fixedDeltaTime();
+bool VehicleController::ReadDriver(float dt) {
     if (useInput) {
         steerTarget_ = std::clamp(Input::GetAxis("Horizontal"), -1.f, 1.f);
         throttleIn_ = std::clamp(Input::GetAxis("Vertical"), -1.f, 1.f);
@@ -109,90 +105,93 @@ void VehicleController::FixedUpdate() {
     }
     float oldSteer = steer_;
     steer_ = math::MoveTowards(steer_, steerTarget_, steerSpeed * dt);
-    bool driverActs = throttleIn_ != 0 || steer_ != oldSteer;
-    if (rb_->IsSleeping()) {
-        if (!driverActs) return;  // parked: leave Bullet's sleeping body alone
-        rb_->WakeUp();
-    }
-    LayoutWheels();
+    return throttleIn_ != 0 || steer_ != oldSteer;
+}
 
-    Vector3 pos = rb_->position();
-    Quaternion rot = rb_->rotation();
-    Vector3 up = rot * Vector3(0, 1, 0);
-    Vector3 fwd = rot * Vector3(0, 0, 1);
-    Vector3 vel = rb_->velocity();
-    float v = glm::dot(vel, fwd);
-
-    // Pedal: forward throttle, or back to brake until stopped and then reverse.
-    float drive = 0, brake = 0;
+VehicleController::Pedal VehicleController::ReadPedal(float forwardSpeed) {
+    // Forward throttle, or back to brake until stopped and then reverse.
+    Pedal p;
     if (throttleIn_ > 0) {
-        if (v < -kStoppedSpeed) brake = throttleIn_;
-        else drive = throttleIn_, reversing_ = false;
+        if (forwardSpeed < -kStoppedSpeed) p.brake = throttleIn_;
+        else p.drive = throttleIn_, reversing_ = false;
     } else if (throttleIn_ < 0) {
-        if (v > kStoppedSpeed && !reversing_) brake = -throttleIn_;
-        else drive = throttleIn_, reversing_ = true;
+        if (forwardSpeed > kStoppedSpeed && !reversing_) p.brake = -throttleIn_;
+        else p.drive = throttleIn_, reversing_ = true;
     } else {
         reversing_ = false;
-        if (std::fabs(v) < kStoppedSpeed) brake = 1.f;  // hold the car still
+        if (std::fabs(forwardSpeed) < kStoppedSpeed) p.brake = 1.f;  // hold the car still
     }
-    UpdateGearbox(v, drive);
-    float driveTotal = DriveForce(drive);
+    return p;
+}
 
-    // Suspension: one ray per wheel, a spring-damper along the car's up axis.
-    struct Contact {
-        RaycastHit hit;
-        float load = 0;
-    };
-    std::array<Contact, 4> contact{};
+float VehicleController::Suspend(Rigidbody& rb, PhysicsWorld& world, WheelContacts& contacts) {
+    // One ray per wheel, a spring-damper along the car's up axis.
+    Vector3 pos = rb.position();
+    Quaternion rot = rb.rotation();
+    Vector3 up = rot * Vector3(0, 1, 0);
     float totalLoad = 0;
     float reach = suspensionRestLength + wheelRadius;
     for (int i = 0; i < 4; ++i) {
         Wheel& w = wheels_[i];
         Vector3 mountW = pos + rot * w.mount;
-        w.grounded = world->Raycast(mountW, -up, reach, contact[i].hit, rb_);
+        w.grounded = world.Raycast(mountW, -up, reach, contacts[i].hit, &rb);
         if (!w.grounded) {
             w.compression = 0;
             w.hitDistance = suspensionRestLength;
             continue;
         }
-        w.hitDistance = std::max(0.f, contact[i].hit.distance - wheelRadius);
+        w.hitDistance = std::max(0.f, contacts[i].hit.distance - wheelRadius);
         w.compression = suspensionRestLength - w.hitDistance;
-        float closing = -glm::dot(rb_->GetPointVelocity(mountW), up);
+        float closing = -glm::dot(rb.GetPointVelocity(mountW), up);
         float load = std::max(0.f, suspensionStiffness * w.compression + suspensionDamping * closing);
-        contact[i].load = load;
+        contacts[i].load = load;
         totalLoad += load;
-        rb_->AddForceAtPosition(up * load, contact[i].hit.point);
+        rb.AddForceAtPosition(up * load, contacts[i].hit.point);
     }
+    return totalLoad;
+}
 
+void VehicleController::SteerWheels() {
     // Ackermann: each front wheel aims at the same turning centre on the rear axle line.
     float lock = steerAngle();
     float turnRadius = std::fabs(lock) > 0.01f ? wheelbase / std::tan(std::fabs(lock) * math::kDeg2Rad) : 0.f;
-    int driven = 2;
-    for (int i = 0; i < 4; ++i) {
-        Wheel& w = wheels_[i];
+    for (Wheel& w : wheels_) {
         w.steer = 0;
         if (w.front && turnRadius > 0) {
             bool inner = (lock > 0) != w.left;
             float r = std::max(0.1f, turnRadius + (inner ? -track * 0.5f : track * 0.5f));
             w.steer = std::atan(wheelbase / r) * math::kRad2Deg * (lock > 0 ? 1.f : -1.f);
         }
-        if (!w.grounded || totalLoad <= 0) continue;
-        const RaycastHit& hit = contact[i].hit;
-        float load = contact[i].load;
+    }
+}
+
+void VehicleController::PushTyres(Rigidbody& rb, const WheelContacts& contacts, float totalLoad, Pedal pedal,
+                                  float dt) {
+    if (totalLoad <= 0) return;
+    Quaternion rot = rb.rotation();
+    Vector3 up = rot * Vector3(0, 1, 0);
+    Vector3 fwd = rot * Vector3(0, 0, 1);
+    float driveTotal = DriveForce(pedal.drive);
+    constexpr int kDriven = 2;
+    for (int i = 0; i < 4; ++i) {
+        Wheel& w = wheels_[i];
+        if (!w.grounded) continue;
+        const RaycastHit& hit = contacts[i].hit;
+        float load = contacts[i].load;
         Vector3 n = hit.normal;
         Vector3 heading = math::AngleAxis(w.steer, up) * fwd;
         Vector3 f = heading - n * glm::dot(heading, n);
         if (glm::dot(f, f) < 1e-8f) continue;
         f = glm::normalize(f);
         Vector3 side = glm::normalize(glm::cross(n, f));
-        Vector3 pv = rb_->GetPointVelocity(hit.point);
+        Vector3 pv = rb.GetPointVelocity(hit.point);
         float vl = glm::dot(pv, f), vs = glm::dot(pv, side);
-        float share = rb_->mass * load / totalLoad;  // kg this wheel carries
+        float share = rb.mass * load / totalLoad;  // kg this wheel carries
 
         float lateral = -vs * share / dt * kRelax;
-        float longitudinal = (w.front == frontWheelDrive) ? driveTotal / driven : 0.f;
+        float longitudinal = (w.front == frontWheelDrive) ? driveTotal / kDriven : 0.f;
         bool locked = handbrake_ && !w.front;
-        float brakeN = brake * brakeForce + (locked ? handbrakeForce : 0.f) + rollingResistance * load;
+        float brakeN = pedal.brake * brakeForce + (locked ? handbrakeForce : 0.f) + rollingResistance * load;
         float stop = std::fabs(vl) * share / dt * kRelax;  // what it takes to stop this wheel's share now
         longitudinal -= std::copysign(std::min(brakeN, stop), vl);
         float grip = tyreGrip * load;
@@ -204,11 +203,34 @@ void VehicleController::FixedUpdate() {
             longitudinal /= use;
             lateral /= use;
         }
-        rb_->AddForceAtPosition(f * longitudinal + side * lateral, hit.point);
+        rb.AddForceAtPosition(f * longitudinal + side * lateral, hit.point);
         w.spin = std::fmod(w.spin + (locked ? 0.f : vl / std::max(wheelRadius, 0.01f) * dt * math::kRad2Deg), 360.f);
     }
+}
+
+void VehicleController::FixedUpdate() {
+    if (!rb_ && !(rb_ = GetComponent<Rigidbody>())) return;
+    PhysicsWorld* world = PhysicsWorld::current();
+    if (!world) return;
+    Rigidbody& rb = *rb_;
+    float dt = Time::fixedDeltaTime();
+    bool driverActs = ReadDriver(dt);
+    if (rb.IsSleeping()) {
+        if (!driverActs) return;  // parked: leave Bullet's sleeping body alone
+        rb.WakeUp();
+    }
+    LayoutWheels();
+
+    Vector3 vel = rb.velocity();
+    float forwardSpeed = glm::dot(vel, rb.rotation() * Vector3(0, 0, 1));
+    Pedal pedal = ReadPedal(forwardSpeed);
+    UpdateGearbox(forwardSpeed, pedal.drive);
+    WheelContacts contacts{};
+    float totalLoad = Suspend(rb, *world, contacts);
+    SteerWheels();
+    PushTyres(rb, contacts, totalLoad, pedal, dt);
     float flat = glm::length(vel);
-    if (flat > 0.01f) rb_->AddForce(-vel * (airDrag * flat));
+    if (flat > 0.01f) rb.AddForce(-vel * (airDrag * flat));
 }
 
 void VehicleController::Update() {

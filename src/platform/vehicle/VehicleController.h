@@ -17,10 +17,10 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collision.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 
+class PhysicsWorld;
 class Rigidbody;
 class Transform;
 
@@ -96,12 +96,28 @@ private:
         float steer = 0;          // degrees
         Ref<Transform> visual;
     };
+    struct WheelContact {
+        RaycastHit hit;
+        float load = 0;  // N the suspension pushes with
+    };
+    using WheelContacts = std::array<WheelContact, 4>;
+    struct Pedal {
+        float drive = 0;  // −1 … 1, negative in reverse
+        float brake = 0;  // 0 … 1
+    };
+    // The phases of one fixed step, in order.
+    bool ReadDriver(float dt);  // true when the driver touches a pedal or turns the wheel
+    Pedal ReadPedal(float forwardSpeed);
+    float Suspend(Rigidbody& rb, PhysicsWorld& world, WheelContacts& contacts);  // N of load in all
+    void SteerWheels();
+    void PushTyres(Rigidbody& rb, const WheelContacts& contacts, float totalLoad, Pedal pedal, float dt);
+
     void LayoutWheels();
     float LockAtSpeed(float absSpeed) const;
     void UpdateGearbox(float forwardSpeed, float drive);
     float DriveForce(float drive) const;  // N at the driven wheels together
 
-    Rigidbody* rb_ = nullptr;
+    Ref<Rigidbody> rb_;  // a handle: the body may be removed while the car drives
     std::array<Wheel, 4> wheels_{};
     float steer_ = 0;
     float steerTarget_ = 0;

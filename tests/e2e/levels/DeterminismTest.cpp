@@ -1,8 +1,16 @@
 // One input script replayed twice through the level gives the same end to
-// the centimetre and the second: the simulation is deterministic.
+// the centimetre and the second: the simulation is deterministic. And the
+// scripted runs end where they ended when their reference values were
+// stored, so a change to the physics or the game's rules that moves the car
+// or the score shows up here.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
 #include "LevelTrace.h"
+#include "ReferenceFile.h"
 
 namespace cs::levelcheck {
 namespace {
@@ -26,6 +34,88 @@ TEST(Determinism, ReplayingAScriptGivesTheSameEnd) {
     EXPECT_EQ(second.carX, first.carX);
     EXPECT_EQ(second.carZ, first.carZ);
     EXPECT_GT(first.timeLeft, 0);
+}
+
+constexpr const char* kReferences = CURBSIDE_TEST_DATA_DIR "/reference/level_runs.txt";
+constexpr const char* kUpdateCommand = "CURBSIDE_UPDATE_REFERENCES=1 ctest --test-dir build -R StoredReference";
+
+struct ScriptedRun {
+    const char* name;
+    int level;
+    const char* script;  // in this folder
+    double seconds;      // game time, well past the end of the level
+};
+
+// A won level (parked in every bay) and a lost one (four cones hit).
+constexpr ScriptedRun kRuns[] = {
+    {"Level07", 7, "Level07.txt", 120},
+    {"CrashIntoCones", 9, "CrashIntoCones.txt", 60},
+};
+
+// How far a value may move before the test fails: a centimetre of the car's
+// end position, a frame of the countdown; health and money exactly.
+double ToleranceOf(const std::string& field) {
+    if (field.rfind("car", 0) == 0) return 0.01;  // metres
+    if (field == "timeLeft") return 1.0 / 60.0;   // seconds
+    return 0;
+}
+
+test::PinnedValues Pin(const ScriptedRun& run, const TraceResult& r) {
+    return {run.name,
+            {{"carX", r.carX},
+             {"carY", r.carY},
+             {"carZ", r.carZ},
+             {"timeLeft", r.timeLeft},
+             {"health", r.health},
+             {"money", r.money}}};
+}
+
+TEST(Determinism, StoredReferenceRunsEndWhereTheyDid) {
+    std::vector<test::PinnedValues> now;
+    for (const ScriptedRun& run : kRuns) {
+        TraceOptions o;
+        o.level = run.level;
+        o.script = std::string(LEVELS_TEST_DIR "/") + run.script;
+        o.seconds = run.seconds;
+        o.quiet = true;
+        o.assetDir = CURBSIDE_ASSET_DIR;
+        o.generatedDir = CURBSIDE_GENERATED_DIR;
+        const TraceResult result = RunLevel(o);
+        ASSERT_TRUE(result.ran) << run.name;
+        now.push_back(Pin(run, result));
+    }
+
+    const char* update = std::getenv("CURBSIDE_UPDATE_REFERENCES");
+    if (update && std::string(update) == "1") {
+        const std::string header =
+            "Where scripted level runs end (headless, 1/60 s frames, hatchback), checked by\n"
+            "tests/e2e/levels/DeterminismTest.cpp. To store today's values on purpose:\n"
+            "  " + std::string(kUpdateCommand);
+        ASSERT_TRUE(test::WriteReferenceFile(kReferences, header, now)) << kReferences;
+        std::printf("rewrote %s\n", kReferences);
+        return;
+    }
+
+    const test::ReferenceFile stored = test::ReadReferenceFile(kReferences);
+    ASSERT_TRUE(stored.error.empty()) << stored.error;
+    for (const test::PinnedValues& run : now) {
+        auto found = stored.runs.find(run.name);
+        if (found == stored.runs.end()) {
+            ADD_FAILURE() << kReferences << ": no line for " << run.name << "; to store it: " << kUpdateCommand;
+            continue;
+        }
+        for (const auto& [field, value] : run.fields) {
+            auto want = found->second.find(field);
+            if (want == found->second.end()) {
+                ADD_FAILURE() << run.name << ": no stored " << field << "; to store it: " << kUpdateCommand;
+                continue;
+            }
+            const double tolerance = ToleranceOf(field);
+            EXPECT_LE(std::fabs(value - want->second), tolerance + 1e-9)
+                << run.name << ": " << field << " is " << value << ", the stored reference is " << want->second
+                << " (tolerance " << tolerance << "). If the change is meant: " << kUpdateCommand;
+        }
+    }
 }
 
 }  // namespace

@@ -135,9 +135,12 @@ TEST(LocalClockTest, LocalTicksAddTheUtcOffsetOfThatMoment) {
 
 TEST(LocalClockTest, NowIsTheLocalClockUnlessFixed) {
     ScopedEnv tz("TZ", "UTC-2");
-    int64_t before = LocalTicksAt(std::time(nullptr));
+    // The bounds read the game's clock: std::time may trail it by a few
+    // milliseconds (a coarse clock), which put `now` past `after` now and then.
+    const auto wholeSeconds = [] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); };
+    int64_t before = LocalTicksAt(wholeSeconds());
     int64_t now = Application::LocalNowTicks();
-    int64_t after = LocalTicksAt(std::time(nullptr) + 1);
+    int64_t after = LocalTicksAt(wholeSeconds() + 1);
     EXPECT_GE(now, before);
     EXPECT_LT(now, after);
     Application::SetFixedTicks(638'448'066'150'000'000);

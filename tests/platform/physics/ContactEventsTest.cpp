@@ -146,6 +146,8 @@ std::string LeaveName(Leave l) {
     return "";
 }
 
+void PrintTo(Leave l, std::ostream* os) { *os << LeaveName(l); }
+
 class ContactEnding : public ContactEvents, public ::testing::WithParamInterface<Leave> {};
 
 TEST_P(ContactEnding, SurvivorGetsExitLeaverGetsNone) {

@@ -16,6 +16,7 @@ struct DropCase {
     const char* name;
     float restHeight;  // of the object's origin
 };
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 
 class DropShapes : public PhysicsFixture, public ::testing::WithParamInterface<DropCase> {};
 

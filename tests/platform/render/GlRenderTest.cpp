@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "support/XvfbDisplay.h"
@@ -16,6 +17,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OnDemandRendering.h"
 #include "platform/render/SdlWindow.h"
 
 namespace cs {
@@ -138,6 +140,64 @@ TEST(GlRenderTest, DrawsALitBoxOnAPlaneWithShadowAndA2DLayer) {
     EXPECT_NEAR(sky.r, 26, 3);
     // A failed run keeps its picture for a look.
     if (!HasFailure()) std::filesystem::remove(shot);
+}
+
+}  // namespace
+}  // namespace cs
+
+namespace cs {
+namespace {
+
+TEST(GlRenderTest, AStillScreenIsDrawnAgainOnlyWhenSomethingChanged) {
+    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    XvfbDisplay display;
+    ASSERT_TRUE(display.running()) << display.error();
+    display.Export();
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+
+    Engine engine;
+    SdlWindow window({320, 180, false, "still frames", true});
+    ASSERT_TRUE(window.Open());
+    GlRenderer gl(window);
+    ASSERT_TRUE(gl.Init());
+    GameObject* camObj = engine.scene().CreateGameObject("Main Camera");
+    camObj->transform().setPosition({0, 4, -8});
+    camObj->AddComponent<Camera>();
+    GameObject* crate = Solid(engine, "Crate", MeshFactory::Box({2, 2, 2}), Color(0.9f, 0.05f, 0.05f), {0, 1, 0});
+    DrawList2D hud;
+    ScreenLayers::Add(&hud, 0);
+    engine.AddSubsystem(&window);
+    engine.AddSubsystem(&gl);
+
+    OnDemandRendering::setRedrawOnlyOnChange(true);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        long long drawnAfter;
+    } steps[] = {
+        {"the first frame", [] {}, 1},
+        {"nothing changed", [] {}, 1},
+        {"still nothing", [] {}, 1},
+        {"the crate moves", [&] { crate->transform().setPosition({1, 1, 0}); }, 2},
+        {"a 2D list changes", [&] { hud.AddQuad({10, 10, 60, 40}, {0, 0, 1, 1}, Color(0, 1, 0), nullptr); }, 3},
+        {"nothing again", [] {}, 3},
+        {"a screenshot is asked for", [&] {
+             gl.RequestScreenshot((std::filesystem::temp_directory_path() /
+                                   ("cs_still_" + std::to_string(getpid()) + ".png")).string());
+         }, 4},
+        {"every frame again", [] { OnDemandRendering::setRedrawOnlyOnChange(false); }, 5},
+        {"every frame, unchanged", [] {}, 6},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        engine.Step(1.0 / 60);
+        EXPECT_EQ(gl.drawnFrames(), s.drawnAfter);
+    }
+    OnDemandRendering::setRedrawOnlyOnChange(false);
+    ScreenLayers::Remove(&hud);
+    std::filesystem::remove(std::filesystem::temp_directory_path() / ("cs_still_" + std::to_string(getpid()) + ".png"));
 }
 
 }  // namespace

@@ -73,12 +73,12 @@ TEST_F(RendererTest, SpriteQuadUsesPivotPixelsPerUnitAndFlips) {
     EXPECT_FALSE(r->GetQuad(q, uv));
     r->sprite = Sprite::Create(texture, {0, 0, 100, 50}, {0, 0}, 50);
     ASSERT_TRUE(r->GetQuad(q, uv));
-    EXPECT_EQ(q, Rect(0, 0, 2, 1));
-    EXPECT_EQ(uv, Rect(0, 0, 0.5f, 0.5f));
+    EXPECT_EQ(q, (Rect{0, 0, 2, 1}));
+    EXPECT_EQ(uv, (Rect{0, 0, 0.5f, 0.5f}));
     r->flipX = true;
     ASSERT_TRUE(r->GetQuad(q, uv));
-    EXPECT_EQ(q, Rect(-2, 0, 2, 1));  // mirrored about the pivot
-    EXPECT_EQ(uv, Rect(0.5f, 0, -0.5f, 0.5f));
+    EXPECT_EQ(q, (Rect{-2, 0, 2, 1}));  // mirrored about the pivot
+    EXPECT_EQ(uv, (Rect{0.5f, 0, -0.5f, 0.5f}));
     r->transform().setPosition({3, 0, 0});
     EXPECT_NEAR(r->bounds().min().x, 1, 1e-5f);
     EXPECT_NEAR(r->bounds().max().x, 3, 1e-5f);

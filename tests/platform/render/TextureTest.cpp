@@ -70,7 +70,7 @@ TEST_F(TextureTest, LoadsPngOnceWithRowsFromTheBottom) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s, Sprite::Load("pics/quad"));
     EXPECT_EQ(s->texture, t);
-    EXPECT_EQ(s->rect, Rect(0, 0, 2, 2));
+    EXPECT_EQ(s->rect, (Rect{0, 0, 2, 2}));
     EXPECT_EQ(s->sizeInUnits(), Vector2(0.02f, 0.02f));
 }
 

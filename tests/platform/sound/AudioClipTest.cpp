@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"

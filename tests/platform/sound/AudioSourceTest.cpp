@@ -18,6 +18,8 @@ constexpr double kFrame = 1.0 / 60.0;
 // (the real mixer, run in step with the frames): the game must see the same
 // thing on both.
 enum class Backend { Silent, OpenAlLoopback };
+const char* BackendName(Backend b) { return b == Backend::Silent ? "Silent" : "OpenAlLoopback"; }
+void PrintTo(Backend b, std::ostream* os) { *os << BackendName(b); }
 
 class AudioSourceTest : public ::testing::TestWithParam<Backend> {
 protected:
@@ -191,9 +193,7 @@ TEST_P(AudioSourceTest, SourcesOutliveTheirSoundSystem) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, AudioSourceTest,
                          ::testing::Values(Backend::Silent, Backend::OpenAlLoopback),
-                         [](const auto& info) {
-                             return info.param == Backend::Silent ? "Silent" : "OpenAlLoopback";
-                         });
+                         [](const auto& info) { return BackendName(info.param); });
 
 // What the backend is told, read back from the silent one.
 class SourceSettingsTest : public ::testing::Test {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -11,7 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Overlay.h"
-#include "platform/ui/RegisterUiComponents.h"
+#include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
 
 namespace cs {

@@ -23,6 +23,9 @@ struct CarSetup {
     float maxSteerAngle = 35.f;  // degrees
     float tyreGrip = 1.f;
 };
+void PrintTo(const CarSetup& c, std::ostream* os) {
+    *os << "wheelbase " << c.wheelbase << " m, lock " << c.maxSteerAngle << " deg, grip " << c.tyreGrip;
+}
 
 class Driving : public ::testing::Test {
 protected:
@@ -264,6 +267,28 @@ TEST_F(Driving, HittingAWallRaisesAnImpactPerNewContact) {
     EXPECT_GT(speeds[0], 4.f);
     for (size_t i = 1; i < speeds.size(); ++i) EXPECT_LT(speeds[i], speeds[0] * 0.5f);
     EXPECT_LT(rb->position().z, 12.f);
+}
+
+// The body may go while the car drives: the controller's handle to it tests
+// false, so the car stops pushing and reads nothing freed; a new body on the
+// car is driven again.
+TEST_F(Driving, RemovingTheBodyUnderARunningCarThenAddingOneBack) {
+    MakeCar();
+    vc->SetInput(0.3f, 1, false);
+    Seconds(1.5);
+    ASSERT_GT(vc->speed(), 2.f);
+    car->RemoveComponent(rb);
+    rb = nullptr;
+    Seconds(1.0);
+    EXPECT_EQ(vc->speed(), 0.f);
+
+    rb = car->AddComponent<Rigidbody>();
+    rb->mass = 1200.f;
+    rb->centerOfMass = {0, 0.55f, 0};
+    const Vector3 restart = rb->position();
+    Seconds(2.0);
+    EXPECT_GT(vc->speed(), 2.f);
+    EXPECT_GT(glm::distance(rb->position(), restart), 2.f);
 }
 
 }  // namespace

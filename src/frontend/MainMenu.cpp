@@ -1,0 +1,153 @@
+#include "frontend/MainMenu.h"
+
+#include "data/Localization.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/io/Application.h"
+#include "platform/render/OnDemandRendering.h"
+#include "progress/Energy.h"
+#include "progress/LevelsInfo.h"
+#include "services/AdsHandler.h"
+
+namespace cs {
+namespace {
+
+void Show(const Ref<GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+}  // namespace
+
+void MainMenu::Awake() {
+    Instance = this;
+    LevelLoader::Instance = this;
+    Localization::setDictionary("xml/localisation");
+    Localization::setLanguage("language");
+}
+
+void MainMenu::OnDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+    if (LevelLoader::Instance.get() == this) LevelLoader::Instance = nullptr;
+    OnDemandRendering::setRedrawOnlyOnChange(false);
+    // The counter's W and S test keys belong to the menu; a level leaves the count alone.
+    if (Energy::Instance) Energy::Instance->setEnabled(false);
+}
+
+void MainMenu::Start() {
+    // The menu stands still between clicks: draw it again only when it changes.
+    OnDemandRendering::setRedrawOnlyOnChange(true);
+    StartupChecks();
+}
+
+void MainMenu::StartupChecks() {
+    state = State::Init;
+    Application::setSleepTimeout(Application::kNeverSleep);
+    Application::setRunInBackground(true);
+    // A level left through its pause menu keeps time frozen; the menu starts it again.
+    Time::setTimeScale(1);
+    ShowStartPanels();
+    if (notify) notify->setText(Localization::getText("loading"));
+    Show(confirmButton, false);
+    SwitchEnergy();
+
+    if (requireInternet && Application::internetReachability() == NetworkReachability::NotReachable) {
+        ShowNotice("no_internet");
+        Show(confirmButton, true);
+        return;
+    }
+    if (useEnergy && Energy::Instance) {
+        // The refill has to have run before the count means anything.
+        Energy::Instance->Refill();
+        if (Energy::Instance->count() <= 0) {
+            ShowNotice("low_energy");
+            return;
+        }
+    }
+    BackButton();
+}
+
+void MainMenu::ShowNotice(const char* key) {
+    const std::string message = Localization::getText(key);
+    if (notify) notify->setText(message);
+    Log::Info("MENU: " + message);
+}
+
+void MainMenu::ShowStartPanels() {
+    Show(initPanel, true);
+    Show(mainPanel, false);
+    Show(settingsPanel, false);
+    Show(levelsPanel, false);
+    Show(exitPanel, false);
+    Show(loadingPanel, false);
+    Show(tutorialPanel, false);
+}
+
+void MainMenu::SwitchEnergy() {
+    Show(energyBar, useEnergy);
+    if (Energy::Instance) Energy::Instance->setEnabled(useEnergy);
+}
+
+void MainMenu::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape)) BackButton();
+}
+
+void MainMenu::PlayButton() {
+    if (state == State::Menu) {
+        state = State::Tutorial;
+        Show(tutorialPanel, true);
+        Show(mainPanel, false);
+    } else if (state == State::Tutorial) {
+        LoadLevel(1);
+    }
+}
+
+void MainMenu::LevelsButton() {
+    Show(mainPanel, false);
+    Show(tutorialPanel, false);
+    Show(levelsPanel, true);
+    state = State::Levels;
+    AskForInterstitial();
+}
+
+void MainMenu::SettingsButton() {
+    Show(mainPanel, false);
+    Show(settingsPanel, true);
+    state = State::Settings;
+}
+
+void MainMenu::ExitButton() { Application::Quit(); }
+
+void MainMenu::BackButton() {
+    switch (state) {
+        case State::Init: Show(initPanel, false); break;
+        case State::Menu:
+            AskForInterstitial();
+            Show(mainPanel, false);
+            Show(exitPanel, true);
+            state = State::Exit;
+            return;
+        case State::Tutorial: Show(tutorialPanel, false); break;
+        case State::Settings: Show(settingsPanel, false); break;
+        case State::Levels: Show(levelsPanel, false); break;
+        case State::Exit: Show(exitPanel, false); break;
+        case State::Loading: return;  // loading a level is final for this scene
+    }
+    Show(mainPanel, true);
+    state = State::Menu;
+}
+
+void MainMenu::LoadLevel(int id) {
+    state = State::Loading;
+    Show(loadingPanel, true);
+    Show(mainPanel, false);
+    Show(levelsPanel, false);
+    Show(tutorialPanel, false);
+    LevelsInfo::LoadLevel(id);
+}
+
+void MainMenu::AskForInterstitial() {
+    if (AdsHandler::Instance) AdsHandler::Instance->ShowInterstitial();
+}
+
+}  // namespace cs

@@ -1,0 +1,40 @@
+#include "progress/ProgressComponents.h"
+
+#include "platform/render/SpriteField.h"
+#include "platform/serialize/ComponentRegistry.h"
+#include "platform/ui/UiAction.h"
+#include "progress/Energy.h"
+#include "progress/Level.h"
+#include "progress/LevelsInfo.h"
+
+namespace cs {
+
+void RegisterProgressComponents() {
+    Registry()
+        .Register<LevelsInfo>()
+        .Field("hasLevels", &LevelsInfo::hasLevels)
+        .Field("onlyOneLvlsScene", &LevelsInfo::onlyOneLvlsScene)
+        .Field("levelsCount", &LevelsInfo::levelsCount)
+        .Field("customLevelsGrid", &LevelsInfo::customLevelsGrid)
+        .Field("useStars", &LevelsInfo::useStars)
+        .Field("buttonPrefab", &LevelsInfo::buttonPrefab)
+        .Field("container", &LevelsInfo::container);
+    RegisterUiAction("LevelsInfo", "PlayNextLevel",
+                     [](Component&) { LevelsInfo::LoadLevel(LevelsInfo::NextLevelToPlay()); });
+    Registry()
+        .Register<Level>()
+        .Field("levelID", &Level::levelID)
+        .Field("unlockImage", &Level::unlockImage)
+        .Field("lockImage", &Level::lockImage)
+        .Field("useStars", &Level::useStars)
+        .Field("stars", &Level::stars)
+        .Field("empty", &Level::empty)
+        .Field("fill", &Level::fill);
+    Registry()
+        .Register<Energy>()
+        .Field("label", &Energy::label)
+        .Field("restoreInMinutes", &Energy::restoreInMinutes)
+        .Field("maxEnergy", &Energy::maxEnergy);
+}
+
+}  // namespace cs

@@ -1,0 +1,218 @@
+// The energy counter: the refill from the time since the previous start
+// (local ticks, a carried-over stock), the clamped count, the label, the
+// singleton that refills once per process, and stored ticks that are not numbers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/io/Application.h"
+#include "platform/io/LocalClock.h"
+#include "platform/io/MemoryStore.h"
+#include "platform/io/Store.h"
+#include "platform/ui/Text.h"
+#include "progress/Energy.h"
+
+namespace cs {
+namespace {
+
+constexpr int64_t kMinute = Energy::kTicksPerMinute;
+constexpr int64_t kSecond = kTicksPerSecond;
+// Christmas morning 2026, local time: the injected clock's "now".
+const int64_t kNow = TicksFromDateTime(2026, 12, 25, 9, 30);
+
+class EnergyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prefs::Use(&store);
+        Log::SetEchoToStderr(false);
+        Input::ResetAll();
+        Application::SetFixedTicks(kNow);
+        engine.scenes().SetBuildList({"MainMenu", "Level1"});
+        engine.scenes().SetSource([this](const std::string& name) {
+            return SceneBuilder([this, name](Scene& scene) {
+                if (name == "MainMenu") AddCounter(scene);
+            });
+        });
+    }
+    void TearDown() override {
+        Application::SetFixedTicks(0);
+        Input::ResetAll();
+        Prefs::Use(nullptr);
+    }
+
+    // A counter with its label, as the main menu scene has it (the label set
+    // before the counter wakes, as the scene loader does).
+    Energy* AddCounter(Scene& scene) {
+        scene.HoldLifecycle();
+        auto* label = scene.CreateGameObject("EnergyLabel")->AddComponent<Text>();
+        label->setText("set up");
+        auto* energy = scene.CreateGameObject("Energy")->AddComponent<Energy>();
+        energy->label = label;
+        scene.ReleaseLifecycle();
+        return energy;
+    }
+    // Stored state of an earlier launch.
+    void Stored(int count, int64_t sinceLastStart, int64_t stock) {
+        store.SetInt("energy", count);
+        store.SetString("lastTimeLaunch", std::to_string(kNow - sinceLastStart));
+        store.SetString("timeStock", std::to_string(stock));
+    }
+    Energy* Launch() {
+        SceneManager::LoadScene("MainMenu");
+        Frame();
+        Frame();
+        return Energy::Instance.get();
+    }
+    void Frame() { engine.Step(1.0 / 60); }
+    int64_t StoredStock() { return std::stoll(store.GetString("timeStock", "x")); }
+    std::string Label(Energy* e) { return e->label ? e->label->text() : "(no label)"; }
+
+    MemoryStore store;
+    LogSink log;
+    Engine engine;
+};
+
+TEST_F(EnergyTest, RefillTurnsWholePeriodsIntoUnitsAndKeepsTheRest) {
+    struct Case {
+        const char* what;
+        int count;
+        int64_t elapsed, stock;
+        int countAfter;
+        int64_t stockAfter;
+    } cases[] = {
+        {"95 minutes: three units, 5 minutes left", 10, 95 * kMinute, 0, 13, 5 * kMinute},
+        {"59:59: one unit (59 whole minutes)", 10, 59 * kMinute + 59 * kSecond, 0, 11, 29 * kMinute + 59 * kSecond},
+        {"29 minutes: nothing yet", 10, 29 * kMinute, 0, 10, 29 * kMinute},
+        {"a stock of 29 and 2 more minutes", 10, 2 * kMinute, 29 * kMinute, 11, 1 * kMinute},
+        {"full count: periods are used up all the same", 30, 70 * kMinute, 0, 30, 10 * kMinute},
+        {"clock moved back: the stock goes below zero", 10, -40 * kMinute, 15 * kMinute, 10, -25 * kMinute},
+        {"clock moved back, then a stock still over a period", 5, -10 * kMinute, 75 * kMinute, 7, 5 * kMinute},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stored(c.count, c.elapsed, c.stock);
+        Energy::Instance = nullptr;
+        Energy* energy = Launch();
+        ASSERT_TRUE(energy);
+        EXPECT_EQ(energy->count(), c.countAfter);
+        EXPECT_EQ(store.GetInt("energy", -1), c.countAfter);
+        EXPECT_EQ(StoredStock(), c.stockAfter);
+        EXPECT_EQ(store.GetString("lastTimeLaunch"), std::to_string(kNow));
+        EXPECT_EQ(Label(energy), std::to_string(c.countAfter) + " / 30");
+        Destroy(&energy->gameObject());
+        Frame();
+    }
+}
+
+TEST_F(EnergyTest, TwoLaunchesCarryTheStockOver) {
+    Stored(10, 29 * kMinute, 0);
+    EXPECT_EQ(Launch()->count(), 10);
+    // Next launch, two minutes later.
+    Destroy(&Energy::Instance->gameObject());
+    Frame();
+    Application::SetFixedTicks(kNow + 2 * kMinute);
+    Energy* energy = Launch();
+    EXPECT_EQ(energy->count(), 11);
+    EXPECT_EQ(StoredStock(), 1 * kMinute);
+}
+
+TEST_F(EnergyTest, AFreshInstallStartsFullWithLessThanAPeriodInStock) {
+    Energy* energy = Launch();
+    EXPECT_EQ(energy->count(), 30);
+    EXPECT_GE(StoredStock(), 0);
+    EXPECT_LT(StoredStock(), 30 * kMinute);
+    EXPECT_EQ(Label(energy), "30 / 30");
+}
+
+TEST_F(EnergyTest, NoRestoringKeepsTheStockGrowing) {
+    Stored(4, 95 * kMinute, 0);
+    engine.scenes().SetSource([this](const std::string&) {
+        return SceneBuilder([this](Scene& scene) {
+            scene.HoldLifecycle();
+            AddCounter(scene)->restoreInMinutes = 0;
+            scene.ReleaseLifecycle();
+        });
+    });
+    Energy* energy = Launch();
+    EXPECT_EQ(energy->count(), 4);
+    EXPECT_EQ(StoredStock(), 95 * kMinute);
+}
+
+TEST_F(EnergyTest, ChangeEnergyClampsStoresAndShowsTheCount) {
+    Stored(3, 0, 0);
+    Energy* energy = Launch();
+    energy->ChangeEnergy(-5);
+    EXPECT_EQ(energy->count(), 0);
+    EXPECT_EQ(store.GetInt("energy", -1), 0);
+    EXPECT_EQ(Label(energy), "0 / 30");
+    energy->ChangeEnergy(45);
+    EXPECT_EQ(energy->count(), 30);
+    EXPECT_EQ(store.GetInt("energy", -1), 30);
+    energy->ChangeEnergy(-1);
+    EXPECT_EQ(Label(energy), "29 / 30");
+}
+
+TEST_F(EnergyTest, TestKeysChangeTheCountEveryFrameTheyAreHeld) {
+    Stored(10, 0, 0);
+    Energy* energy = Launch();
+    Input::PressKey(KeyCode::W);
+    Frame();
+    Frame();
+    Frame();
+    Input::ReleaseKey(KeyCode::W);
+    Frame();
+    EXPECT_EQ(energy->count(), 13);
+    Input::PressKey(KeyCode::S);
+    Frame();
+    Input::ReleaseKey(KeyCode::S);
+    Frame();
+    EXPECT_EQ(energy->count(), 12);
+    EXPECT_EQ(store.GetInt("energy", -1), 12);
+}
+
+TEST_F(EnergyTest, TheFirstCounterRefillsOncePerProcessAndFollowsTheNewMenu) {
+    Stored(10, 0, 0);
+    Energy* first = Launch();
+    first->ChangeEnergy(-2);
+    // An hour in a level, then back to the menu: its counter goes at once.
+    SceneManager::LoadScene("Level1");
+    Frame();
+    ASSERT_EQ(Energy::Instance.get(), first) << "the counter survives scene loads";
+    Application::SetFixedTicks(kNow + 60 * kMinute);
+    Energy* again = Launch();
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(first->count(), 8) << "no second refill in the same process";
+    EXPECT_EQ(store.GetString("lastTimeLaunch"), std::to_string(kNow));
+    // The menu scene has one Energy component: the first one.
+    EXPECT_EQ(engine.scene().FindObjectsOfType<Energy>().size(), 1u);
+    // The new menu's label shows the count, and follows it.
+    Text* label = FindGameObject("EnergyLabel")->GetComponent<Text>();
+    EXPECT_EQ(label->text(), "8 / 30");
+    first->ChangeEnergy(-1);
+    EXPECT_EQ(label->text(), "7 / 30");
+}
+
+TEST_F(EnergyTest, ATickTextThatIsNoNumberStopsTheRefill) {
+    for (const char* key : {"lastTimeLaunch", "timeStock"}) {
+        for (const char* text : {"12abc", "", "+5", "99999999999999999999"}) {
+            SCOPED_TRACE(std::string(key) + " = '" + text + "'");
+            Stored(10, 95 * kMinute, 0);
+            store.SetString(key, text);
+            log.Clear();
+            Energy::Instance = nullptr;
+            Energy* energy = Launch();
+            EXPECT_EQ(energy->count(), 10);
+            EXPECT_EQ(store.GetString(key), text) << "nothing further is written";
+            EXPECT_EQ(Label(energy), "set up");
+            EXPECT_TRUE(log.Contains(std::string("ENERGY: the stored '") + key + "'"));
+            Destroy(&energy->gameObject());
+            Frame();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cs
