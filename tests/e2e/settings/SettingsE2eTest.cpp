@@ -1,0 +1,92 @@
+// The real game, headless and offline, from its main menu to the settings
+// screen. The sound slider is dragged by a touch at 0.4 of its track (the
+// screen is 1280x720, pixels from the bottom left).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../E2eSupport.h"
+#include "platform/io/SqliteStore.h"
+
+namespace cs::e2e {
+namespace {
+
+const char* kOpenSettings = "0.8 click SettingsButton\n";
+const char* kSliderToPointFour = "1.2 touch 0 began 744 450\n1.3 touch 0 ended 744 450\n";
+
+RunResult RunScript(const std::string& dir, const std::string& script) {
+    WriteFile(dir + "/script.txt", script + "3.0 quit\n");
+    return RunCurbside({"--headless", "--offline", "--input-script", dir + "/script.txt", "--data-dir", dir});
+}
+
+bool Has(const std::string& output, const std::string& text) { return output.find(text) != std::string::npos; }
+
+TEST(SettingsE2e, SliderToPointFourThenTheToggleGivesZeroAndAgainGivesOne) {
+    struct Case {
+        const char* title;
+        std::string toggles;
+        float stored;
+    } cases[] = {
+        {"slider alone", "", 0.4f},
+        {"then the toggle", "1.6 click SoundToggle\n", 0.f},
+        {"then the toggle again", "1.6 click SoundToggle\n2.0 click SoundToggle\n", 1.f},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = MakeTempDir(std::string("sound_") + std::to_string(c.toggles.size()));
+        RunResult r = RunScript(dir, std::string(kOpenSettings) + kSliderToPointFour + c.toggles);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        SqliteStore store(dir);
+        EXPECT_NEAR(store.GetFloat("soundVolume", -1), c.stored, 1e-3) << c.title << "\n" << r.output;
+        EXPECT_FLOAT_EQ(store.GetFloat("musicVolume", -1), 1.f) << c.title;
+    }
+}
+
+// Progress of an earlier launch: money, a bought car, a won level, a rating.
+void StoreProgress(const std::string& dir) {
+    SqliteStore store(dir);
+    store.SetInt("money", 5001);
+    store.SetString("car1", "False");
+    store.SetString("levelStatus2", "true");
+    store.SetInt("levelProgress1", 3);
+    store.SetInt("rating", 3);
+    store.SetFloat("soundVolume", 0.3f);
+    store.Save();
+}
+
+TEST(SettingsE2e, ResetAfterItsConfirmationLeavesAFreshInstallAndCancellingLeavesEverything) {
+    const std::string ask = std::string(kOpenSettings) + "1.2 click ResetButton\n";
+
+    const std::string kept = MakeTempDir("reset_cancelled");
+    StoreProgress(kept);
+    RunResult r = RunScript(kept, ask + "1.6 click ResetNoButton\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_FALSE(Has(r.output, "every stored setting deleted")) << r.output;
+    {
+        SqliteStore store(kept);
+        EXPECT_EQ(store.GetInt("money"), 5001);
+        EXPECT_EQ(store.GetString("car1"), "False");
+        EXPECT_EQ(store.GetString("levelStatus2"), "true");
+        EXPECT_EQ(store.GetInt("levelProgress1"), 3);
+        EXPECT_EQ(store.GetInt("rating"), 3);
+        EXPECT_FLOAT_EQ(store.GetFloat("soundVolume"), 0.3f);
+    }
+
+    const std::string wiped = MakeTempDir("reset_confirmed");
+    StoreProgress(wiped);
+    r = RunScript(wiped, ask + "1.6 click ResetYesButton\n2.4 click SettingsButton\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(Has(r.output, "every stored setting deleted")) << r.output;
+    EXPECT_TRUE(Has(r.output, "ran scene 'MainMenu'")) << "back in the main menu, whose settings open again\n"
+                                                        << r.output;
+    EXPECT_FALSE(Has(r.output, "no active object")) << r.output;
+    SqliteStore store(wiped);
+    for (const char* key : {"money", "car1", "levelStatus2", "levelProgress1"})
+        EXPECT_FALSE(store.HasKey(key)) << key;
+    EXPECT_EQ(store.GetInt("rating", -1), 0) << "read again as on a fresh install";
+    EXPECT_FLOAT_EQ(store.GetFloat("soundVolume"), 1.f);
+    EXPECT_EQ(store.GetInt("energy", 30), 30) << "a full energy counter (or none yet), as on a first launch";
+}
+
+}  // namespace
+}  // namespace cs::e2e
