@@ -3,10 +3,13 @@
 // screen is 1280x720, pixels from the bottom left).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../E2eSupport.h"
+#include "platform/io/Application.h"
 #include "platform/io/SqliteStore.h"
 
 namespace cs::e2e {
@@ -86,6 +89,53 @@ TEST(SettingsE2e, ResetAfterItsConfirmationLeavesAFreshInstallAndCancellingLeave
     EXPECT_EQ(store.GetInt("rating", -1), 0) << "read again as on a fresh install";
     EXPECT_FLOAT_EQ(store.GetFloat("soundVolume"), 1.f);
     EXPECT_EQ(store.GetInt("energy", 30), 30) << "a full energy counter (or none yet), as on a first launch";
+}
+
+// The settings screen in a window at 1280x720, with three stars given and
+// the music off; kept for the README when CURBSIDE_SHOTS_DIR is set.
+Picture SettingsShot(const XvfbDisplay& display, const std::string& name, const std::string& script) {
+    const std::string dir = MakeTempDir("shot_" + name);
+    {
+        SqliteStore store(dir);
+        store.SetInt("rating", 3);
+        store.SetFloat("soundVolume", 0.6f);
+        store.SetFloat("musicVolume", 0.f);
+        store.SetString("lastTimeLaunch", std::to_string(Application::LocalNowTicks()));
+        store.Save();
+    }
+    WriteFile(dir + "/script.txt", script + "3 quit\n");
+    const std::string png = dir + "/" + name + ".png";
+    RunResult r = RunCurbside({"--windowed", "--offline", "--size", "1280x720", "--data-dir", dir, "--input-script",
+                               dir + "/script.txt", "--screenshot", png, "--at", "2.0"},
+                              {{"DISPLAY", display.name()}});
+    Picture pic = LoadPicture(png);
+    EXPECT_TRUE(pic.ok()) << r.output;
+    if (const char* keep = std::getenv("CURBSIDE_SHOTS_DIR"))
+        std::filesystem::copy_file(png, std::filesystem::path(keep) / (name + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    return pic;
+}
+
+TEST(SettingsE2e, TheSettingsScreenAndTheResetQuestionAreDrawn) {
+    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    XvfbDisplay display;
+    ASSERT_TRUE(display.running()) << display.error();
+    int r, g, b;
+
+    Picture settings = SettingsShot(display, "settings", kOpenSettings);
+    ASSERT_TRUE(settings.ok());
+    settings.At(472, 512, r, g, b);  // the first star, filled: yellow
+    EXPECT_GT(r, 180);
+    EXPECT_GT(g, 140);
+    EXPECT_LT(b, 110);
+    settings.At(808, 512, r, g, b);  // the fifth, empty: grey
+    EXPECT_LT(std::abs(r - b), 40);
+    EXPECT_LT(r, 160);
+
+    Picture question = SettingsShot(display, "settings-reset", std::string(kOpenSettings) + "1.2 click ResetButton\n");
+    ASSERT_TRUE(question.ok());
+    question.At(500, 450, r, g, b);  // "Yes", red
+    EXPECT_GT(r, g + 60);
 }
 
 }  // namespace
