@@ -17,6 +17,7 @@
 #include "platform/sound/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "progress/LevelsInfo.h"
 #include "screen2d/MApplication.h"
 #include "support/RecordingUrlOpener.h"
@@ -119,6 +120,21 @@ TEST_F(SettingsSceneTest, ResetAsksFirstAndCancellingKeepsEverything) {
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
     EXPECT_FALSE(store.HasKey("money"));
     EXPECT_FALSE(LevelsInfo::GetStatus(2));
+}
+
+// A player who gave five stars earlier sees the rated caption, in their
+// language, not the prompt's own text.
+class SettingsSceneRatedTest : public SettingsSceneTest {
+protected:
+    void SetUp() override {
+        store.SetInt("rating", 5);
+        SettingsSceneTest::SetUp();
+    }
+};
+
+TEST_F(SettingsSceneRatedTest, AFiveStarRatingShowsTheRatedCaption) {
+    EXPECT_EQ(Object("RateCaption")->GetComponent<Text>()->text(), "Your Rating:");
+    EXPECT_TRUE(opener.opened.empty()) << "opening the screen opens no page";
 }
 
 }  // namespace
