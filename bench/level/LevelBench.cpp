@@ -49,6 +49,7 @@ public:
 class TimedPhysics final : public EngineSubsystem {
 public:
     explicit TimedPhysics(PhysicsWorld& world) : world_(world) {}
+    SubsystemPhase phase() const override { return SubsystemPhase::Physics; }
     void FixedStep(double dt) override {
         const auto t0 = Clock::now();
         world_.FixedStep(dt);
@@ -68,12 +69,9 @@ public:
 
     Level() {
         Screen::SetSize(1280, 720);  // the UI lays out for the game's default window
-        // The timed stand-in takes the physics subsystem's place in frame order.
-        GameSystems& g = *rig.systems;
-        EngineSubsystem* const order[] = {&timed_, &g.animation, &g.ui, &g.sound};
-        rig.engine.RemoveSubsystem(&g.physics);
-        for (EngineSubsystem* s : order) rig.engine.RemoveSubsystem(s);
-        for (EngineSubsystem* s : order) rig.engine.AddSubsystem(s);
+        // The timed stand-in takes the physics subsystem's place: its phase puts it there.
+        rig.engine.RemoveSubsystem(&rig.systems->physics);
+        rig.engine.AddSubsystem(&timed_);
         Restart();
     }
     ~Level() { rig.engine.RemoveSubsystem(&timed_); }

@@ -36,6 +36,7 @@ bool ParseRoute(const std::string& text, const std::string& fileName, std::vecto
 class Autopilot : public EngineSubsystem {
 public:
     explicit Autopilot(std::vector<RouteLeg> legs) : legs_(std::move(legs)) {}
+    SubsystemPhase phase() const override { return SubsystemPhase::Script; }
     void PollInput() override;
     bool done() const { return leg_ >= legs_.size(); }
     // The recorded input as script lines (with a quit at `quitAt` seconds).

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
+#include "platform/core/StateSlots.h"
 
 namespace cs {
 
@@ -91,6 +92,10 @@ public:
     // Notified before an object's memory goes (physics drops its bodies).
     Event<GameObject&>& objectDestroyed() { return objectDestroyed_; }
 
+    // This scene's registry of type T (its enabled renderers, canvases, overlay
+    // drawers, ...): made on first use, gone with the scene, seen by no other scene.
+    template <class T> T& Registry() { return registries_.Get<T>(); }
+
 private:
     friend class GameObject;
     friend class Transform;
@@ -106,6 +111,7 @@ private:
     void Enable(Component& c);
     void Disable(Component& c);
 
+    StateSlots registries_;  // first member: outlives the objects that leave them
     std::unique_ptr<Impl> impl_;
     std::vector<GameObject*> roots_;
     std::vector<std::unique_ptr<GameObject>> objects_;

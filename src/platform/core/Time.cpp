@@ -10,7 +10,8 @@ namespace {
 // Without a running engine (plain unit tests) time stands still at its defaults.
 TimeState& State() {
     static TimeState idle;
-    return Engine::hasCurrent() ? Engine::current().time() : idle;
+    Engine* e = Engine::current();
+    return e ? e->time() : idle;
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ ScriptParseResult LoadInputScript(const std::string& path);
 class InputScriptPlayer : public EngineSubsystem {
 public:
     explicit InputScriptPlayer(std::vector<ScriptEvent> events);
+    SubsystemPhase phase() const override { return SubsystemPhase::Script; }
     void PollInput() override;
     bool finished() const { return next_ >= events_.size() && !releaseAt_; }
     // Screen point of "click NAME"; nullopt (the click is logged and skipped)

@@ -15,8 +15,9 @@ void Camera::OnEnable() { RenderWorld::Add(this); }
 void Camera::OnDisable() { RenderWorld::Remove(this); }
 
 Camera* Camera::main() {
-    if (!Engine::hasCurrent()) return nullptr;
-    Scene& scene = Engine::current().scene();
+    Engine* engine = Engine::current();
+    if (!engine) return nullptr;
+    Scene& scene = engine->scene();
     // The tag index gives the first candidate at once; only when it has no
     // enabled camera are the other tagged objects looked at.
     GameObject* first = scene.FindWithTag("MainCamera");
@@ -29,8 +30,7 @@ Camera* Camera::main() {
 }
 
 Camera* Camera::FindByName(const std::string& objectName) {
-    if (!Engine::hasCurrent()) return nullptr;
-    GameObject* go = Engine::current().scene().Find(objectName);
+    GameObject* go = FindGameObject(objectName);
     return go ? go->GetComponent<Camera>() : nullptr;
 }
 

@@ -17,37 +17,31 @@
 namespace cs {
 
 namespace {
-UiSystem* gCurrent = nullptr;
-
 Vector2 CentreOf(const UiElement& e) {
     const Rect& r = e.pixels;
     return e.toScreen.Apply(Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
 }
 }  // namespace
 
-UiSystem::UiSystem() : previous_(gCurrent) {
-    gCurrent = this;
+UiSystem::UiSystem() {
     ScreenLayers::Add(&overlay_, kOverlayOrder);
 }
 
 UiSystem::~UiSystem() {
     ScreenLayers::Remove(&overlay_);
-    if (watched_ && Engine::hasCurrent() && &Engine::current().scene() == watched_)
+    if (Engine* e = Engine::current(); watched_ && e && &e->scene() == watched_)
         watched_->objectDestroyed().Unsubscribe(watchId_);
-    if (gCurrent == this) gCurrent = previous_;
-}
-
-UiSystem* UiSystem::current() {
-    return gCurrent;
 }
 
 bool UiSystem::PointerOverUi() {
-    return gCurrent && gCurrent->overUi_;
+    const UiSystem* ui = FindSubsystem<UiSystem>();
+    return ui && ui->overUi_;
 }
 
 void UiSystem::WatchScene() {
-    if (!Engine::hasCurrent()) return;
-    Scene& scene = Engine::current().scene();
+    Engine* engine = Engine::current();
+    if (!engine) return;
+    Scene& scene = engine->scene();
     if (&scene == watched_) return;
     // Any object under a canvas may go, also one without UI components; the
     // handler holds nothing, so it is harmless should it outlive this system.
@@ -238,8 +232,8 @@ const UiElement* UiSystem::FindElement(const Transform& t) const {
 
 std::optional<Vector2> UiSystem::ScreenCenterOf(const std::string& name) {
     EnsureLayout();
-    if (Engine::hasCurrent()) {
-        if (GameObject* go = Engine::current().scene().Find(name)) {
+    if (Engine* engine = Engine::current()) {
+        if (GameObject* go = engine->scene().Find(name)) {
             if (const UiElement* e = FindElement(go->transform())) return CentreOf(*e);
             if (auto* rt = go->GetComponent<RectTransform>()) {
                 const Rect r = rt->screenRect();

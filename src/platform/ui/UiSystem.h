@@ -32,18 +32,18 @@ struct UiElement;
 
 class UiSystem final : public EngineSubsystem {
 public:
-    UiSystem();  // becomes the current one
+    UiSystem();
     ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    static UiSystem* current();
-
+    SubsystemPhase phase() const override { return SubsystemPhase::Ui; }
     void PollInput() override;
     void Render() override;
 
     // True while the mouse or any finger is over a raycast target, or holds a
-    // press that began on the UI: game code ignores such pointers.
+    // press that began on the UI: game code ignores such pointers. Asks the
+    // running engine's UI; false without one.
     static bool PointerOverUi();
     bool IsOverUi(Vector2 screenPoint);
 
@@ -89,7 +89,6 @@ private:
     std::array<Pointer, kSlots> pointers_;
     bool overUi_ = false;
     DrawList2D overlay_;
-    UiSystem* previous_ = nullptr;
     Scene* watched_ = nullptr;
     uint64_t watchId_ = 0;
 };

@@ -99,7 +99,7 @@ float VehicleController::DriveForce(float drive) const {
 
 void VehicleController::FixedUpdate() {
     if (!rb_ && !(rb_ = GetComponent<Rigidbody>())) return;
-    PhysicsWorld* world = PhysicsWorld::current();
+    PhysicsWorld* world = FindSubsystem<PhysicsWorld>();
     if (!world) return;
     float dt = Time::fixedDeltaTime();
     if (useInput) {

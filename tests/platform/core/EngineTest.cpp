@@ -18,6 +18,7 @@ struct Clock : Component {
 struct Backend : EngineSubsystem {
     CallLog* log;
     explicit Backend(CallLog* l) : log(l) {}
+    SubsystemPhase phase() const override { return SubsystemPhase::Device; }
     void PollInput() override { log->push_back("input"); }
     void FixedStep(double) override { log->push_back("physics"); }
     void AnimationPass() override { log->push_back("animation"); }
@@ -82,8 +83,8 @@ TEST_F(EngineTest, ClocksAccumulate) {
 }
 
 TEST_F(EngineTest, ShortcutsActOnTheRunningEngine) {
-    EXPECT_TRUE(Engine::hasCurrent());
-    EXPECT_EQ(&Engine::current(), &engine);
+    EXPECT_TRUE(Engine::current() != nullptr);
+    EXPECT_EQ(Engine::current(), &engine);
     GameObject* go = CreateGameObject("Shortcut");
     go->setTag("Player");
     EXPECT_EQ(FindGameObject("Shortcut"), go);
@@ -94,9 +95,9 @@ TEST_F(EngineTest, ShortcutsActOnTheRunningEngine) {
     EXPECT_EQ(FindGameObject("Shortcut"), nullptr);
     {
         Engine nested;
-        EXPECT_EQ(&Engine::current(), &nested);
+        EXPECT_EQ(Engine::current(), &nested);
     }
-    EXPECT_EQ(&Engine::current(), &engine);
+    EXPECT_EQ(Engine::current(), &engine);
 }
 
 }  // namespace
