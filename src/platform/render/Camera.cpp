@@ -10,9 +10,9 @@
 
 namespace cs {
 
-Camera::~Camera() { RenderWorld::Remove(this); }
-void Camera::OnEnable() { RenderWorld::Add(this); }
-void Camera::OnDisable() { RenderWorld::Remove(this); }
+Camera::~Camera() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this); }
+void Camera::OnEnable() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Add(this); }
+void Camera::OnDisable() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this); }
 
 Camera* Camera::main() {
     Engine* engine = Engine::current();
@@ -34,7 +34,11 @@ Camera* Camera::FindByName(const std::string& objectName) {
     return go ? go->GetComponent<Camera>() : nullptr;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return RenderWorld::cameras(); }
+const std::vector<Camera*>& Camera::allCameras() {
+    static const std::vector<Camera*> none;
+    Engine* engine = Engine::current();
+    return engine ? engine->scene().Registry<RenderWorld>().cameras() : none;
+}
 
 Rect Camera::pixelRect() const {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());

@@ -36,8 +36,9 @@ TEST_F(RendererTest, WorldBoundsFollowTheTransform) {
 TEST_F(RendererTest, EnabledRenderersAreListedForDrawing) {
     GameObject* go = Make("Crate");
     auto* r = go->AddComponent<MeshRenderer>();
-    auto listed = [r] {
-        const auto& all = RenderWorld::renderers();
+    const RenderWorld& world = engine.scene().Registry<RenderWorld>();
+    auto listed = [r, &world] {
+        const auto& all = world.renderers();
         return std::find(all.begin(), all.end(), r) != all.end();
     };
     EXPECT_TRUE(listed());
@@ -49,7 +50,7 @@ TEST_F(RendererTest, EnabledRenderersAreListedForDrawing) {
     go->SetActive(true);
     EXPECT_TRUE(listed());
     go->RemoveComponent(r);
-    EXPECT_TRUE(RenderWorld::renderers().empty());
+    EXPECT_TRUE(world.renderers().empty());
 }
 
 TEST_F(RendererTest, OwnMaterialLeavesTheSharedOneAlone) {

@@ -147,8 +147,9 @@ TEST(OverlayPass, DrawsTopLeftRectanglesLastAndOnlyForActiveDrawers) {
         std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
     drawer->texture = tex.get();
     ui.Render();
-    const DrawList2D* overlay = ScreenLayers::All().back().list;
-    EXPECT_EQ(ScreenLayers::All().back().order, UiSystem::kOverlayOrder);
+    const ScreenLayers& layers = engine.scene().Registry<ScreenLayers>();
+    const DrawList2D* overlay = layers.All().back().list;
+    EXPECT_EQ(layers.All().back().order, UiSystem::kOverlayOrder);
     ASSERT_EQ(overlay->vertices().size(), 4u);
     EXPECT_EQ(overlay->vertices()[0].position, Vector2(10, 530));  // 600 - 20 - 50
     EXPECT_EQ(overlay->vertices()[2].position, Vector2(110, 580));
