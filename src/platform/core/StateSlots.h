@@ -9,6 +9,13 @@
 
 namespace cs {
 
+// A scene's list of its components of one type that take part in a pass
+// (enabled listeners, animators, 2D colliders, held pedals, ...):
+// scene.Registry<ComponentList<AudioListener>>().items.
+template <class T> struct ComponentList {
+    std::vector<T*> items;
+};
+
 class StateSlots {
 public:
     template <class T> T& Get() {

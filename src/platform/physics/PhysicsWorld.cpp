@@ -33,7 +33,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::FixedStep(double fixedDelta) {
     world_->Step(fixedDelta);
-    Physics2D::Step(float(fixedDelta));
+    Physics2D::Step(engine_.scene(), float(fixedDelta));
 }
 
 void PhysicsWorld::AnimationPass() {
