@@ -12,7 +12,6 @@ namespace {
 
 class RendererTest : public ::testing::Test {
 protected:
-    void TearDown() override { SortingLayers::Reset(); }
     GameObject* Make(const char* name) { return engine.scene().CreateGameObject(name); }
     Engine engine;
 };
