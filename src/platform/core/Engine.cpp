@@ -10,10 +10,16 @@ Engine* gCurrent = nullptr;
 
 Engine::Engine() : scene_(std::make_unique<Scene>()), previous_(gCurrent) { gCurrent = this; }
 
+EngineSubsystem::~EngineSubsystem() {
+    if (engine_) engine_->RemoveSubsystem(this);
+}
+
 Engine::~Engine() {
-    // Objects go while the engine is still current: their OnDestroy may use it.
+    // Objects go while the engine is still current: their OnDestroy may use it
+    // and its subsystems.
     scene_->DestroyAll();
     scene_.reset();
+    for (EngineSubsystem* s : subsystems_) s->engine_ = nullptr;
     gCurrent = previous_;
 }
 
@@ -21,13 +27,19 @@ Engine* Engine::current() { return gCurrent; }
 
 void Engine::AddSubsystem(EngineSubsystem* s) {
     if (!s || std::find(subsystems_.begin(), subsystems_.end(), s) != subsystems_.end()) return;
+    if (s->engine_) s->engine_->RemoveSubsystem(s);  // one engine at a time
+    s->engine_ = this;
     const SubsystemPhase phase = s->phase();
     auto at = std::find_if(subsystems_.begin(), subsystems_.end(),
                            [phase](const EngineSubsystem* other) { return other->phase() > phase; });
     subsystems_.insert(at, s);
 }
 
-void Engine::RemoveSubsystem(EngineSubsystem* s) { std::erase(subsystems_, s); }
+void Engine::RemoveSubsystem(EngineSubsystem* s) {
+    if (!s || s->engine_ != this) return;
+    std::erase(subsystems_, s);
+    s->engine_ = nullptr;
+}
 
 void Engine::Step(double realFrameSeconds) {
     TimeState& t = time_;

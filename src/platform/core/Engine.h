@@ -21,6 +21,8 @@
 
 namespace cs {
 
+class Engine;
+
 // Where a subsystem sits in the frame. In each of the hooks below (PollInput,
 // FixedStep, AnimationPass, Render, EndOfFrame) the engine calls its subsystems
 // in this order, whatever order they were added in; subsystems of one phase
@@ -37,17 +39,25 @@ enum class SubsystemPhase {
     Render,     // draws the 3D scene, then the 2D layers, and shows the frame (GlRenderer)
 };
 
-// A backend that takes part in the frame. The engine holds it while added
-// (it does not own it) and reaches it with Find<T>().
+// A backend that takes part in the frame. The engine holds it from
+// AddSubsystem until it is removed or destroyed (whichever of the two goes
+// first lets go of the other), and reaches it with Find<T>().
 class EngineSubsystem {
 public:
-    virtual ~EngineSubsystem() = default;
+    EngineSubsystem() = default;
+    EngineSubsystem(const EngineSubsystem&) = delete;
+    EngineSubsystem& operator=(const EngineSubsystem&) = delete;
+    virtual ~EngineSubsystem();
     virtual SubsystemPhase phase() const = 0;
     virtual void PollInput() {}
     virtual void FixedStep(double /*fixedDelta*/) {}
     virtual void AnimationPass() {}
     virtual void Render() {}
     virtual void EndOfFrame() {}
+
+private:
+    friend class Engine;
+    Engine* engine_ = nullptr;  // the engine that holds it
 };
 
 class Engine {

@@ -36,7 +36,6 @@ SoundSystem::~SoundSystem() {
         s->voiceClip_ = nullptr;
     }
     sources_.clear();
-    if (Engine* engine = Engine::current()) engine->RemoveSubsystem(this);
 }
 
 void SoundSystem::Render() {

@@ -54,6 +54,21 @@ TEST_F(InputTest, KeysGoDownStayHeldAndComeUpOncePerChange) {
     }
 }
 
+TEST_F(InputTest, EachEngineHasItsOwnInput) {
+    NextFrame();
+    Input::PressKey(KeyCode::Escape);
+    Input::SetAxis("Horizontal", 1);
+    {
+        Engine other;  // a tool's or a test's engine beside this one
+        EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+        EXPECT_EQ(Input::GetAxis("Horizontal"), 0.f);
+        Input::PressKey(KeyCode::Space);
+    }
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 1.f);
+}
+
 TEST_F(InputTest, MouseButtonsTrackEachButton) {
     NextFrame();
     Input::SetMouseButton(0, true);

@@ -52,6 +52,13 @@ TEST_F(RendererTest, EnabledRenderersAreListedForDrawing) {
     EXPECT_TRUE(world.renderers().empty());
 }
 
+TEST_F(RendererTest, EachSceneListsOnlyItsOwnRenderers) {
+    Scene scratch;
+    auto* r = scratch.CreateGameObject("Crate")->AddComponent<MeshRenderer>();
+    EXPECT_EQ(scratch.Registry<RenderWorld>().renderers(), std::vector<Renderer*>{r});
+    EXPECT_TRUE(engine.scene().Registry<RenderWorld>().renderers().empty());
+}
+
 TEST_F(RendererTest, OwnMaterialLeavesTheSharedOneAlone) {
     MaterialDesc grey;
     grey.color = Color(0.5f, 0.5f, 0.5f);

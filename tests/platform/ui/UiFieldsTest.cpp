@@ -9,8 +9,10 @@
 #include "platform/render/Font.h"
 #include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Overlay.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/UiSystem.h"
 
@@ -160,6 +162,31 @@ TEST(OverlayPass, DrawsTopLeftRectanglesLastAndOnlyForActiveDrawers) {
     ui.Render();
     EXPECT_TRUE(overlay->vertices().empty());
     Screen::SetSize(1280, 720);
+}
+
+// A scratch scene (a loader's dry run, a tool's) keeps its canvases and
+// drawers to itself: the running engine's UI neither lays out nor calls them.
+TEST(OverlayPass, ObjectsOfAnotherSceneAreNotDrawn) {
+    Engine engine;
+    UiSystem ui;
+    Scene scratch;
+    GameObject* canvas = scratch.CreateGameObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    const TextureRef tex =
+        std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
+    scratch.CreateGameObject("Crosshair")->AddComponent<Crosshair>()->texture = tex.get();
+    ui.Render();
+    const auto& layers = engine.scene().Registry<ScreenLayers>().All();
+    ASSERT_EQ(layers.size(), 1u);  // the overlay pass alone
+    EXPECT_TRUE(layers[0].list->vertices().empty());
+    EXPECT_TRUE(scratch.Registry<ScreenLayers>().All().empty());
+
+    GameObject* own = engine.scene().CreateGameObject("Canvas");
+    own->AddComponent<RectTransform>();
+    own->AddComponent<Canvas>();
+    ui.Render();
+    EXPECT_EQ(engine.scene().Registry<ScreenLayers>().All().size(), 2u);
 }
 
 }  // namespace
