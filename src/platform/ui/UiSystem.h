@@ -1,7 +1,7 @@
 #pragma once
-// The UI's part of the frame. Add it to the engine after the device input
-// backends (its PollInput reads what they wrote) and before the GL renderer
-// (its Render fills the 2D lists the renderer draws).
+// The UI's part of the frame. Its phase (SubsystemPhase::Ui) puts it after
+// the device input backends (its PollInput reads what they wrote) and before
+// the GL renderer (its Render fills the 2D lists the renderer draws).
 //   PollInput  routes the mouse and every finger: a press goes to the
 //              top-most raycast target under it (canvas sortingOrder, then
 //              later in hierarchy order on top) and from there to the nearest
