@@ -15,8 +15,10 @@ void AddOnce(std::vector<T*>& l, T* p) {
 
 }  // namespace
 
+// A dead component (removed, or its object destroyed) left at its OnDisable;
+// its object may be gone by the time its memory goes.
 RenderWorld* RenderWorld::Of(const Component& c) {
-    return c.attached() ? &c.gameObject().scene().Registry<RenderWorld>() : nullptr;
+    return c.attached() && c.IsAlive() ? &c.gameObject().scene().Registry<RenderWorld>() : nullptr;
 }
 
 void RenderWorld::Add(Renderer* r) { AddOnce(renderers_, r); }

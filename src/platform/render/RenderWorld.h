@@ -14,7 +14,8 @@ class Environment;
 
 class RenderWorld {
 public:
-    // The registry of the scene the component lives in; nullptr before it is on an object.
+    // The registry of the scene the component lives in; nullptr before it is
+    // on an object and once it is dead.
     static RenderWorld* Of(const Component& c);
 
     void Add(Renderer* r);

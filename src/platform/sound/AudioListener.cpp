@@ -26,8 +26,9 @@ void AudioListener::OnDisable() {
     std::erase(Enabled(gameObject().scene()), this);
 }
 
+// A dead listener left at its OnDisable; its object may be gone by now.
 AudioListener::~AudioListener() {
-    if (attached()) std::erase(Enabled(gameObject().scene()), this);
+    if (attached() && IsAlive()) std::erase(Enabled(gameObject().scene()), this);
 }
 
 }  // namespace cs
