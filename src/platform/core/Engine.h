@@ -29,7 +29,7 @@ class Engine;
 // run in the order they were added.
 enum class SubsystemPhase {
     Device,     // window and device events into Input (SdlWindow, tests' input feeds)
-    Script,     // scripted input over the devices' (InputScriptPlayer, the level checker's autopilot)
+    Script,     // scripted input over the devices' (InputScriptPlayer, levelcheck's Autopilot)
     Adverts,    // the game's full-screen adverts take the input while a card is up (HouseAds)
     Physics,    // fixed steps and contacts; interpolated poses in AnimationPass (PhysicsWorld)
     Animation,  // animators apply their poses and hand IK (AnimationSystem)
