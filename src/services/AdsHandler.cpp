@@ -18,7 +18,8 @@ void AdsHandler::Awake() {
     }
     DontDestroyOnLoad(&gameObject());
     Instance = this;
-    sceneLoadedId_ = SceneManager::sceneLoaded().Subscribe([this](const SceneInfo& s) { OnSceneLoaded(s); });
+    if (auto* loaded = SceneManager::sceneLoaded())
+        sceneLoadedId_ = loaded->Subscribe([this](const SceneInfo& s) { OnSceneLoaded(s); });
     if (runningInEditor) {
         AdsPackage::Get().HideBanner();
         adsEnabled = false;
@@ -28,7 +29,7 @@ void AdsHandler::Awake() {
 
 void AdsHandler::OnDestroy() {
     if (removed_) return;
-    if (sceneLoadedId_) SceneManager::sceneLoaded().Unsubscribe(sceneLoadedId_);
+    if (auto* loaded = SceneManager::sceneLoaded(); loaded && sceneLoadedId_) loaded->Unsubscribe(sceneLoadedId_);
     if (Instance.get() == this) Instance = nullptr;
 }
 

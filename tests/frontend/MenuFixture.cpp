@@ -55,7 +55,6 @@ void MenuFixture::SetUp() {
     RegisterFrontendComponents();
     RegisterServicesComponents();
     Log::SetEchoToStderr(false);
-    Input::ResetAll();
     engine.AddSubsystem(&input);
     Prefs::Use(&store);
     AdsPackage::Use(&ads);
@@ -75,7 +74,6 @@ void MenuFixture::SetUp() {
 
 void MenuFixture::TearDown() {
     engine.RemoveSubsystem(&input);
-    Input::ResetAll();
     Application::SetReachabilityOverride(std::nullopt);
     Application::SetFixedTicks(0);
     Localization::Reset();

@@ -77,7 +77,6 @@ void LevelFixture::SetUp() {
     Log::SetEchoToStderr(false);
     Prefs::Use(&store);
     AdsPackage::Use(&ads);
-    Input::ResetAll();
     Application::SetOffline(true);
     LevelsInfo::ResetStatics();
     LevelsInfo::LevelsCount = kLevels;
@@ -113,7 +112,6 @@ void LevelFixture::SetUp() {
 }
 
 void LevelFixture::TearDown() {
-    Input::ResetAll();
     Application::SetOffline(false);
     AdsPackage::Use(nullptr);
     Prefs::Use(nullptr);

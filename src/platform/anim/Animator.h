@@ -14,6 +14,10 @@
 #include "platform/serialize/FieldCodecFwd.h"
 
 namespace cs {
+class Scene;
+}
+
+namespace cs {
 
 struct AnimatorBinding {
     std::string parameter;
@@ -45,7 +49,7 @@ public:
     // Applies every binding (the animation pass).
     void ApplyPose();
     // Every enabled animator, for the animation pass.
-    static const std::vector<Animator*>& Active();
+    static const std::vector<Animator*>& Active(Scene& scene);
 
 private:
     struct Parameter {

@@ -90,6 +90,13 @@ public:
     // Engine bookkeeping (not for game code).
     uint32_t callbackMask() const { return callbackMask_; }
     bool started() const { return started_; }
+    bool attached() const { return gameObject_ != nullptr; }  // put on an object
+
+protected:
+    // Engine components that keep a registry in their scene join it here:
+    // called once when the component is put on its object, before Awake
+    // (game code uses Awake).
+    virtual void OnAttached() {}
 
 private:
     friend class GameObject;
