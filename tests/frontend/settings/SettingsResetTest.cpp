@@ -50,13 +50,13 @@ protected:
                 reset->confirmPanel = panel;
             });
         });
-        loads = SceneManager::sceneLoaded().Subscribe([this](const SceneInfo& s) { loaded.push_back(s.name); });
+        loads = SceneManager::sceneLoaded()->Subscribe([this](const SceneInfo& s) { loaded.push_back(s.name); });
         ASSERT_TRUE(engine.scenes().LoadNow("MainMenu", engine.scene()));
         loaded.clear();
         Frames(2);
     }
     void TearDown() override {
-        SceneManager::sceneLoaded().Unsubscribe(loads);
+        if (auto* e = SceneManager::sceneLoaded()) e->Unsubscribe(loads);
         engine.scene().DestroyAll();
         Prefs::Use(nullptr);
         MApplication::ResetForTests();
