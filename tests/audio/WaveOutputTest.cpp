@@ -48,6 +48,13 @@ std::string WaveFile() {
     return file;
 }
 const std::string kWaveFile = WaveFile();
+// The configuration goes when the process ends.
+const struct RemoveAtExit {
+    ~RemoveAtExit() {
+        std::error_code ec;
+        std::filesystem::remove_all(std::filesystem::path(kWaveFile).parent_path(), ec);
+    }
+} kRemoveAtExit;
 
 AudioClipRef Tone(double hz, double seconds, const char* name) {
     std::vector<int16_t> samples(static_cast<size_t>(seconds * kRate));
@@ -89,9 +96,9 @@ protected:
         engine.scene().DestroyAll();
         engine.RemoveSubsystem(sound.get());
         sound.reset();
-        std::ifstream in(kWaveFile, std::ios::binary);
         std::stringstream bytes;
-        bytes << in.rdbuf();
+        bytes << std::ifstream(kWaveFile, std::ios::binary).rdbuf();
+        std::filesystem::remove(kWaveFile);
         DecodedSound decoded;
         std::string error;
         EXPECT_TRUE(DecodeWav(bytes.str(), decoded, error)) << error;
