@@ -12,8 +12,10 @@ void RegisterAudioComponents() {
     r.Register<MSoundParking>();
     r.Register<MMusic>();
     r.Register<UiClickSound>().Field("clip", &UiClickSound::clip);
-    RegisterUiAction("MSoundParking", "play", [](Component& c) { static_cast<MSoundParking&>(c).play(); });
-    RegisterUiAction("MSoundParking", "stop", [](Component& c) { static_cast<MSoundParking&>(c).stop(); });
+    RegisterUiAction("MSoundParking", "play",
+                     [](Component& c) { static_cast<MSoundParking&>(c).play(); });
+    RegisterUiAction("MSoundParking", "stop",
+                     [](Component& c) { static_cast<MSoundParking&>(c).stop(); });
     RegisterUiAction("MMusic", "play", [](Component& c) { static_cast<MMusic&>(c).play(); });
 }
 

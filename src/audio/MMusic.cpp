@@ -6,7 +6,9 @@
 
 namespace cs {
 
-AudioSource* MMusic::source() const { return GetComponent<AudioSource>(); }
+AudioSource* MMusic::source() const {
+    return GetComponent<AudioSource>();
+}
 
 void MMusic::setVolume(float v) {
     _volume = v;

@@ -10,12 +10,15 @@ namespace cs {
 namespace {
 
 void Forget(std::vector<Ref<MSoundParking>>& list, const MSoundParking* channel) {
-    std::erase_if(list, [channel](const Ref<MSoundParking>& r) { return !r || r.get() == channel; });
+    std::erase_if(list,
+                  [channel](const Ref<MSoundParking>& r) { return !r || r.get() == channel; });
 }
 
 }  // namespace
 
-AudioSource* MSoundParking::source() const { return GetComponent<AudioSource>(); }
+AudioSource* MSoundParking::source() const {
+    return GetComponent<AudioSource>();
+}
 
 void MSoundParking::setVolume(float v) {
     _volume = v;
@@ -27,7 +30,8 @@ void MSoundParking::setVolume(float v) {
 
 void MSoundParking::Awake() {
     if (AudioSource* s = source()) s->volume = _volume;
-    if (std::find(sounds_.begin(), sounds_.end(), this) == sounds_.end()) sounds_.emplace_back(this);
+    if (std::find(sounds_.begin(), sounds_.end(), this) == sounds_.end())
+        sounds_.emplace_back(this);
 }
 
 void MSoundParking::OnDestroy() {

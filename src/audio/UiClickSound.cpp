@@ -12,7 +12,8 @@ namespace cs {
 
 void UiClickSound::Listen() {
     if (!GetComponent<MSoundParking>())
-        Log::Error("AUDIO: " + gameObject().name() + ": UiClickSound needs an MSoundParking channel");
+        Log::Error("AUDIO: " + gameObject().name() +
+                   ": UiClickSound needs an MSoundParking channel");
     for (Button* b : GetComponentsInChildren<Button>(true)) {
         bool known = std::any_of(subscriptions_.begin(), subscriptions_.end(),
                                  [b](const Subscription& s) { return s.button == b; });

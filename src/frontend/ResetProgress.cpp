@@ -27,6 +27,8 @@ void ResetProgress::Cancel() {
     if (confirmPanel) confirmPanel->SetActive(false);
 }
 
-void BackToMainMenu::Start() { LevelsInfo::LoadLevel(0); }
+void BackToMainMenu::Start() {
+    LevelsInfo::LoadLevel(0);
+}
 
 }  // namespace cs

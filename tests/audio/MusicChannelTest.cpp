@@ -1,6 +1,5 @@
 // Music channels: one main channel, a table by object name, scene changes.
 #include "ChannelFixture.h"
-
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 

@@ -20,23 +20,26 @@ bool HasType(const nlohmann::json& object, const std::string& type) {
 
 void Check(const nlohmann::json& object, const std::string& path, std::vector<std::string>& loose) {
     const std::string here = path + "/" + object.value("name", "?");
-    if (HasType(object, "AudioSource") && !HasType(object, "MSoundParking") && !HasType(object, "MMusic") &&
-        !HasType(object, "VehicleAudio"))
+    if (HasType(object, "AudioSource") && !HasType(object, "MSoundParking") &&
+        !HasType(object, "MMusic") && !HasType(object, "VehicleAudio"))
         loose.push_back(here);
-    for (const auto& child : object.value("children", nlohmann::json::array())) Check(child, here, loose);
+    for (const auto& child : object.value("children", nlohmann::json::array()))
+        Check(child, here, loose);
 }
 
 TEST(ShippedScenesTest, EverySoundSourceFollowsAVolume) {
     std::vector<std::string> loose;
     int files = 0;
     for (const char* folder : {"/scenes", "/templates"}) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(CURBSIDE_ASSET_DIR + std::string(folder))) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(
+                 CURBSIDE_ASSET_DIR + std::string(folder))) {
             if (entry.path().extension() != ".json") continue;
             std::ifstream in(entry.path());
             nlohmann::json doc = nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
             ++files;
             if (doc.contains("objects"))
-                for (const auto& o : doc["objects"]) Check(o, entry.path().filename().string(), loose);
+                for (const auto& o : doc["objects"])
+                    Check(o, entry.path().filename().string(), loose);
             else if (doc.is_object())
                 Check(doc, entry.path().filename().string(), loose);
         }

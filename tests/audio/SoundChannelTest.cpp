@@ -69,7 +69,8 @@ TEST_F(SoundChannelTest, PauseAndResumeWorkBeforeAnyVolumeChangeAndSurviveOne) {
         EXPECT_FALSE(idle->source()->isPlaying()) << "was not playing: " << c.title;
         EXPECT_TRUE(MSoundParking::soundsResume().empty()) << c.title;
         Frames(6);
-        EXPECT_NEAR(playing->source()->time(), heldAt + 0.1f, 0.02f) << "goes on where it stopped: " << c.title;
+        EXPECT_NEAR(playing->source()->time(), heldAt + 0.1f, 0.02f)
+            << "goes on where it stopped: " << c.title;
         engine.scene().DestroyAll();
         EXPECT_TRUE(MSoundParking::sounds().empty()) << c.title;
     }

@@ -3,7 +3,6 @@
 // OpenAlDevice::Open, headless, no sound card). Each case is its own process
 // and file; the device mixes in real time, so each plays about a second.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -35,12 +34,13 @@ constexpr int kRate = 44100;
 // file that makes the wave writer the only driver, before any test runs.
 std::string WaveFile() {
     static const std::string file = [] {
-        auto dir = std::filesystem::temp_directory_path() / ("curbside_wave_" + std::to_string(getpid()));
+        auto dir =
+            std::filesystem::temp_directory_path() / ("curbside_wave_" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         std::string wav = (dir / "out.wav").string();
         std::ofstream((dir / "alsoft.conf").string())
-            << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = " << kRate
-            << "\noutput-limiter = false\ndither = false\n[wave]\nfile = " << wav << "\n";
+            << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = "
+            << kRate << "\noutput-limiter = false\ndither = false\n[wave]\nfile = " << wav << "\n";
         setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
         unsetenv("ALSOFT_DRIVERS");
         return wav;
@@ -104,7 +104,8 @@ protected:
         EXPECT_TRUE(DecodeWav(bytes.str(), decoded, error)) << error;
         EXPECT_EQ(decoded.frequency, kRate);
         std::vector<int16_t> left;
-        for (size_t i = 0; decoded.channels > 0 && i < decoded.samples.size(); i += decoded.channels)
+        for (size_t i = 0; decoded.channels > 0 && i < decoded.samples.size();
+             i += decoded.channels)
             left.push_back(decoded.samples[i]);
         return left;
     }
@@ -149,7 +150,8 @@ protected:
 
     static int Peak(const std::vector<int16_t>& s, size_t begin, size_t end) {
         int peak = 0;
-        for (size_t i = begin; i < end && i < s.size(); ++i) peak = std::max(peak, std::abs(int(s[i])));
+        for (size_t i = begin; i < end && i < s.size(); ++i)
+            peak = std::max(peak, std::abs(int(s[i])));
         return peak;
     }
 
@@ -199,10 +201,11 @@ TEST_F(WaveOutputTest, MusicAtMusicVolumeZeroIsSilentWhileEffectsPlay) {
     std::vector<int16_t> file = Recorded();
     std::vector<Span> spans = Sounding(file);
     ASSERT_EQ(spans.size(), 2u) << "the music, then the effect alone";
-    const double musicBefore = Share(file, spans[0], 1000), musicAfter = Share(file, spans[1], 1000);
+    const double musicBefore = Share(file, spans[0], 1000),
+                 musicAfter = Share(file, spans[1], 1000);
     const double effect = Share(file, spans[1], 440);
-    std::cout << "music share at music volume 1: " << musicBefore << " dB, at 0 beside an effect of "
-              << effect << " dB: " << musicAfter << " dB\n";
+    std::cout << "music share at music volume 1: " << musicBefore
+              << " dB, at 0 beside an effect of " << effect << " dB: " << musicAfter << " dB\n";
     EXPECT_GT(musicBefore, -30);
     EXPECT_LT(musicAfter, musicBefore - 70) << "no music in the mix";
     EXPECT_GT(effect, -30);

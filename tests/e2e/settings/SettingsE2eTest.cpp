@@ -20,10 +20,13 @@ const char* kSliderToPointFour = "1.2 touch 0 began 744 450\n1.3 touch 0 ended 7
 
 RunResult RunScript(const std::string& dir, const std::string& script) {
     WriteFile(dir + "/script.txt", script + "3.0 quit\n");
-    return RunCurbside({"--headless", "--offline", "--input-script", dir + "/script.txt", "--data-dir", dir});
+    return RunCurbside(
+        {"--headless", "--offline", "--input-script", dir + "/script.txt", "--data-dir", dir});
 }
 
-bool Has(const std::string& output, const std::string& text) { return output.find(text) != std::string::npos; }
+bool Has(const std::string& output, const std::string& text) {
+    return output.find(text) != std::string::npos;
+}
 
 TEST(SettingsE2e, SliderToPointFourThenTheToggleGivesZeroAndAgainGivesOne) {
     struct Case {
@@ -36,11 +39,13 @@ TEST(SettingsE2e, SliderToPointFourThenTheToggleGivesZeroAndAgainGivesOne) {
         {"then the toggle again", "1.6 click SoundToggle\n2.0 click SoundToggle\n", 1.f},
     };
     for (const Case& c : cases) {
-        const std::string dir = MakeTempDir(std::string("sound_") + std::to_string(c.toggles.size()));
+        const std::string dir =
+            MakeTempDir(std::string("sound_") + std::to_string(c.toggles.size()));
         RunResult r = RunScript(dir, std::string(kOpenSettings) + kSliderToPointFour + c.toggles);
         ASSERT_EQ(r.exitCode, 0) << r.output;
         SqliteStore store(dir);
-        EXPECT_NEAR(store.GetFloat("soundVolume", -1), c.stored, 1e-3) << c.title << "\n" << r.output;
+        EXPECT_NEAR(store.GetFloat("soundVolume", -1), c.stored, 1e-3) << c.title << "\n"
+                                                                       << r.output;
         EXPECT_FLOAT_EQ(store.GetFloat("musicVolume", -1), 1.f) << c.title;
     }
 }
@@ -80,20 +85,23 @@ TEST(SettingsE2e, ResetAfterItsConfirmationLeavesAFreshInstallAndCancellingLeave
     r = RunScript(wiped, ask + "1.6 click ResetYesButton\n2.4 click SettingsButton\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(Has(r.output, "every stored setting deleted")) << r.output;
-    EXPECT_TRUE(Has(r.output, "ran scene 'MainMenu'")) << "back in the main menu, whose settings open again\n"
-                                                        << r.output;
+    EXPECT_TRUE(Has(r.output, "ran scene 'MainMenu'"))
+        << "back in the main menu, whose settings open again\n"
+        << r.output;
     EXPECT_FALSE(Has(r.output, "no active object")) << r.output;
     SqliteStore store(wiped);
     for (const char* key : {"money", "car1", "levelStatus2", "levelProgress1"})
         EXPECT_FALSE(store.HasKey(key)) << key;
     EXPECT_EQ(store.GetInt("rating", -1), 0) << "read again as on a fresh install";
     EXPECT_FLOAT_EQ(store.GetFloat("soundVolume"), 1.f);
-    EXPECT_EQ(store.GetInt("energy", 30), 30) << "a full energy counter (or none yet), as on a first launch";
+    EXPECT_EQ(store.GetInt("energy", 30), 30)
+        << "a full energy counter (or none yet), as on a first launch";
 }
 
 // The settings screen in a window at 1280x720, with three stars given and
 // the music off; kept for the README when CURBSIDE_SHOTS_DIR is set.
-Picture SettingsShot(const XvfbDisplay& display, const std::string& name, const std::string& script) {
+Picture SettingsShot(const XvfbDisplay& display, const std::string& name,
+                     const std::string& script) {
     const std::string dir = MakeTempDir("shot_" + name);
     {
         SqliteStore store(dir);
@@ -105,9 +113,10 @@ Picture SettingsShot(const XvfbDisplay& display, const std::string& name, const 
     }
     WriteFile(dir + "/script.txt", script + "3 quit\n");
     const std::string png = dir + "/" + name + ".png";
-    RunResult r = RunCurbside({"--windowed", "--offline", "--size", "1280x720", "--data-dir", dir, "--input-script",
-                               dir + "/script.txt", "--screenshot", png, "--at", "2.0"},
-                              {{"DISPLAY", display.name()}});
+    RunResult r =
+        RunCurbside({"--windowed", "--offline", "--size", "1280x720", "--data-dir", dir,
+                     "--input-script", dir + "/script.txt", "--screenshot", png, "--at", "2.0"},
+                    {{"DISPLAY", display.name()}});
     Picture pic = LoadPicture(png);
     EXPECT_TRUE(pic.ok()) << r.output;
     if (const char* keep = std::getenv("CURBSIDE_SHOTS_DIR"))
@@ -132,7 +141,8 @@ TEST(SettingsE2e, TheSettingsScreenAndTheResetQuestionAreDrawn) {
     EXPECT_LT(std::abs(r - b), 40);
     EXPECT_LT(r, 160);
 
-    Picture question = SettingsShot(display, "settings-reset", std::string(kOpenSettings) + "1.2 click ResetButton\n");
+    Picture question = SettingsShot(display, "settings-reset",
+                                    std::string(kOpenSettings) + "1.2 click ResetButton\n");
     ASSERT_TRUE(question.ok());
     question.At(500, 450, r, g, b);  // "Yes", red
     EXPECT_GT(r, g + 60);

@@ -80,7 +80,7 @@ TEST_F(RateButtonTest, AStoredRatingFillsThatManyStarsAndOnlyFiveChangesTheCapti
         const char* stars;
         const char* caption;
     } cases[] = {
-        {-1, "sssss", kSetUpCaption}, {0, "sssss", kSetUpCaption}, {1, "feeee", kSetUpCaption},
+        {-1, "sssss", kSetUpCaption}, {0, "sssss", kSetUpCaption},  {1, "feeee", kSetUpCaption},
         {3, "fffee", kSetUpCaption},  {5, "fffff", "Your Rating:"}, {7, "fffff", kSetUpCaption},
     };
     for (const Case& c : cases) {
@@ -107,7 +107,8 @@ TEST_F(RateButtonTest, FiveStarsOpenTheStorePageAndFewerOnlyRecordTheRating) {
     EXPECT_EQ(r->rateLabel->text(), "Your Rating:");
     ASSERT_EQ(opener.opened.size(), 1u);
     const std::string url = opener.opened[0];
-    EXPECT_EQ(url + "\n", Resources::LoadText("AppURL").value()) << "the address as shipped, one argument";
+    EXPECT_EQ(url + "\n", Resources::LoadText("AppURL").value())
+        << "the address as shipped, one argument";
     EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
 
     Tap(*r, 2);

@@ -50,7 +50,8 @@ protected:
                 reset->confirmPanel = panel;
             });
         });
-        loads = SceneManager::sceneLoaded()->Subscribe([this](const SceneInfo& s) { loaded.push_back(s.name); });
+        loads = SceneManager::sceneLoaded()->Subscribe(
+            [this](const SceneInfo& s) { loaded.push_back(s.name); });
         ASSERT_TRUE(engine.scenes().LoadNow("MainMenu", engine.scene()));
         loaded.clear();
         Frames(2);
@@ -72,8 +73,9 @@ protected:
     }
     ResetProgress* Settings() { return engine.scene().FindObjectOfType<ResetProgress>(); }
     bool ProgressKept() {
-        return store.GetInt("money") == 5001 && LevelsInfo::GetStatus(2) && store.GetString("car2") == "False" &&
-               store.GetInt("rating") == 4 && store.HasKey("ads.consent") && MSoundParking::volume() == 0.2f &&
+        return store.GetInt("money") == 5001 && LevelsInfo::GetStatus(2) &&
+               store.GetString("car2") == "False" && store.GetInt("rating") == 4 &&
+               store.HasKey("ads.consent") && MSoundParking::volume() == 0.2f &&
                GarageParking::CarID == 2;
     }
 
@@ -90,7 +92,8 @@ TEST_F(SettingsResetTest, WithoutTheConfirmationNothingIsDeleted) {
     } cases[] = {
         {"confirm without asking", {&ResetProgress::Confirm}},
         {"asked, then cancelled", {&ResetProgress::Ask, &ResetProgress::Cancel}},
-        {"cancelled, then confirm", {&ResetProgress::Ask, &ResetProgress::Cancel, &ResetProgress::Confirm}},
+        {"cancelled, then confirm",
+         {&ResetProgress::Ask, &ResetProgress::Cancel, &ResetProgress::Confirm}},
     };
     for (const Case& c : cases) {
         for (auto step : c.steps) (Settings()->*step)();

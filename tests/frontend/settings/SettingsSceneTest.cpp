@@ -86,7 +86,8 @@ TEST_F(SettingsSceneTest, SliderToPointFourThenTheToggleMutesAndTheToggleAgainGi
 
     Click("MusicToggle");
     EXPECT_FLOAT_EQ(MMusic::volume(), 0.f);
-    EXPECT_FLOAT_EQ(MMusic::Instance->source()->volume, 0.f) << "the menu music follows the music volume";
+    EXPECT_FLOAT_EQ(MMusic::Instance->source()->volume, 0.f)
+        << "the menu music follows the music volume";
     EXPECT_FLOAT_EQ(MSoundParking::volume(), 1.f);
 }
 

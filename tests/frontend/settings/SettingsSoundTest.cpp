@@ -24,8 +24,8 @@ struct Row {
     void (SoundSettings::*toggle)();
 };
 const Row kRows[] = {
-    {"sound", "soundVolume", &MSoundParking::volume, &SoundSettings::soundVolume, &SoundSettings::soundOn,
-     &SoundSettings::soundOff, &SoundSettings::Sound},
+    {"sound", "soundVolume", &MSoundParking::volume, &SoundSettings::soundVolume,
+     &SoundSettings::soundOn, &SoundSettings::soundOff, &SoundSettings::Sound},
     {"music", "musicVolume", &MMusic::volume, &SoundSettings::musicVolume, &SoundSettings::musicOn,
      &SoundSettings::musicOff, &SoundSettings::Music},
 };
@@ -52,8 +52,8 @@ protected:
         s->musicVolume = CreateGameObject("MusicSlider")->AddComponent<Slider>();
         s->soundVolume->onValueChanged().Subscribe([s](float) { s->SoundSlider_OnUpdate(); });
         s->musicVolume->onValueChanged().Subscribe([s](float) { s->MusicSlider_OnUpdate(); });
-        for (auto field : {&SoundSettings::soundOn, &SoundSettings::soundOff, &SoundSettings::musicOn,
-                           &SoundSettings::musicOff})
+        for (auto field : {&SoundSettings::soundOn, &SoundSettings::soundOff,
+                           &SoundSettings::musicOn, &SoundSettings::musicOff})
             s->*field = CreateGameObject("Indicator");
         engine.Step(1.0 / 60.0);
         return s;
@@ -94,12 +94,11 @@ TEST_F(SettingsSoundTest, TogglesMuteAnyVolumeAndComeBackAtFullNotAtTheOldValue)
         float volume;
         bool on;
     } cases[] = {
-        {{0.4f, -1}, 0.f, false},      // a partial volume toggles to off
-        {{0.4f, -1, -1}, 1.f, true},   // and back to full, not 0.4
-        {{0.f}, 0.f, false},           // dragged to 0 is off
-        {{0.f, 0.7f}, 0.7f, true},     // dragged up again is on
-        {{-1, -1}, 1.f, true},
-        {{0.f, -1}, 1.f, true},
+        {{0.4f, -1}, 0.f, false},     // a partial volume toggles to off
+        {{0.4f, -1, -1}, 1.f, true},  // and back to full, not 0.4
+        {{0.f}, 0.f, false},          // dragged to 0 is off
+        {{0.f, 0.7f}, 0.7f, true},    // dragged up again is on
+        {{-1, -1}, 1.f, true},       {{0.f, -1}, 1.f, true},
     };
     for (const Row& row : kRows) {
         for (const Case& c : cases) {
