@@ -4,8 +4,12 @@
 
 namespace cs {
 
-int GarageParking::money() { return Prefs::GetInt("money", 0); }
+int GarageParking::money() {
+    return Prefs::GetInt("money", 0);
+}
 
-void GarageParking::setMoney(int value) { Prefs::SetInt("money", value); }
+void GarageParking::setMoney(int value) {
+    Prefs::SetInt("money", value);
+}
 
 }  // namespace cs

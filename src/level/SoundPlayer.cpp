@@ -6,14 +6,17 @@
 
 namespace cs {
 
-void SoundPlayer::Awake() { Instance = this; }
+void SoundPlayer::Awake() {
+    Instance = this;
+}
 
 void SoundPlayer::Start() {
     au = GetComponent<AudioSource>();
     if (au) au->playOnAwake = false;
     if (!GetComponent<MSoundParking>())
-        Log::Error("LEVEL: " + gameObject().name() +
-                   ": SoundPlayer needs an MSoundParking channel beside it to follow the sound volume");
+        Log::Error(
+            "LEVEL: " + gameObject().name() +
+            ": SoundPlayer needs an MSoundParking channel beside it to follow the sound volume");
 }
 
 // A sound asked for before Start (a level lost in its first frame) still
@@ -23,13 +26,17 @@ AudioSource* SoundPlayer::Source() {
     return au.get();
 }
 
-void SoundPlayer::Play(const AudioClipRef& clip) { Play(clip, 1.f); }
+void SoundPlayer::Play(const AudioClipRef& clip) {
+    Play(clip, 1.f);
+}
 
 void SoundPlayer::Play(const AudioClipRef& clip, float volume) {
     if (AudioSource* s = Source(); s && clip) s->PlayOneShot(clip, volume);
 }
 
-void SoundPlayer::PlayAtPoint(const AudioClipRef& clip, Vector3 point) { PlayAtPoint(clip, 1.f, point); }
+void SoundPlayer::PlayAtPoint(const AudioClipRef& clip, Vector3 point) {
+    PlayAtPoint(clip, 1.f, point);
+}
 
 void SoundPlayer::PlayAtPoint(const AudioClipRef& clip, float volume, Vector3 point) {
     if (clip) AudioSource::PlayClipAtPoint(clip, point, MSoundParking::volume() * volume);
