@@ -1,6 +1,7 @@
 #include "app/ComponentSet.h"
 
 #include "data/DataComponents.h"
+#include "frontend/GarageParking.h"
 #include "frontend/MainMenu.h"
 #include "level/LevelComponents.h"
 #include "platform/anim/Animator.h"
@@ -29,6 +30,7 @@ void RegisterGameComponents() {
     RegisterDataComponents();
     RegisterProgressComponents();
     RegisterFrontendComponents();
+    RegisterGarageComponents();
     RegisterLevelComponents();
     RegisterServicesComponents();
     RegisterNotificationComponents();

@@ -1,4 +1,4 @@
-// The three driveable cars: what each template carries, that its collider
+// The driveable cars: what each template carries, that its collider
 // matches the published footprint table, and how each one drives on the
 // arrow keys.
 #include <gtest/gtest.h>
@@ -50,11 +50,11 @@ bool IsUnder(const Transform* t, const Transform& root) {
     return false;
 }
 
-const char* const kCars[] = {"Hatchback", "Saloon", "Suv"};
+const char* const kCars[] = {"Hatchback", "Saloon", "Suv", "Pickup", "SportsCar"};
 
 TEST(CarTemplates, EachCarCarriesItsPartsAndMatchesItsFootprint) {
     const auto table = ReadFootprints();
-    ASSERT_EQ(table.size(), 3u) << "CarFootprints.md should list the three cars";
+    ASSERT_EQ(table.size(), std::size(kCars)) << "CarFootprints.md should list every car";
     for (const char* name : kCars) {
         SCOPED_TRACE(name);
         DemoFixture f;
