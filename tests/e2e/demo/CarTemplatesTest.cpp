@@ -227,5 +227,59 @@ TEST(CarHandling, TurningCirclesGrowFromHatchbackToSuv) {
     EXPECT_LT(suv, 14.f);
 }
 
+// Speed after four seconds of full throttle on the flat, then the distance to
+// a stop on full brake.
+struct Sprint {
+    float speed = 0, stoppingDistance = 0;
+};
+
+Sprint SprintAndStop(const char* name) {
+    DemoFixture f;
+    f.AddGround();
+    GameObject* car = f.SpawnCar(name);
+    if (!car) return {};
+    auto* vc = car->GetComponent<VehicleController>();
+    vc->useInput = false;
+    f.Seconds(0.5);
+    for (int i = 0; i < 4 * 60; ++i) {
+        vc->SetInput(0, 1, false);
+        f.Seconds(1.0 / 60);
+    }
+    Sprint out;
+    out.speed = vc->speed();
+    const float z = car->transform().position().z;
+    for (int i = 0; i < 10 * 60 && vc->speed() > 0.2f; ++i) {
+        vc->SetInput(0, -1, false);
+        f.Seconds(1.0 / 60);
+    }
+    out.stoppingDistance = car->transform().position().z - z;
+    return out;
+}
+
+// The cars for sale each drive differently: the dearer sports car is the
+// quickest and stops shortest from a higher speed; the pickup is the slowest
+// to stop for its speed and turns wider than the hatchback.
+TEST(CarHandling, EachGarageCarHasItsOwnPaceBrakingAndTurning) {
+    std::map<std::string, Sprint> sprint;
+    std::map<std::string, float> turning;
+    for (const char* name : kCars) {
+        sprint[name] = SprintAndStop(name);
+        turning[name] = TurningDiameter(name);
+        RecordProperty(std::string(name) + "_speed4s", std::to_string(sprint[name].speed));
+        RecordProperty(std::string(name) + "_stop", std::to_string(sprint[name].stoppingDistance));
+        RecordProperty(std::string(name) + "_turning", std::to_string(turning[name]));
+    }
+    for (const char* other : {"Hatchback", "Saloon", "Suv", "Pickup"})
+        EXPECT_GT(sprint["SportsCar"].speed, sprint[other].speed) << other;
+    const auto deceleration = [&](const char* n) {
+        return sprint[n].speed * sprint[n].speed / (2 * sprint[n].stoppingDistance);
+    };
+    for (const char* other : {"Hatchback", "Saloon", "Suv", "Pickup"})
+        EXPECT_GT(deceleration("SportsCar"), deceleration(other)) << other;
+    EXPECT_LT(deceleration("Pickup"), deceleration("Suv"));
+    EXPECT_LT(turning["Hatchback"], turning["Pickup"]);
+    EXPECT_LT(turning["Hatchback"], turning["SportsCar"]);
+}
+
 }  // namespace
 }  // namespace cs::demo_test
