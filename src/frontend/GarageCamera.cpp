@@ -15,6 +15,8 @@ void GarageCamera::Awake() {
 }
 
 void GarageCamera::Start() {
+    // The garage may sit in a panel that was hidden when the camera was made.
+    if (!garage) garage = FindObjectOfType<GarageParking>();
     target_ = CreateGameObject("GarageCameraTarget");
     target_->transform().setPosition(transform().position());
 }

@@ -25,7 +25,7 @@ public:
     const GameObject* target() const { return target_.get(); }
 
 private:
-    Ref<GarageParking> garage;
+    Ref<GarageParking> garage;  // found when made, or at start if its panel was hidden then
     Ref<GameObject> target_;
 };
 
