@@ -9,7 +9,6 @@ namespace cs {
 
 GameRig::GameRig(EngineSubsystem* window) {
     UseGameContent(CURBSIDE_ASSET_DIR, CURBSIDE_GENERATED_DIR);
-    Input::ResetAll();
     LevelsInfo::ResetStatics();
     engine.scenes().SetBuildList(ReadBuildList(CURBSIDE_ASSET_DIR).value_or(std::vector<std::string>{}));
     engine.scenes().SetSource(JsonSceneSource());
@@ -20,7 +19,6 @@ GameRig::GameRig(EngineSubsystem* window) {
 GameRig::~GameRig() {
     engine.scene().DestroyAll();
     systems.reset();
-    Input::ResetAll();
 }
 
 bool GameRig::LoadScene(const std::string& name) {

@@ -44,21 +44,42 @@ public:
     void OnCollisionExit(const Collision&) override { ++*collisions; }
 };
 
-// Takes the physics subsystem's place in the engine's list and times its
-// fixed steps, so the physics share of a real frame is known too.
-class TimedPhysics final : public EngineSubsystem {
+// Times the physics subsystem's fixed steps inside real frames: a start and a
+// stop mark of the physics phase, added before and after the physics world
+// (one phase runs in the order added), so the world itself stays in the
+// engine, found by the colliders and bodies that join it.
+class PhysicsTimer {
 public:
-    explicit TimedPhysics(PhysicsWorld& world) : world_(world) {}
-    void FixedStep(double dt) override {
-        const auto t0 = Clock::now();
-        world_.FixedStep(dt);
-        seconds += Seconds(t0);
+    PhysicsTimer(Engine& engine, PhysicsWorld& physics) : engine_(engine) {
+        engine_.RemoveSubsystem(&physics);
+        engine_.AddSubsystem(&start_);
+        engine_.AddSubsystem(&physics);
+        engine_.AddSubsystem(&stop_);
     }
-    void AnimationPass() override { world_.AnimationPass(); }
-    double seconds = 0;
+    ~PhysicsTimer() {
+        engine_.RemoveSubsystem(&start_);
+        engine_.RemoveSubsystem(&stop_);
+    }
+    double seconds() const { return seconds_; }
 
 private:
-    PhysicsWorld& world_;
+    struct Mark final : EngineSubsystem {
+        Mark(PhysicsTimer* t, bool isStart) : timer(t), start(isStart) {}
+        PhysicsTimer* timer;
+        bool start;
+        SubsystemPhase phase() const override { return SubsystemPhase::Physics; }
+        void FixedStep(double) override {
+            if (start)
+                timer->t0_ = Clock::now();
+            else
+                timer->seconds_ += Seconds(timer->t0_);
+        }
+    };
+    Engine& engine_;
+    Mark start_{this, true};
+    Mark stop_{this, false};
+    Clock::time_point t0_{};
+    double seconds_ = 0;
 };
 
 class Level {
@@ -68,15 +89,8 @@ public:
 
     Level() {
         Screen::SetSize(1280, 720);  // the UI lays out for the game's default window
-        // The timed stand-in takes the physics subsystem's place in frame order.
-        GameSystems& g = *rig.systems;
-        EngineSubsystem* const order[] = {&timed_, &g.animation, &g.ui, &g.sound};
-        rig.engine.RemoveSubsystem(&g.physics);
-        for (EngineSubsystem* s : order) rig.engine.RemoveSubsystem(s);
-        for (EngineSubsystem* s : order) rig.engine.AddSubsystem(s);
         Restart();
     }
-    ~Level() { rig.engine.RemoveSubsystem(&timed_); }
 
     // Level 1 from its start, driven to the bay; the allocations of a
     // restart are not the steady frame's.
@@ -107,7 +121,7 @@ public:
     void RawStep() { rig.systems->physics.FixedStep(kDt); }  // the physics subsystem alone
 
     long long steadyAllocations() const { return AllocationCount() - restartAllocations_; }
-    double framePhysicsSeconds() const { return timed_.seconds; }
+    double framePhysicsSeconds() const { return timer_.seconds(); }
 
     void Report(benchmark::State& state) {
         state.counters["trigger_events"] = static_cast<double>(triggers);
@@ -118,7 +132,7 @@ public:
     GameRig rig;
 
 private:
-    TimedPhysics timed_{rig.systems->physics};
+    PhysicsTimer timer_{rig.engine, rig.systems->physics};
     int played_ = 0;
     long long restartAllocations_ = 0;
 };

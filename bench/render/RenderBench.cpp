@@ -99,13 +99,13 @@ struct Demo {
         for (int i = 0; i < 12; ++i)
             hud.AddQuad({20.f + i * 70.f, 650, 60, 50}, {0, 0, 1, 1}, Color(0.2f, 0.6f, 0.9f, 0.8f), nullptr);
         hud.AddQuad({1000, 20, 260, 180}, {0, 0, 1, 1}, Color(0, 0, 0, 0.5f), nullptr);
-        ScreenLayers::Add(&hud, 0);
+        engine.scene().Registry<ScreenLayers>().Add(&hud, 0);
 
         engine.AddSubsystem(&window);
         engine.AddSubsystem(gl.get());
         return true;
     }
-    ~Demo() { ScreenLayers::Remove(&hud); }
+    ~Demo() { engine.scene().Registry<ScreenLayers>().Remove(&hud); }
 
     void Frame(int n) {
         // The car drives a slow circle, so bounds and shadows follow a moving object.

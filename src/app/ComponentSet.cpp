@@ -1,21 +1,16 @@
 #include "app/ComponentSet.h"
 
 #include "data/DataComponents.h"
-#include "frontend/GarageParking.h"
-#include "frontend/MainMenu.h"
+#include "frontend/FrontendComponents.h"
 #include "level/LevelComponents.h"
-#include "platform/anim/Animator.h"
+#include "platform/anim/AnimComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/sound/SoundComponents.h"
-#include "platform/ui/AxisTouchButton.h"
-#include "platform/ui/RegisterUiComponents.h"
-#include "platform/ui/UiAction.h"
-#include "platform/vehicle/VehicleCameraController.h"
+#include "platform/ui/UiComponents.h"
 #include "platform/vehicle/VehicleComponents.h"
-#include "progress/LevelsInfo.h"
-#include "services/AdsHandler.h"
-#include "services/Notifications.h"
+#include "progress/ProgressComponents.h"
+#include "services/ServicesComponents.h"
 
 namespace cs {
 
@@ -24,19 +19,13 @@ void RegisterGameComponents() {
     RegisterVehicleComponents();
     RegisterRenderComponents();
     RegisterUiComponents();
-    RegisterControlComponents();
     RegisterSoundComponents();
     RegisterAnimComponents();
     RegisterDataComponents();
     RegisterProgressComponents();
     RegisterFrontendComponents();
-    RegisterGarageComponents();
     RegisterLevelComponents();
     RegisterServicesComponents();
-    RegisterNotificationComponents();
-    // The camera button of the driving screens.
-    RegisterUiAction("VehicleCameraController", "ChangeView",
-                     [](Component& c) { static_cast<VehicleCameraController&>(c).ChangeView(); });
 }
 
 }  // namespace cs

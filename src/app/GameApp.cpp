@@ -36,15 +36,139 @@ std::string GeneratedDir() {
     return CURBSIDE_GENERATED_DIR;
 }
 
-}  // namespace
-
-int RunGame(const CommandLine& options) {
+// What the platform reads for this run: data folder, reachability, screen
+// size, and the game's content.
+void ApplyRunSettings(const CommandLine& options, const std::string& assets) {
     if (!options.dataDir.empty()) Application::SetDataPath(options.dataDir);
     Application::SetOffline(options.offline);
     Screen::SetSize(options.width, options.height);
-
-    const std::string assets = AssetDir();
     UseGameContent(assets, GeneratedDir());
+}
+
+// The player of --input-script (none without one); false, with the reason
+// printed, when the script does not parse.
+bool LoadScript(const CommandLine& options, std::unique_ptr<InputScriptPlayer>& script) {
+    if (options.inputScript.empty()) return true;
+    ScriptParseResult parsed = LoadInputScript(options.inputScript);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "curbside: %s\n", parsed.error.c_str());
+        return false;
+    }
+    script = std::make_unique<InputScriptPlayer>(std::move(parsed.events));
+    return true;
+}
+
+// The window of a windowed run (none headless); false when it cannot open.
+bool OpenWindow(const CommandLine& options, Engine& engine, std::unique_ptr<SdlWindow>& window) {
+    if (options.headless) return true;
+    WindowOptions wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.fullscreen = options.fullscreen;
+    window = std::make_unique<SdlWindow>(wo);
+    if (!window->Open()) {
+        std::fprintf(stderr, "curbside: no window could be opened (try --headless --frames N)\n");
+        return false;
+    }
+    engine.AddSubsystem(window.get());
+    return true;
+}
+
+// The renderer of the window (none headless); false when it cannot start.
+bool StartRenderer(Engine& engine, SdlWindow* window, std::unique_ptr<GlRenderer>& renderer) {
+    if (!window) return true;
+    renderer = std::make_unique<GlRenderer>(*window);
+    if (!renderer->Init()) return false;
+    engine.AddSubsystem(renderer.get());
+    return true;
+}
+
+// Loads the first scene, or goes straight into the level of --level; false
+// (with the reason printed) when it cannot start.
+bool StartFirstScene(const CommandLine& options, Engine& engine, const std::vector<std::string>& buildList) {
+    bool started = false;
+    std::string first = options.scene.empty() ? buildList.front() : options.scene;
+    if (options.level > 0) {
+        // Straight into a level: its own scene when the build has one, else
+        // the shared level scene.
+        const std::string own = "Level" + std::to_string(options.level);
+        LevelsInfo::SetSingleSceneMode(engine.scenes().BuildIndexOf(own) < 0);
+        LevelsInfo::LoadLevel(options.level);
+        first = LevelsInfo::OnlyOneLvlsScene() ? "Level1" : own;
+        started = engine.scenes().PerformPendingLoad(engine.scene());
+    } else {
+        started = engine.scenes().LoadNow(first, engine.scene());
+    }
+    if (!started) std::fprintf(stderr, "curbside: the scene '%s' could not be started\n", first.c_str());
+    return started;
+}
+
+// Steps frames until the run ends: headless, at exactly 1/60 s each for
+// --frames N or until the script is done; in a window, at the real frame time
+// until quit or the --screenshot frame.
+struct RunTally {
+    long long frames = 0;
+    double windowSeconds = 0;  // real time of a windowed run (frames over it: its fps)
+};
+
+RunTally RunFrames(const CommandLine& options, Engine& engine, const InputScriptPlayer* script,
+                    GlRenderer* renderer) {
+    RunTally tally;
+    long long& frames = tally.frames;
+    if (options.headless) {
+        while (!engine.quitRequested()) {
+            if (options.frames >= 0 && frames >= options.frames) break;
+            if (options.frames < 0 && script && script->finished()) break;
+            engine.Step(1.0 / 60.0);
+            ++frames;
+        }
+        return tally;
+    }
+    // The renderer shows each frame and paces it (vsync or a 60 Hz timer).
+    bool screenshotRequested = false;
+    const auto start = std::chrono::steady_clock::now();
+    auto last = start;
+    while (!engine.quitRequested()) {
+        auto now = std::chrono::steady_clock::now();
+        double real = std::chrono::duration<double>(now - last).count();
+        last = now;
+        const bool shotNow = !screenshotRequested && options.screenshotAt >= 0 &&
+                             engine.time().unscaledTime >= options.screenshotAt;
+        if (shotNow) {
+            renderer->RequestScreenshot(options.screenshot);
+            screenshotRequested = true;
+        }
+        engine.Step(real);
+        ++frames;
+        if (shotNow) break;  // the screenshot run ends with its frame
+    }
+    tally.windowSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return tally;
+}
+
+// The end of a run: quit listeners, a save, and the scene's objects destroyed
+// while the sound, UI, physics and renderer they use still exist.
+void FinishRun(const CommandLine& options, Engine& engine, const RunTally& tally) {
+    engine.quitting().Invoke();
+    Prefs::Save();
+    engine.scene().DestroyAll();
+    if (options.headless) {
+        std::printf("curbside: ran scene '%s' headless for %lld frames (%.2f s of game time), %zu objects at the end\n",
+                    SceneManager::GetActiveScene().name.c_str(), tally.frames, engine.time().unscaledTime,
+                    engine.scene().objectCount());
+    } else {
+        // Frames shown over real time, read by bench/menu_idle.sh.
+        std::printf("curbside: ran scene '%s' in a window for %lld frames in %.2f s (%.1f fps)\n",
+                    SceneManager::GetActiveScene().name.c_str(), tally.frames, tally.windowSeconds,
+                    tally.windowSeconds > 0 ? static_cast<double>(tally.frames) / tally.windowSeconds : 0.0);
+    }
+}
+
+}  // namespace
+
+int RunGame(const CommandLine& options) {
+    const std::string assets = AssetDir();
+    ApplyRunSettings(options, assets);
 
     SqliteStore store(Application::dataPath());
     Prefs::Use(&store);
@@ -58,119 +182,29 @@ int RunGame(const CommandLine& options) {
     } uninstall;
 
     std::unique_ptr<InputScriptPlayer> script;
-    if (!options.inputScript.empty()) {
-        ScriptParseResult parsed = LoadInputScript(options.inputScript);
-        if (!parsed.ok()) {
-            std::fprintf(stderr, "curbside: %s\n", parsed.error.c_str());
-            return 2;
-        }
-        script = std::make_unique<InputScriptPlayer>(std::move(parsed.events));
-    }
-
+    if (!LoadScript(options, script)) return 2;
     auto buildList = ReadBuildList(assets);
-    if (!buildList) {
-        return 1;
-    }
+    if (!buildList) return 1;
 
+    // Declared in the order they are built; they go in reverse, the engine last.
     Engine engine;
     engine.scenes().SetBuildList(*buildList);
     engine.scenes().SetSource(JsonSceneSource());
-
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GlRenderer> renderer;
-    if (!options.headless) {
-        WindowOptions wo;
-        wo.width = options.width;
-        wo.height = options.height;
-        wo.fullscreen = options.fullscreen;
-        window = std::make_unique<SdlWindow>(wo);
-        if (!window->Open()) {
-            std::fprintf(stderr, "curbside: no window could be opened (try --headless --frames N)\n");
-            return 1;
-        }
-        engine.AddSubsystem(window.get());
-    }
+    if (!OpenWindow(options, engine, window)) return 1;
     if (script) engine.AddSubsystem(script.get());
-    // The game's own adverts: shown on top of everything, they take the input
-    // while a full-screen card is up, so they poll right after the devices.
+    // The game's own adverts, shown on top of everything.
     HouseAds houseAds;
     engine.AddSubsystem(&houseAds);
     AdsPackage::Use(&houseAds);
     GameSystems systems(engine, /*silentSound=*/options.headless);
     if (script) systems.AimClicks(*script);
-    if (window) {
-        renderer = std::make_unique<GlRenderer>(*window);
-        if (!renderer->Init()) {
-            return 1;
-        }
-        engine.AddSubsystem(renderer.get());
-    }
+    if (!StartRenderer(engine, window.get(), renderer)) return 1;
 
-    bool started = false;
-    std::string first = options.scene.empty() ? buildList->front() : options.scene;
-    if (options.level > 0) {
-        // Straight into a level: its own scene when the build has one, else
-        // the shared level scene.
-        const std::string own = "Level" + std::to_string(options.level);
-        LevelsInfo::SetSingleSceneMode(engine.scenes().BuildIndexOf(own) < 0);
-        LevelsInfo::LoadLevel(options.level);
-        first = LevelsInfo::OnlyOneLvlsScene() ? "Level1" : own;
-        started = engine.scenes().PerformPendingLoad(engine.scene());
-    } else {
-        started = engine.scenes().LoadNow(first, engine.scene());
-    }
-    if (!started) {
-        std::fprintf(stderr, "curbside: the scene '%s' could not be started\n", first.c_str());
-        return 1;
-    }
-
-    long long frames = 0;
-    bool screenshotRequested = false;
-    std::chrono::steady_clock::time_point windowStart;
-    if (options.headless) {
-        while (!engine.quitRequested()) {
-            if (options.frames >= 0 && frames >= options.frames) break;
-            if (options.frames < 0 && script && script->finished()) break;
-            engine.Step(1.0 / 60.0);
-            ++frames;
-        }
-    } else {
-        // The renderer shows each frame and paces it (vsync or a 60 Hz timer).
-        windowStart = std::chrono::steady_clock::now();
-        auto last = windowStart;
-        while (!engine.quitRequested()) {
-            auto now = std::chrono::steady_clock::now();
-            double real = std::chrono::duration<double>(now - last).count();
-            last = now;
-            const bool shotNow = !screenshotRequested && options.screenshotAt >= 0 &&
-                                 engine.time().unscaledTime >= options.screenshotAt;
-            if (shotNow) {
-                renderer->RequestScreenshot(options.screenshot);
-                screenshotRequested = true;
-            }
-            engine.Step(real);
-            ++frames;
-            if (shotNow) break;  // the screenshot run ends with its frame
-        }
-    }
-
-    // Frames shown over real time, for bench/menu_idle.sh.
-    const double windowSeconds =
-        options.headless ? 0 : std::chrono::duration<double>(std::chrono::steady_clock::now() - windowStart).count();
-    engine.quitting().Invoke();
-    Prefs::Save();
-    // The scene's objects go while the sound, UI, physics and renderer they
-    // use still exist.
-    engine.scene().DestroyAll();
-    if (options.headless) {
-        std::printf("curbside: ran scene '%s' headless for %lld frames (%.2f s of game time), %zu objects at the end\n",
-                    SceneManager::GetActiveScene().name.c_str(), frames, engine.time().unscaledTime,
-                    engine.scene().objectCount());
-    } else {
-        std::printf("curbside: ran scene '%s' in a window for %lld frames in %.2f s (%.1f fps)\n",
-                    SceneManager::GetActiveScene().name.c_str(), frames, windowSeconds,
-                    windowSeconds > 0 ? static_cast<double>(frames) / windowSeconds : 0.0);
-    }
+    if (!StartFirstScene(options, engine, *buildList)) return 1;
+    const RunTally tally = RunFrames(options, engine, script.get(), renderer.get());
+    FinishRun(options, engine, tally);
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The engine subsystems every run of the game uses, added to the engine in
-// frame order (after the input devices): physics, animation, UI, sound.
+// The engine subsystems every run of the game uses: physics, animation, UI,
+// sound. Each one's phase (Engine.h) gives its place in the frame.
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputScript.h"

@@ -1,6 +1,6 @@
 #include "audio/MSoundParking.h"
 
-#include "platform/sound/VehicleAudio.h"
+#include "platform/vehicle/VehicleAudio.h"
 
 namespace cs {
 

@@ -6,7 +6,7 @@
 namespace cs {
 
 void RegisterDataComponents() {
-    Registry().Register<LocaLabel>("LocaLabel").Field("textKey", &LocaLabel::textKey);
+    Registry().Register<LocaLabel>().Field("textKey", &LocaLabel::textKey);
 }
 
 }  // namespace cs

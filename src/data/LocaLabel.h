@@ -6,7 +6,6 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/Text.h"
 
 namespace cs {

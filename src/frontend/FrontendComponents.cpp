@@ -1,12 +1,16 @@
+#include "frontend/FrontendComponents.h"
+
+#include "frontend/InputSelector.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MoneyLabel.h"
+#include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/UiAction.h"
 
 namespace cs {
 
 void RegisterFrontendComponents() {
     Registry()
-        .Register<MainMenu>("MainMenu")
+        .Register<MainMenu>()
         .Field("initPanel", &MainMenu::initPanel)
         .Field("mainPanel", &MainMenu::mainPanel)
         .Field("settingsPanel", &MainMenu::settingsPanel)
@@ -19,7 +23,11 @@ void RegisterFrontendComponents() {
         .Field("notify", &MainMenu::notify)
         .Field("confirmButton", &MainMenu::confirmButton)
         .Field("energyBar", &MainMenu::energyBar);
-    Registry().Register<MoneyLabel>("MoneyLabel");
+    Registry().Register<MoneyLabel>();
+    Registry()
+        .Register<InputSelector>()
+        .Field("arrowsInput", &InputSelector::arrowsInput)
+        .Field("tiltPanel", &InputSelector::tiltPanel);
 
     const auto menuAction = [](const char* name, void (MainMenu::*method)()) {
         RegisterUiAction("MainMenu", name, [method](Component& c) { (static_cast<MainMenu&>(c).*method)(); });
@@ -29,6 +37,7 @@ void RegisterFrontendComponents() {
     menuAction("SettingsButton", &MainMenu::SettingsButton);
     menuAction("ExitButton", &MainMenu::ExitButton);
     menuAction("BackButton", &MainMenu::BackButton);
+    RegisterGarageComponents();
 }
 
 }  // namespace cs

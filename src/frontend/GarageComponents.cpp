@@ -1,18 +1,20 @@
 #include "frontend/CarItemParking.h"
+#include "frontend/FrontendComponents.h"
 #include "frontend/GarageCamera.h"
 #include "frontend/GarageParking.h"
+#include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/UiAction.h"
 
 namespace cs {
 
 void RegisterGarageComponents() {
     auto& r = Registry();
-    r.Register<CarItemParking>("CarItemParking")
+    r.Register<CarItemParking>()
         .Field("cost", &CarItemParking::cost)
         .Field("itemID", &CarItemParking::itemID)
         .Field("locked", &CarItemParking::locked)
         .Field("name", &CarItemParking::name);
-    r.Register<GarageParking>("GarageParking")
+    r.Register<GarageParking>()
         .Field("carID", &GarageParking::carID)
         .Field("cars", &GarageParking::cars)
         .Field("garagePanel", &GarageParking::garagePanel)
@@ -25,7 +27,7 @@ void RegisterGarageComponents() {
         .Field("moneyLabel", &GarageParking::moneyLabel)
         .Field("debug", &GarageParking::debug)
         .Field("carsData", &GarageParking::carsData);
-    r.Register<GarageCamera>("GarageCamera");
+    r.Register<GarageCamera>();
 
     const auto garageAction = [](const char* name, void (GarageParking::*method)()) {
         RegisterUiAction("GarageParking", name,

@@ -12,7 +12,6 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/io/Store.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -90,7 +89,5 @@ struct CarSelector {
 struct GlobalData {
     static inline bool useAcceleration = false;
 };
-
-void RegisterGarageComponents();
 
 }  // namespace cs

@@ -5,7 +5,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

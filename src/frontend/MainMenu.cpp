@@ -21,12 +21,14 @@ void Show(const Ref<GameObject>& go, bool on) {
 
 void MainMenu::Awake() {
     Instance = this;
+    LevelLoader::Instance = this;
     Localization::setDictionary("xml/localisation");
     Localization::setLanguage("language");
 }
 
 void MainMenu::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
+    if (LevelLoader::Instance.get() == this) LevelLoader::Instance = nullptr;
     OnDemandRendering::setRedrawOnlyOnChange(false);
     // The counter's W and S test keys belong to the menu; a level leaves the count alone.
     if (Energy::Instance) Energy::Instance->setEnabled(false);

@@ -7,12 +7,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/Text.h"
+#include "progress/LevelLoader.h"
 
 namespace cs {
 
-class MainMenu : public Component {
+class MainMenu : public LevelLoader {
 public:
     CS_COMPONENT(MainMenu)
 
@@ -40,7 +40,7 @@ public:
     void ExitButton();
     void BackButton();
     // Starts level id (0: the main menu) behind the loading panel.
-    void LoadLevel(int id);
+    void LoadLevel(int id) override;
 
     void Awake() override;
     void Start() override;
@@ -56,6 +56,5 @@ private:
     static void AskForInterstitial();
 };
 
-void RegisterFrontendComponents();
 
 }  // namespace cs

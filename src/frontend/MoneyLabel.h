@@ -5,7 +5,6 @@
 
 #include "frontend/GarageParking.h"
 #include "platform/core/Component.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/Text.h"
 
 namespace cs {

@@ -7,7 +7,7 @@
 #include "level/LevelSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/serialize/ComponentRegistry.h"
+#include "platform/serialize/TemplateRef.h"
 #include "platform/sound/AudioClip.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/ui/Image.h"

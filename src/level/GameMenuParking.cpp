@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/Localization.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"

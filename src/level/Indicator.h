@@ -2,7 +2,6 @@
 // An image fill indicator (0 = empty, 1 = full).
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/Image.h"
 
 namespace cs {

@@ -1,6 +1,5 @@
 #include "level/LevelComponents.h"
 
-#include "frontend/InputSelector.h"
 #include "level/GameActivity.h"
 #include "level/GameMenuParking.h"
 #include "level/Indicator.h"
@@ -14,13 +13,16 @@
 #include "level/SteeringWheel.h"
 #include "level/TriggerHelper.h"
 #include "level/TriggersSystem.h"
+#include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiAction.h"
+#include "platform/vehicle/VehicleCameraController.h"
 
 namespace cs {
 
 void RegisterLevelComponents() {
     auto& r = Registry();
-    r.Register<GameActivity>("GameActivity")
+    r.Register<GameActivity>()
         .Field("health", &GameActivity::health)
         .Field("timeText", &GameActivity::timeText)
         .Field("healthText", &GameActivity::healthText)
@@ -36,24 +38,24 @@ void RegisterLevelComponents() {
         .Field("winSound", &GameActivity::winSound)
         .Field("looseSound", &GameActivity::looseSound)
         .Field("starTimeGoal", &GameActivity::starTimeGoal);
-    r.Register<LevelSettings>("LevelSettings")
+    r.Register<LevelSettings>()
         .Field("startPoint", &LevelSettings::startPoint)
         .Field("timeToComplete", &LevelSettings::timeToComplete)
         .Field("starTime", &LevelSettings::starTime);
-    r.Register<TriggersSystem>("TriggersSystem");
-    r.Register<MultipleTrigger>("MultipleTrigger")
+    r.Register<TriggersSystem>();
+    r.Register<MultipleTrigger>()
         .Field("triggerHelpers", &MultipleTrigger::triggerHelpers)
         .Field("timeToComplete", &MultipleTrigger::timeToComplete);
-    r.Register<TriggerHelper>("TriggerHelper");
-    r.Register<PlayerCarParking>("PlayerCarParking")
+    r.Register<TriggerHelper>();
+    r.Register<PlayerCarParking>()
         .Field("minVelocityToBreak", &PlayerCarParking::minVelocityToBreak)
         .Field("driverPoint", &PlayerCarParking::driverPoint);
-    r.Register<Pointer>("Pointer").Field("tform", &Pointer::tform);
-    r.Register<SoundPlayer>("SoundPlayer");
-    r.Register<SoundFXHelper>("SoundFXHelper")
+    r.Register<Pointer>().Field("tform", &Pointer::tform);
+    r.Register<SoundPlayer>();
+    r.Register<SoundFXHelper>()
         .Field("alertSound", &SoundFXHelper::alertSound)
         .Field("triggerSound", &SoundFXHelper::triggerSound);
-    r.Register<GameMenuParking>("GameMenuParking")
+    r.Register<GameMenuParking>()
         .Field("gamePanel", &GameMenuParking::gamePanel)
         .Field("pausePanel", &GameMenuParking::pausePanel)
         .Field("endPanel", &GameMenuParking::endPanel)
@@ -70,16 +72,13 @@ void RegisterLevelComponents() {
         .Field("starInterval", &GameMenuParking::starInterval)
         .Field("winDetails", &GameMenuParking::winDetails)
         .Field("debug", &GameMenuParking::debug);
-    r.Register<SteeringWheel>("SteeringWheel")
+    r.Register<SteeringWheel>()
         .Field("rightHandObj", &SteeringWheel::rightHandObj)
         .Field("leftHandObj", &SteeringWheel::leftHandObj)
         .Field("inverse", &SteeringWheel::inverse)
         .Field("axis", &SteeringWheel::axis);
-    r.Register<ResetPositionParking>("ResetPositionParking");
-    r.Register<Indicator>("Indicator").Field("img", &Indicator::img);
-    r.Register<InputSelector>("InputSelector")
-        .Field("arrowsInput", &InputSelector::arrowsInput)
-        .Field("tiltPanel", &InputSelector::tiltPanel);
+    r.Register<ResetPositionParking>();
+    r.Register<Indicator>().Field("img", &Indicator::img);
 
     auto menuAction = [](const char* name, void (GameMenuParking::*fn)()) {
         RegisterUiAction("GameMenuParking", name, [fn](Component& c) { (static_cast<GameMenuParking&>(c).*fn)(); });
@@ -89,6 +88,9 @@ void RegisterLevelComponents() {
     menuAction("OnMenu", &GameMenuParking::OnMenu);
     menuAction("OnRestart", &GameMenuParking::OnRestart);
     menuAction("OnNextLevel", &GameMenuParking::OnNextLevel);
+    // The camera button of the driving screens (the vehicle module knows no UI).
+    RegisterUiAction("VehicleCameraController", "ChangeView",
+                     [](Component& c) { static_cast<VehicleCameraController&>(c).ChangeView(); });
 }
 
 }  // namespace cs

@@ -5,7 +5,6 @@
 // level is played.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

@@ -6,7 +6,6 @@
 #include "level/TriggerHelper.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

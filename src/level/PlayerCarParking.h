@@ -7,7 +7,6 @@
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

@@ -5,7 +5,6 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

@@ -2,7 +2,6 @@
 // Puts its screen rectangle back on its anchor when the screen starts.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/RectTransform.h"
 
 namespace cs {

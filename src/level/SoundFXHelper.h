@@ -1,7 +1,6 @@
 #pragma once
 // The level's gameplay clips: a counted hit and a completed target.
 #include "platform/core/Component.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/sound/AudioClip.h"
 
 namespace cs {

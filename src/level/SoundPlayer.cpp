@@ -1,6 +1,7 @@
 #include "level/SoundPlayer.h"
 
 #include "audio/MSoundParking.h"
+#include "platform/core/GameObject.h"
 
 namespace cs {
 

@@ -4,7 +4,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/sound/AudioClip.h"
 #include "platform/sound/AudioSource.h"
 

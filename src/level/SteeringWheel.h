@@ -6,7 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
-#include "platform/serialize/ComponentRegistry.h"
+#include "platform/serialize/FieldCodecFwd.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace cs {
@@ -36,5 +36,9 @@ private:
     Quaternion written_{1, 0, 0, 0};
     bool wrote_ = false;
 };
+
+// Scene files give the wheel's axis as its number: 0 = x, 1 = y, 2 = z.
+template <>
+struct EnumReadAsNumber<SteeringWheel::Axis> : std::true_type {};
 
 }  // namespace cs

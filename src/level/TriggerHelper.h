@@ -1,7 +1,6 @@
 #pragma once
 // A corner sensor of a parking target: set while something touches it.
 #include "platform/core/Component.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

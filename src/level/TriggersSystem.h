@@ -7,7 +7,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "frontend/MainMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "progress/Energy.h"
+#include "progress/LevelLoader.h"
 #include "progress/LevelsInfo.h"
 
 namespace cs {
@@ -34,14 +34,14 @@ void Level::ApplyLevelInfo() {
 }
 
 void Level::OnClick() {
-    if (!unlocked || !MainMenu::Instance) return;
+    if (!unlocked || !LevelLoader::Instance) return;
     // Energy in use (the main menu switches the counter on): a start costs one.
     if (Energy* energy = Energy::Instance.get(); energy && energy->enabled()) {
         energy->Refill();
         if (energy->count() <= 0) return;
         energy->ChangeEnergy(-1);
     }
-    MainMenu::Instance->LoadLevel(levelID);
+    LevelLoader::Instance->LoadLevel(levelID);
 }
 
 }  // namespace cs

@@ -9,7 +9,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/render/Texture.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

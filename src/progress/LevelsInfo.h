@@ -5,7 +5,7 @@
 // scene "Level1" in single-scene mode; level 0 means the main menu.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/serialize/ComponentRegistry.h"
+#include "platform/serialize/TemplateRef.h"
 
 namespace cs {
 
@@ -51,7 +51,5 @@ private:
     static inline bool onlyOneLvlsScene_ = false;
     static inline int currentLevel = 1;
 };
-
-void RegisterProgressComponents();
 
 }  // namespace cs

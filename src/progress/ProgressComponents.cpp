@@ -1,4 +1,7 @@
+#include "progress/ProgressComponents.h"
+
 #include "platform/render/SpriteField.h"
+#include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/UiAction.h"
 #include "progress/Energy.h"
 #include "progress/Level.h"
@@ -8,7 +11,7 @@ namespace cs {
 
 void RegisterProgressComponents() {
     Registry()
-        .Register<LevelsInfo>("LevelsInfo")
+        .Register<LevelsInfo>()
         .Field("hasLevels", &LevelsInfo::hasLevels)
         .Field("onlyOneLvlsScene", &LevelsInfo::onlyOneLvlsScene)
         .Field("levelsCount", &LevelsInfo::levelsCount)
@@ -19,7 +22,7 @@ void RegisterProgressComponents() {
     RegisterUiAction("LevelsInfo", "PlayNextLevel",
                      [](Component&) { LevelsInfo::LoadLevel(LevelsInfo::NextLevelToPlay()); });
     Registry()
-        .Register<Level>("Level")
+        .Register<Level>()
         .Field("levelID", &Level::levelID)
         .Field("unlockImage", &Level::unlockImage)
         .Field("lockImage", &Level::lockImage)
@@ -28,7 +31,7 @@ void RegisterProgressComponents() {
         .Field("empty", &Level::empty)
         .Field("fill", &Level::fill);
     Registry()
-        .Register<Energy>("Energy")
+        .Register<Energy>()
         .Field("label", &Energy::label)
         .Field("restoreInMinutes", &Energy::restoreInMinutes)
         .Field("maxEnergy", &Energy::maxEnergy);

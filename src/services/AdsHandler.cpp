@@ -18,7 +18,8 @@ void AdsHandler::Awake() {
     }
     DontDestroyOnLoad(&gameObject());
     Instance = this;
-    sceneLoadedId_ = SceneManager::sceneLoaded().Subscribe([this](const SceneInfo& s) { OnSceneLoaded(s); });
+    if (auto* loaded = SceneManager::sceneLoaded())
+        sceneLoadedId_ = loaded->Subscribe([this](const SceneInfo& s) { OnSceneLoaded(s); });
     if (runningInEditor) {
         AdsPackage::Get().HideBanner();
         adsEnabled = false;
@@ -28,7 +29,7 @@ void AdsHandler::Awake() {
 
 void AdsHandler::OnDestroy() {
     if (removed_) return;
-    if (sceneLoadedId_) SceneManager::sceneLoaded().Unsubscribe(sceneLoadedId_);
+    if (auto* loaded = SceneManager::sceneLoaded(); loaded && sceneLoadedId_) loaded->Unsubscribe(sceneLoadedId_);
     if (Instance.get() == this) Instance = nullptr;
 }
 
@@ -95,16 +96,6 @@ void AdsHandler::ShowInterstitial() {
 // could serve it, and nothing would hide it over the menu's buttons.
 void AdsHandler::RequestBanner() {
     if (adsEnabled) AdsPackage::Get().ShowBanner(AdPosition::Bottom, BannerType::Smart);
-}
-
-void RegisterServicesComponents() {
-    Registry()
-        .Register<AdsHandler>("AdsHandler")
-        .Field("exitAds", &AdsHandler::exitAds)
-        .Field("useAdMob", &AdsHandler::useAdMob)
-        .Field("showInterstitialOnLwasL", &AdsHandler::showInterstitialOnLwasL)
-        .Field("showInterstitialOnTimer", &AdsHandler::showInterstitialOnTimer)
-        .Field("interstitialTime", &AdsHandler::interstitialTime);
 }
 
 }  // namespace cs

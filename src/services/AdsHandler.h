@@ -8,7 +8,6 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 
@@ -50,7 +49,5 @@ private:
     bool removed_ = false;
     Event<const SceneInfo&>::Id sceneLoadedId_ = 0;
 };
-
-void RegisterServicesComponents();
 
 }  // namespace cs

@@ -15,14 +15,4 @@ void Notifications::Start() {
     }
 }
 
-void RegisterNotificationComponents() {
-    Registry()
-        .Register<Notifications>("Notifications")
-        .Field("delay", &Notifications::delay)
-        .Field("strings", &Notifications::strings);
-    Registry()
-        .Register<PushNotifications>("PushNotifications")
-        .Field("list", &PushNotifications::list);
-}
-
 }  // namespace cs

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "services/PushNotification.h"
 
 namespace cs {
@@ -27,8 +26,5 @@ public:
 
     void Start() override;
 };
-
-// Registers Notifications and PushNotifications with their fields.
-void RegisterNotificationComponents();
 
 }  // namespace cs

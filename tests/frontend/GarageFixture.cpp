@@ -6,7 +6,10 @@
 #include "platform/io/Resources.h"
 #include "platform/serialize/SceneLoader.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RegisterUiComponents.h"
+#include "platform/ui/UiComponents.h"
+#include "frontend/FrontendComponents.h"
+#include "progress/ProgressComponents.h"
+#include "services/ServicesComponents.h"
 #include "platform/ui/Text.h"
 #include "progress/LevelsInfo.h"
 #include "services/AdsHandler.h"
@@ -86,10 +89,8 @@ void GarageFixture::SetUp() {
     RegisterDataComponents();
     RegisterProgressComponents();
     RegisterFrontendComponents();
-    RegisterGarageComponents();
     RegisterServicesComponents();
     Log::SetEchoToStderr(false);
-    Input::ResetAll();
     engine.AddSubsystem(&input);
     AdsPackage::Use(&ads);
     LevelsInfo::ResetStatics();
@@ -109,7 +110,6 @@ void GarageFixture::SetUp() {
 
 void GarageFixture::TearDown() {
     engine.RemoveSubsystem(&input);
-    Input::ResetAll();
     Application::SetReachabilityOverride(std::nullopt);
     Localization::Reset();
     Resources::SetRoots({});

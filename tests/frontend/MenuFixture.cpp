@@ -6,9 +6,12 @@
 #include "platform/io/LocalClock.h"
 #include "platform/io/Resources.h"
 #include "platform/serialize/SceneLoader.h"
-#include "platform/ui/RegisterUiComponents.h"
+#include "platform/ui/UiComponents.h"
+#include "frontend/FrontendComponents.h"
 #include "progress/LevelsInfo.h"
+#include "progress/ProgressComponents.h"
 #include "services/AdsHandler.h"
+#include "services/ServicesComponents.h"
 
 namespace cs::test {
 namespace {
@@ -52,7 +55,6 @@ void MenuFixture::SetUp() {
     RegisterFrontendComponents();
     RegisterServicesComponents();
     Log::SetEchoToStderr(false);
-    Input::ResetAll();
     engine.AddSubsystem(&input);
     Prefs::Use(&store);
     AdsPackage::Use(&ads);
@@ -72,7 +74,6 @@ void MenuFixture::SetUp() {
 
 void MenuFixture::TearDown() {
     engine.RemoveSubsystem(&input);
-    Input::ResetAll();
     Application::SetReachabilityOverride(std::nullopt);
     Application::SetFixedTicks(0);
     Localization::Reset();

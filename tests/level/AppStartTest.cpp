@@ -8,7 +8,7 @@
 #include "platform/io/Application.h"
 #include "platform/io/MemoryStore.h"
 #include "platform/io/Resources.h"
-#include "platform/sound/VehicleAudio.h"
+#include "platform/vehicle/VehicleAudio.h"
 #include "screen2d/MApplication.h"
 
 namespace cs::test {

@@ -7,6 +7,7 @@
 #include "level/SoundFXHelper.h"
 #include "level/SoundPlayer.h"
 #include "level/TriggerHelper.h"
+#include "platform/anim/AnimComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/io/Application.h"
 #include "platform/physics/BoxCollider.h"
@@ -76,7 +77,6 @@ void LevelFixture::SetUp() {
     Log::SetEchoToStderr(false);
     Prefs::Use(&store);
     AdsPackage::Use(&ads);
-    Input::ResetAll();
     Application::SetOffline(true);
     LevelsInfo::ResetStatics();
     LevelsInfo::LevelsCount = kLevels;
@@ -112,7 +112,6 @@ void LevelFixture::SetUp() {
 }
 
 void LevelFixture::TearDown() {
-    Input::ResetAll();
     Application::SetOffline(false);
     AdsPackage::Use(nullptr);
     Prefs::Use(nullptr);

@@ -28,7 +28,6 @@ protected:
     void SetUp() override {
         Prefs::Use(&store);
         Log::SetEchoToStderr(false);
-        Input::ResetAll();
         Application::SetFixedTicks(kNow);
         engine.scenes().SetBuildList({"MainMenu", "Level1"});
         engine.scenes().SetSource([this](const std::string& name) {
@@ -39,7 +38,6 @@ protected:
     }
     void TearDown() override {
         Application::SetFixedTicks(0);
-        Input::ResetAll();
         Prefs::Use(nullptr);
     }
 

@@ -74,8 +74,10 @@ void Autopilot::Set(const char* axis, float value, float& current, double now) {
 }
 
 void Autopilot::PollInput() {
+    const Engine* engine = Engine::current();
+    if (!engine) return;
     Input::BeginFrame();
-    const double now = Engine::current().time().unscaledTime;
+    const double now = engine->time().unscaledTime;
     GameActivity* run = GameActivity::Instance.get();
     GameObject* car = run ? run->car() : nullptr;
     if (done() || !car || now < 0.5) {

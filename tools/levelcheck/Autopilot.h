@@ -31,11 +31,12 @@ struct PathPoint {
 bool ParseRoute(const std::string& text, const std::string& fileName, std::vector<RouteLeg>& legs,
                 std::string& error);
 
-// Polls first each frame: reads the car and sets the axes "Horizontal" and
-// "Vertical", noting every change.
+// Polls in the Script phase each frame: reads the car and sets the axes
+// "Horizontal" and "Vertical", noting every change.
 class Autopilot : public EngineSubsystem {
 public:
     explicit Autopilot(std::vector<RouteLeg> legs) : legs_(std::move(legs)) {}
+    SubsystemPhase phase() const override { return SubsystemPhase::Script; }
     void PollInput() override;
     bool done() const { return leg_ >= legs_.size(); }
     // The recorded input as script lines (with a quit at `quitAt` seconds).

@@ -91,7 +91,6 @@ TraceResult RunLevel(const TraceOptions& o) {
         }
         pilot = std::make_unique<Autopilot>(std::move(legs));
     }
-    Input::ResetAll();
     LevelsInfo::ResetStatics();
 
     Engine engine;

@@ -6,6 +6,7 @@ namespace cs {
 
 class AnimationSystem : public EngineSubsystem {
 public:
+    SubsystemPhase phase() const override { return SubsystemPhase::Animation; }
     void AnimationPass() override;
 };
 

@@ -2,17 +2,19 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/serialize/FieldCodec.h"
+
 #include "platform/anim/AnimationSystem.h"
+#include "platform/core/GameObject.h"
 
 namespace cs {
 namespace {
-std::vector<Animator*>& Registered() {
-    static std::vector<Animator*> list;
-    return list;
-}
+std::vector<Animator*>& Registered(Scene& scene) { return scene.Registry<ComponentList<Animator>>().items; }
 }  // namespace
 
-const std::vector<Animator*>& Animator::Active() { return Registered(); }
+const std::vector<Animator*>& Animator::Active(Scene& scene) { return Registered(scene); }
 
 void Animator::Awake() {
     for (auto& name : floatParameters)
@@ -22,12 +24,12 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
-    Registered().push_back(this);
+    Registered(gameObject().scene()).push_back(this);
     dirty_ = true;
 }
 
-void Animator::OnDisable() { std::erase(Registered(), this); }
-void Animator::OnDestroy() { std::erase(Registered(), this); }
+void Animator::OnDisable() { std::erase(Registered(gameObject().scene()), this); }
+void Animator::OnDestroy() { std::erase(Registered(gameObject().scene()), this); }
 
 void Animator::SetFloat(const std::string& name, float value) {
     for (auto& p : params_) {
@@ -64,7 +66,9 @@ void Animator::ApplyPose() {
 }
 
 void AnimationSystem::AnimationPass() {
-    for (Animator* a : Animator::Active())
+    Engine* engine = Engine::current();
+    if (!engine) return;
+    for (Animator* a : Animator::Active(engine->scene()))
         if (a->isActiveAndEnabled()) a->ApplyPose();
 }
 
@@ -81,13 +85,6 @@ void FieldCodec<AnimatorBinding>::Read(const nlohmann::json& j, AnimatorBinding&
         else throw FieldError("unknown binding key '" + k + "'");
     }
     if (out.parameter.empty()) throw FieldError("a binding needs a 'parameter'");
-}
-
-void RegisterAnimComponents() {
-    Registry()
-        .Register<Animator>("Animator")
-        .Field("bindings", &Animator::bindings)
-        .Field("floatParameters", &Animator::floatParameters);
 }
 
 }  // namespace cs

@@ -11,7 +11,11 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
-#include "platform/serialize/ComponentRegistry.h"
+#include "platform/serialize/FieldCodecFwd.h"
+
+namespace cs {
+class Scene;
+}
 
 namespace cs {
 
@@ -45,7 +49,7 @@ public:
     // Applies every binding (the animation pass).
     void ApplyPose();
     // Every enabled animator, for the animation pass.
-    static const std::vector<Animator*>& Active();
+    static const std::vector<Animator*>& Active(Scene& scene);
 
 private:
     struct Parameter {
@@ -60,7 +64,5 @@ template <>
 struct FieldCodec<AnimatorBinding> {
     static void Read(const nlohmann::json& j, AnimatorBinding& out, ReadContext& ctx);
 };
-
-void RegisterAnimComponents();
 
 }  // namespace cs

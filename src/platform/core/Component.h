@@ -15,6 +15,16 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
+// Gives a component type its registered name, the class's own name, once:
+//   class GameActivity : public Component {
+//   public:
+//       CS_COMPONENT(GameActivity)
+// so that Registry().Register<GameActivity>() registers it as "GameActivity".
+#define CS_COMPONENT(Type)                          \
+    using RegisteredType = Type;                    \
+    static constexpr const char* kTypeName = #Type; \
+    const char* TypeName() const override { return kTypeName; }
+
 namespace cs {
 
 class GameObject;
@@ -80,6 +90,13 @@ public:
     // Engine bookkeeping (not for game code).
     uint32_t callbackMask() const { return callbackMask_; }
     bool started() const { return started_; }
+    bool attached() const { return gameObject_ != nullptr; }  // put on an object
+
+protected:
+    // Engine components that keep a registry in their scene join it here:
+    // called once when the component is put on its object, before Awake
+    // (game code uses Awake).
+    virtual void OnAttached() {}
 
 private:
     friend class GameObject;

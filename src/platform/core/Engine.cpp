@@ -1,40 +1,45 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <cstdlib>
 
-#include "platform/core/Log.h"
 
 namespace cs {
 namespace {
-Engine* g_current = nullptr;
+Engine* gCurrent = nullptr;
 }  // namespace
 
-Engine::Engine() : scene_(std::make_unique<Scene>()), previous_(g_current) { g_current = this; }
+Engine::Engine() : scene_(std::make_unique<Scene>()), previous_(gCurrent) { gCurrent = this; }
+
+EngineSubsystem::~EngineSubsystem() {
+    if (engine_) engine_->RemoveSubsystem(this);
+}
 
 Engine::~Engine() {
-    // Objects go while the engine is still current: their OnDestroy may use it.
+    // Objects go while the engine is still current: their OnDestroy may use it
+    // and its subsystems.
     scene_->DestroyAll();
     scene_.reset();
-    g_current = previous_;
+    for (EngineSubsystem* s : subsystems_) s->engine_ = nullptr;
+    gCurrent = previous_;
 }
 
-Engine& Engine::current() {
-    if (!g_current) {
-        Log::Error("ENGINE: no engine is running");
-        std::abort();
-    }
-    return *g_current;
-}
-
-bool Engine::hasCurrent() { return g_current != nullptr; }
+Engine* Engine::current() { return gCurrent; }
 
 void Engine::AddSubsystem(EngineSubsystem* s) {
-    if (s && std::find(subsystems_.begin(), subsystems_.end(), s) == subsystems_.end())
-        subsystems_.push_back(s);
+    if (!s || std::find(subsystems_.begin(), subsystems_.end(), s) != subsystems_.end()) return;
+    if (s->engine_) s->engine_->RemoveSubsystem(s);  // one engine at a time
+    s->engine_ = this;
+    const SubsystemPhase phase = s->phase();
+    auto at = std::find_if(subsystems_.begin(), subsystems_.end(),
+                           [phase](const EngineSubsystem* other) { return other->phase() > phase; });
+    subsystems_.insert(at, s);
 }
 
-void Engine::RemoveSubsystem(EngineSubsystem* s) { std::erase(subsystems_, s); }
+void Engine::RemoveSubsystem(EngineSubsystem* s) {
+    if (!s || s->engine_ != this) return;
+    std::erase(subsystems_, s);
+    s->engine_ = nullptr;
+}
 
 void Engine::Step(double realFrameSeconds) {
     TimeState& t = time_;
@@ -77,15 +82,27 @@ void Engine::Step(double realFrameSeconds) {
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->EndOfFrame();
 }
 
-void Destroy(GameObject* go) { Engine::current().scene().Destroy(go); }
-void Destroy(Component* c) { Engine::current().scene().Destroy(c); }
+// An object is destroyed by the scene it lives in.
+void Destroy(GameObject* go) {
+    if (go) go->scene().Destroy(go);
+}
+void Destroy(Component* c) {
+    if (c) c->gameObject().scene().Destroy(c);
+}
 void DontDestroyOnLoad(GameObject* go) {
     if (go) go->DontDestroyOnLoad();
 }
-GameObject* FindGameObject(const std::string& name) { return Engine::current().scene().Find(name); }
-GameObject* FindWithTag(const std::string& tag) { return Engine::current().scene().FindWithTag(tag); }
+GameObject* FindGameObject(const std::string& name) {
+    Engine* e = Engine::current();
+    return e ? e->scene().Find(name) : nullptr;
+}
+GameObject* FindWithTag(const std::string& tag) {
+    Engine* e = Engine::current();
+    return e ? e->scene().FindWithTag(tag) : nullptr;
+}
 GameObject* CreateGameObject(const std::string& name, Transform* parent) {
-    return Engine::current().scene().CreateGameObject(name, parent);
+    Engine* e = Engine::current();
+    return e ? e->scene().CreateGameObject(name, parent) : nullptr;
 }
 
 }  // namespace cs

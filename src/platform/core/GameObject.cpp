@@ -50,6 +50,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, uint32_t ca
     raw->gameObject_ = this;
     raw->callbackMask_ = callbackMask;
     components_.push_back(std::move(c));
+    raw->OnAttached();
     scene_->OnComponentAdded(*raw);
     return raw;
 }

@@ -46,12 +46,6 @@ public:
 
     bool Done() const { return !h_ || h_.done(); }
     Handle handle() const { return h_; }
-    // Runs the routine up to its next wait; returns false once it has ended.
-    bool Resume() {
-        if (Done()) return false;
-        h_.resume();
-        return !h_.done();
-    }
     void Reset() {
         if (h_) h_.destroy();
         h_ = nullptr;

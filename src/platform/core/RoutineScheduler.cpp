@@ -70,7 +70,11 @@ void RoutineScheduler::StopOwnedBy(const Component& owner) {
     CompactIfIdle();
 }
 
-void RoutineScheduler::StopWhere(const std::function<bool(const Component&)>& endIt) {
+void RoutineScheduler::StopOfDeadOwners() {
+    StopOfDeadOwnersAnd([](const Component&) { return false; });
+}
+
+void RoutineScheduler::StopOfDeadOwnersAnd(const std::function<bool(const Component&)>& endIt) {
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (!e.ended && (!e.life->alive || endIt(*e.owner))) EndAt(i);

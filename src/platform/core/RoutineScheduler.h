@@ -28,8 +28,10 @@ public:
 
     void Stop(RoutineHandle handle);
     void StopOwnedBy(const Component& owner);
-    // Ends every routine whose owner fails the test (dead owners always end).
-    void StopWhere(const std::function<bool(const Component&)>& endIt);
+    // Ends every routine whose owner has died (its object was just destroyed).
+    void StopOfDeadOwners();
+    // The same, and also every routine whose living owner passes `endIt`.
+    void StopOfDeadOwnersAnd(const std::function<bool(const Component&)>& endIt);
     void StopAll();
     size_t count() const;
 

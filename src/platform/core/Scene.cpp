@@ -8,6 +8,12 @@
 #include "platform/core/SceneIndex.h"
 
 namespace cs {
+
+template <class F>
+void Scene::ForEachLifecycleComponent(GameObject& go, F&& f) {
+    for (size_t i = 1; i < go.components_.size(); ++i) f(*go.components_[i]);
+}
+
 namespace {
 
 void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
@@ -119,10 +125,9 @@ void Scene::DestroyNow(GameObject& root) {
     for (GameObject* go : list) go->destroyQueued_ = true;
     Revoke(list);
     for (GameObject* go : list)
-        for (size_t i = 1; i < go->components_.size(); ++i) {
-            Component* c = go->components_[i].get();
-            if (c->awoken_) c->OnDestroy();
-        }
+        ForEachLifecycleComponent(*go, [](Component& c) {
+            if (c.awoken_) c.OnDestroy();
+        });
     for (GameObject* go : list) objectDestroyed_.Invoke(*go);
 
     Transform& t = root.transform();
@@ -139,7 +144,7 @@ void Scene::DestroyNow(GameObject& root) {
         for (auto& c : go->components_) c->MarkDead();
         go->MarkDead();
     }
-    m.routines.StopWhere([](const Component&) { return false; });  // owners just died
+    m.routines.StopOfDeadOwners();
     m.index.StructureChanged();
     m.objectsDied = true;
 }
@@ -191,10 +196,6 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) c
 const std::vector<Component*>& Scene::ComponentsOfType(std::type_index type,
                                                        bool (*isA)(const Component*)) const {
     return impl_->index.OfType(type, isA);
-}
-
-const std::vector<Component*>& Scene::OrderedActiveComponents(std::type_index) const {
-    return impl_->index.ActiveComponents();
 }
 
 void Scene::RunPendingStarts() {
@@ -300,7 +301,7 @@ void Scene::OnActivationChanged(GameObject& go, bool nowActive) {
         Deliver(list);
     } else {
         Revoke(list);
-        m.routines.StopWhere([](const Component& c) { return !c.gameObject().activeInHierarchy(); });
+        m.routines.StopOfDeadOwnersAnd([](const Component& c) { return !c.gameObject().activeInHierarchy(); });
     }
 }
 
@@ -348,28 +349,25 @@ void Scene::Deliver(const std::vector<GameObject*>& objects) {
     // Every Awake first, so OnEnable may use any partner of the batch.
     for (GameObject* go : objects) {
         if (!go->IsAlive() || !go->activeInHierarchy()) continue;
-        for (size_t i = 1; i < go->components_.size(); ++i) {
-            Component* c = go->components_[i].get();
-            if (c->awoken_) continue;
-            c->awoken_ = true;
-            c->Awake();
-        }
+        ForEachLifecycleComponent(*go, [](Component& c) {
+            if (c.awoken_) return;
+            c.awoken_ = true;
+            c.Awake();
+        });
     }
     for (GameObject* go : objects) {
         if (!go->IsAlive() || !go->activeInHierarchy()) continue;
-        for (size_t i = 1; i < go->components_.size(); ++i) {
-            Component* c = go->components_[i].get();
-            if (c->awoken_ && c->enabled_ && !c->enableCalled_) Enable(*c);
-        }
+        ForEachLifecycleComponent(*go, [this](Component& c) {
+            if (c.awoken_ && c.enabled_ && !c.enableCalled_) Enable(c);
+        });
     }
 }
 
 void Scene::Revoke(const std::vector<GameObject*>& objects) {
     for (GameObject* go : objects)
-        for (size_t i = 1; i < go->components_.size(); ++i) {
-            Component* c = go->components_[i].get();
-            if (c->enableCalled_) Disable(*c);
-        }
+        ForEachLifecycleComponent(*go, [this](Component& c) {
+            if (c.enableCalled_) Disable(c);
+        });
 }
 
 void Scene::Enable(Component& c) {

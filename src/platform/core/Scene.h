@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
+#include "platform/core/StateSlots.h"
 
 namespace cs {
 
@@ -84,12 +85,13 @@ public:
     void OnTagChanged(GameObject& go, const std::string& oldTag);
     void OnComponentAdded(Component& c);
     void OnComponentEnabledChanged(Component& c);
-    // Calls f for each component of an object active in the hierarchy, in
-    // scene order, until f returns false. The hint lets the scene narrow the search.
-    template <class F> void VisitComponentsInOrder(F&& f, std::type_index hint) const;
 
     // Notified before an object's memory goes (physics drops its bodies).
     Event<GameObject&>& objectDestroyed() { return objectDestroyed_; }
+
+    // This scene's registry of type T (its enabled renderers, canvases, overlay
+    // drawers, ...): made on first use, gone with the scene, seen by no other scene.
+    template <class T> T& Registry() { return registries_.Get<T>(); }
 
 private:
     friend class GameObject;
@@ -97,7 +99,9 @@ private:
     struct Impl;
     template <class T> static bool IsA(const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }
     const std::vector<Component*>& ComponentsOfType(std::type_index type, bool (*isA)(const Component*)) const;
-    const std::vector<Component*>& OrderedActiveComponents(std::type_index hint) const;
+    // Calls f for each component of `go` but its Transform (always the first;
+    // it has no lifecycle of its own). Indexed, so one added on the way is visited too.
+    template <class F> static void ForEachLifecycleComponent(GameObject& go, F&& f);
     void RemoveComponentNow(GameObject& go, Component* c);
     void DestroyNow(GameObject& go);
     void FlushQueues();
@@ -106,16 +110,11 @@ private:
     void Enable(Component& c);
     void Disable(Component& c);
 
+    StateSlots registries_;  // first member: outlives the objects that leave them
     std::unique_ptr<Impl> impl_;
     std::vector<GameObject*> roots_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     Event<GameObject&> objectDestroyed_;
 };
-
-template <class F>
-void Scene::VisitComponentsInOrder(F&& f, std::type_index hint) const {
-    for (Component* c : OrderedActiveComponents(hint))
-        if (!f(c)) return;
-}
 
 }  // namespace cs

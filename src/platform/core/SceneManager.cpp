@@ -7,13 +7,24 @@
 
 namespace cs {
 
-void SceneManager::LoadScene(int buildIndex) { Engine::current().scenes().Request(buildIndex); }
-void SceneManager::LoadScene(const std::string& name) { Engine::current().scenes().Request(name); }
-SceneInfo SceneManager::GetActiveScene() { return Engine::current().scenes().active(); }
-int SceneManager::sceneCountInBuildSettings() {
-    return static_cast<int>(Engine::current().scenes().buildList().size());
+void SceneManager::LoadScene(int buildIndex) {
+    if (Engine* e = Engine::current()) e->scenes().Request(buildIndex);
 }
-Event<const SceneInfo&>& SceneManager::sceneLoaded() { return Engine::current().scenes().loadedEvent(); }
+void SceneManager::LoadScene(const std::string& name) {
+    if (Engine* e = Engine::current()) e->scenes().Request(name);
+}
+SceneInfo SceneManager::GetActiveScene() {
+    Engine* e = Engine::current();
+    return e ? e->scenes().active() : SceneInfo{};
+}
+int SceneManager::sceneCountInBuildSettings() {
+    Engine* e = Engine::current();
+    return e ? static_cast<int>(e->scenes().buildList().size()) : 0;
+}
+Event<const SceneInfo&>* SceneManager::sceneLoaded() {
+    Engine* e = Engine::current();
+    return e ? &e->scenes().loadedEvent() : nullptr;
+}
 
 void SceneManager::SetBuildList(std::vector<std::string> sceneNames) { buildList_ = std::move(sceneNames); }
 

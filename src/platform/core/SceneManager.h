@@ -29,12 +29,13 @@ using SceneSource = std::function<std::optional<SceneBuilder>(const std::string&
 
 class SceneManager {
 public:
-    // All of these act on the running engine (Engine::current()).
+    // All of these act on the running engine (Engine::current()); without one
+    // loads do nothing, the active scene is empty and there is no event.
     static void LoadScene(int buildIndex);
     static void LoadScene(const std::string& name);
     static SceneInfo GetActiveScene();
     static int sceneCountInBuildSettings();
-    static Event<const SceneInfo&>& sceneLoaded();
+    static Event<const SceneInfo&>* sceneLoaded();
 
     // Set-up and the end-of-frame step (engine use).
     void SetBuildList(std::vector<std::string> sceneNames);

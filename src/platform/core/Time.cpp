@@ -7,10 +7,12 @@
 namespace cs {
 namespace {
 
-// Without a running engine (plain unit tests) time stands still at its defaults.
-TimeState& State() {
-    static TimeState idle;
-    return Engine::hasCurrent() ? Engine::current().time() : idle;
+// Without a running engine (plain unit tests) time reads its defaults and
+// the time scale cannot be set.
+const TimeState& State() {
+    static const TimeState idle;
+    const Engine* e = Engine::current();
+    return e ? e->time() : idle;
 }
 
 }  // namespace
@@ -19,7 +21,9 @@ float Time::deltaTime() { return static_cast<float>(State().deltaTime); }
 float Time::unscaledDeltaTime() { return static_cast<float>(State().unscaledDeltaTime); }
 float Time::fixedDeltaTime() { return static_cast<float>(TimeState::kFixedStep); }
 float Time::timeScale() { return static_cast<float>(State().timeScale); }
-void Time::setTimeScale(float scale) { State().timeScale = std::max(0.f, scale); }
+void Time::setTimeScale(float scale) {
+    if (Engine* e = Engine::current()) e->time().timeScale = std::max(0.f, scale);
+}
 float Time::time() { return static_cast<float>(State().time); }
 float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
 int64_t Time::frameCount() { return State().frameCount; }

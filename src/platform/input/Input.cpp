@@ -86,32 +86,43 @@ struct InputState {
     }};
     Vector3 acceleration{0, 0, -1};
     bool keysConsumed = false;  // this frame's keys belong to something above the game
-    const Engine* lastEngine = nullptr;  // the engine frame that BeginFrame last started
-    int64_t lastFrame = -1;
+    int64_t lastFrame = -1;     // the engine frame that BeginFrame last started
     std::vector<std::string> reportedAxes;  // unknown names already logged once
 
     InputState() { touches.reserve(kMaxTouches); }
 };
 
-InputState& State() {
-    static InputState state;
-    return state;
+// The running engine's input; nullptr without one (reads then give the
+// defaults, writes go nowhere).
+InputState* State() {
+    Engine* e = Engine::current();
+    return e ? &e->State<InputState>() : nullptr;
 }
 
 Button* KeyButton(KeyCode k) {
+    InputState* s = State();
     auto i = static_cast<size_t>(k);
-    return i < State().keys.size() ? &State().keys[i] : nullptr;
+    return s && i < s->keys.size() ? &s->keys[i] : nullptr;
+}
+
+// A key as the game reads it: nullptr while the keys are consumed.
+const Button* GameKey(KeyCode k) {
+    const InputState* s = State();
+    return s && !s->keysConsumed ? KeyButton(k) : nullptr;
 }
 
 Button* MouseButton(int button) {
-    return button >= 0 && button < kMouseButtons ? &State().mouse[static_cast<size_t>(button)]
-                                                 : nullptr;
+    InputState* s = State();
+    return s && button >= 0 && button < kMouseButtons ? &s->mouse[static_cast<size_t>(button)]
+                                                      : nullptr;
 }
 
 Axis* FindAxis(const std::string& name) {
-    for (Axis& a : State().axes)
+    InputState* s = State();
+    if (!s) return nullptr;
+    for (Axis& a : s->axes)
         if (name == a.name) return &a;
-    auto& reported = State().reportedAxes;
+    auto& reported = s->reportedAxes;
     if (std::find(reported.begin(), reported.end(), name) == reported.end()) {
         reported.push_back(name);
         Log::Error("INPUT: unknown axis '" + name + "' (known: Horizontal, Vertical)");
@@ -137,13 +148,16 @@ const char* KeyName(KeyCode key) {
 }
 
 bool Input::GetKeyDown(KeyCode k) {
-    return !State().keysConsumed && KeyButton(k) != nullptr && KeyButton(k)->down;
+    const Button* b = GameKey(k);
+    return b != nullptr && b->down;
 }
 bool Input::GetKey(KeyCode k) {
-    return !State().keysConsumed && KeyButton(k) != nullptr && KeyButton(k)->held;
+    const Button* b = GameKey(k);
+    return b != nullptr && b->held;
 }
 bool Input::GetKeyUp(KeyCode k) {
-    return !State().keysConsumed && KeyButton(k) != nullptr && KeyButton(k)->up;
+    const Button* b = GameKey(k);
+    return b != nullptr && b->up;
 }
 bool Input::GetMouseButtonDown(int b) {
     return MouseButton(b) != nullptr && MouseButton(b)->down;
@@ -155,21 +169,24 @@ bool Input::GetMouseButtonUp(int b) {
     return MouseButton(b) != nullptr && MouseButton(b)->up;
 }
 Vector2 Input::mousePosition() {
-    return State().mousePosition;
+    const InputState* s = State();
+    return s ? s->mousePosition : Vector2(0, 0);
 }
 int Input::touchCount() {
-    return static_cast<int>(State().touches.size());
+    return static_cast<int>(touches().size());
 }
 
 const Touch& Input::GetTouch(int index) {
     static const Touch none{};
-    const auto& t = State().touches;
+    const auto& t = touches();
     return index >= 0 && static_cast<size_t>(index) < t.size() ? t[static_cast<size_t>(index)]
                                                                : none;
 }
 
 const std::vector<Touch>& Input::touches() {
-    return State().touches;
+    static const std::vector<Touch> none;
+    const InputState* s = State();
+    return s ? s->touches : none;
 }
 
 float Input::GetAxis(const std::string& name) {
@@ -186,26 +203,25 @@ float Input::GetAxis(const std::string& name) {
 }
 
 Vector3 Input::acceleration() {
-    return State().acceleration;
+    const InputState* s = State();
+    return s ? s->acceleration : Vector3(0, 0, -1);
 }
 
 // The keys' real state is kept, so a key still held when the frames stop
 // being consumed reads as held again.
 void Input::ConsumeKeys() {
-    State().keysConsumed = true;
+    if (InputState* s = State()) s->keysConsumed = true;
 }
 
 void Input::BeginFrame() {
-    InputState& s = State();
+    Engine* engine = Engine::current();
+    if (!engine) return;
+    InputState& s = engine->State<InputState>();
     // Several backends may start the same engine frame (a window and a script); only the first
     // counts.
-    if (Engine::hasCurrent()) {
-        const Engine* engine = &Engine::current();
-        int64_t frame = Engine::current().time().frameCount;
-        if (engine == s.lastEngine && frame == s.lastFrame) return;
-        s.lastEngine = engine;
-        s.lastFrame = frame;
-    }
+    const int64_t frame = engine->time().frameCount;
+    if (frame == s.lastFrame) return;
+    s.lastFrame = frame;
     s.keysConsumed = false;
     for (Button& b : s.keys) b.down = b.up = false;
     for (Button& b : s.mouse) b.down = b.up = false;
@@ -237,11 +253,13 @@ void Input::SetMouseButton(int button, bool down) {
 }
 
 void Input::SetMousePosition(Vector2 p) {
-    State().mousePosition = p;
+    if (InputState* s = State()) s->mousePosition = p;
 }
 
 void Input::SetTouch(int fingerId, TouchPhase phase, Vector2 position) {
-    auto& touches = State().touches;
+    InputState* s = State();
+    if (!s) return;
+    auto& touches = s->touches;
     auto it = std::find_if(touches.begin(), touches.end(),
                            [&](const Touch& t) { return t.fingerId == fingerId; });
     if (it == touches.end()) {
@@ -251,9 +269,8 @@ void Input::SetTouch(int fingerId, TouchPhase phase, Vector2 position) {
     }
     bool ending = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
     if (ending && it->phase == TouchPhase::Began) {
-        InputState& s = State();
-        if (s.deferredCount < s.deferredEnds.size())
-            s.deferredEnds[s.deferredCount++] = Touch{fingerId, phase, position};
+        if (s->deferredCount < s->deferredEnds.size())
+            s->deferredEnds[s->deferredCount++] = Touch{fingerId, phase, position};
         return;
     }
     it->deltaPosition =
@@ -278,24 +295,7 @@ void Input::ClearVirtualAxis(const std::string& name) {
 }
 
 void Input::SetAcceleration(Vector3 g) {
-    State().acceleration = g;
-}
-
-void Input::ResetAll() {
-    InputState& s = State();
-    s.keys = {};
-    s.keysConsumed = false;
-    s.mouse = {};
-    s.mousePosition = Vector2(0, 0);
-    s.touches.clear();
-    s.deferredCount = 0;
-    for (Axis& a : s.axes) {
-        a.value = a.virtualValue = 0;
-        a.virtualSet = false;
-    }
-    s.acceleration = Vector3(0, 0, -1);
-    s.lastEngine = nullptr;
-    s.lastFrame = -1;
+    if (InputState* s = State()) s->acceleration = g;
 }
 
 }  // namespace cs

@@ -1,6 +1,8 @@
 #pragma once
 // Input state for the current frame, fed by the window backend (SDL), by an
-// input script (headless runs, tests) or by on-screen controls.
+// input script (headless runs, tests) or by on-screen controls. The state is
+// the running engine's own (a new engine starts with nothing held); without
+// a running engine reads give the defaults and writes do nothing.
 // Screen positions in pixels, origin bottom-left, y up.
 #include <cstdint>
 #include <string>
@@ -68,7 +70,6 @@ public:
     // Hides every key from the game for the rest of this frame (down, held,
     // up read false): a full-screen advert that has the input uses it.
     static void ConsumeKeys();
-    static void ResetAll();  // tests
 };
 
 }  // namespace cs

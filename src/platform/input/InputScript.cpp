@@ -182,6 +182,8 @@ InputScriptPlayer::InputScriptPlayer(std::vector<ScriptEvent> events)
     : events_(std::move(events)) {}
 
 void InputScriptPlayer::PollInput() {
+    Engine* engine = Engine::current();
+    if (!engine) return;
     Input::BeginFrame();
     if (releaseAt_) {
         Input::SetMousePosition(*releaseAt_);
@@ -190,7 +192,7 @@ void InputScriptPlayer::PollInput() {
         releaseAt_.reset();
     }
     // Frame times are sums of 1/60 s; a little slack keeps "1.0" from slipping a frame.
-    const double now = Engine::current().time().unscaledTime + 1e-9;
+    const double now = engine->time().unscaledTime + 1e-9;
     while (next_ < events_.size() && events_[next_].time <= now) Apply(events_[next_++]);
 }
 
@@ -223,7 +225,7 @@ void InputScriptPlayer::Apply(const ScriptEvent& e) {
             if (!e.move) Input::SetMouseButton(0, e.down);
             break;
         case ScriptEvent::Kind::Quit:
-            Engine::current().RequestQuit();
+            if (Engine* engine = Engine::current()) engine->RequestQuit();
             break;
     }
 }

@@ -43,13 +43,15 @@ ScriptParseResult ParseInputScript(const std::string& text, const std::string& f
 // Reads and parses a script file; an unreadable file is an error naming it.
 ScriptParseResult LoadInputScript(const std::string& path);
 
-// Plays a script into Input as frames pass (a subsystem that polls first).
+// Plays a script into Input as frames pass (a subsystem of the Script phase:
+// it polls after the devices, before the adverts and the UI).
 // A click presses the primary mouse button (and finger 0) at the screen point
 // that `locate` gives for the object name, and releases it the next frame.
 // The UI installs `locate` (centre of the active object's rectangle).
 class InputScriptPlayer : public EngineSubsystem {
 public:
     explicit InputScriptPlayer(std::vector<ScriptEvent> events);
+    SubsystemPhase phase() const override { return SubsystemPhase::Script; }
     void PollInput() override;
     bool finished() const { return next_ >= events_.size() && !releaseAt_; }
     // Screen point of "click NAME"; nullopt (the click is logged and skipped)

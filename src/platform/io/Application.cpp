@@ -57,7 +57,7 @@ std::string EnvOrEmpty(const char* name) {
 }  // namespace
 
 void Application::Quit() {
-    if (Engine::hasCurrent()) Engine::current().RequestQuit();
+    if (Engine* engine = Engine::current()) engine->RequestQuit();
 }
 
 void Application::OpenURL(const std::string& url) {
@@ -194,8 +194,7 @@ void Application::SetFixedTicks(int64_t ticks) {
 }
 
 int Application::levelCount() {
-    return Engine::hasCurrent() ? static_cast<int>(Engine::current().scenes().buildList().size())
-                                : 0;
+    return SceneManager::sceneCountInBuildSettings();
 }
 
 std::string Application::dataPath() {

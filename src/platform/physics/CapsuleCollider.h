@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/physics/Collider.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

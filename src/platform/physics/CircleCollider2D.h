@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/physics/Collider2D.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

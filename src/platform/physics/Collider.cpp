@@ -16,15 +16,15 @@ uint32_t gNextColliderId = 1;
 Collider::Collider() : id_(gNextColliderId++) {}
 
 void Collider::OnEnable() {
-    if (auto* w = PhysicsWorld::current()) w->backend().AddCollider(*this);
+    if (auto* w = FindSubsystem<PhysicsWorld>()) w->backend().AddCollider(*this);
 }
 
 void Collider::OnDisable() {
-    if (auto* w = PhysicsWorld::current()) w->backend().RemoveCollider(*this);
+    if (auto* w = FindSubsystem<PhysicsWorld>()) w->backend().RemoveCollider(*this);
 }
 
 void Collider::ShapeChanged() {
-    if (auto* w = PhysicsWorld::current()) w->backend().ShapeChanged(*this);
+    if (auto* w = FindSubsystem<PhysicsWorld>()) w->backend().ShapeChanged(*this);
 }
 
 Bounds Collider::bounds() const {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/physics/Collider.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

@@ -1,5 +1,6 @@
 #pragma once
-// Queries on the current physics world (PhysicsWorld::current()).
+// Queries on the running engine's physics world (FindSubsystem<PhysicsWorld>());
+// without one nothing is hit.
 #include "platform/core/Math.h"
 #include "platform/physics/Collision.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -11,14 +12,15 @@
 namespace cs {
 namespace {
 
-std::vector<Collider2D*>& Colliders() {
-    static std::vector<Collider2D*> list;
-    return list;
+std::vector<Collider2D*>& Colliders(Scene& scene) { return scene.Registry<ComponentList<Collider2D>>().items; }
+std::vector<Rigidbody2D*>& Bodies(Scene& scene) { return scene.Registry<ComponentList<Rigidbody2D>>().items; }
+// The running engine's colliders; none without an engine.
+const std::vector<Collider2D*>& RunningColliders() {
+    static const std::vector<Collider2D*> none;
+    Engine* engine = Engine::current();
+    return engine ? Colliders(engine->scene()) : none;
 }
-std::vector<Rigidbody2D*>& Bodies() {
-    static std::vector<Rigidbody2D*> list;
-    return list;
-}
+// Creation stamps that break ties between equal hits; a counter, it holds nothing.
 uint64_t gNextSerial = 1;
 
 // Does `a` (at ray distance ta) come before `b` (at tb)?
@@ -33,23 +35,23 @@ bool Before(float ta, const Collider2D& a, float tb, const Collider2D* b) {
 }  // namespace
 
 void Physics2D::Add(Collider2D& c) {
-    auto& list = Colliders();
+    auto& list = Colliders(c.gameObject().scene());
     if (std::find(list.begin(), list.end(), &c) != list.end()) return;
     c.serial_ = gNextSerial++;
     list.push_back(&c);
 }
 
-void Physics2D::Remove(Collider2D& c) { std::erase(Colliders(), &c); }
+void Physics2D::Remove(Collider2D& c) { std::erase(Colliders(c.gameObject().scene()), &c); }
 
 void Physics2D::Add(Rigidbody2D& rb) {
-    auto& list = Bodies();
+    auto& list = Bodies(rb.gameObject().scene());
     if (std::find(list.begin(), list.end(), &rb) == list.end()) list.push_back(&rb);
 }
 
-void Physics2D::Remove(Rigidbody2D& rb) { std::erase(Bodies(), &rb); }
+void Physics2D::Remove(Rigidbody2D& rb) { std::erase(Bodies(rb.gameObject().scene()), &rb); }
 
-void Physics2D::Step(float dt) {
-    for (Rigidbody2D* rb : Bodies()) {
+void Physics2D::Step(Scene& scene, float dt) {
+    for (Rigidbody2D* rb : Bodies(scene)) {
         if (rb->bodyType == RigidbodyType2D::Static) continue;
         if (rb->bodyType == RigidbodyType2D::Dynamic) rb->velocity.y += kGravity * rb->gravityScale * dt;
         if (rb->velocity != Vector2(0)) rb->transform().Translate(Vector3(rb->velocity * dt, 0), Space::World);
@@ -61,7 +63,7 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     float len = glm::length(direction);
     Vector2 dir = len > 0 ? direction / len : Vector2(0);
     float bestT = 0;
-    for (Collider2D* c : Colliders()) {
+    for (Collider2D* c : RunningColliders()) {
         float t = 0;
         if (len > 0) {
             if (!c->IntersectRay(origin, dir, t) || t > distance) continue;
@@ -88,7 +90,7 @@ RaycastHit2D Physics2D::GetRayIntersection(Vector3 origin, Vector3 direction, fl
     if (len <= 0 || direction.z == 0) return Raycast(Vector2(origin), Vector2(0));
     Vector3 dir = direction / len;
     float bestT = 0;
-    for (Collider2D* c : Colliders()) {
+    for (Collider2D* c : RunningColliders()) {
         float t = (c->transform().position().z - origin.z) / dir.z;
         if (t < 0 || t > distance) continue;
         Vector2 p = Vector2(origin + dir * t);

@@ -24,6 +24,8 @@ struct RaycastHit2D {
     explicit operator bool() const { return collider != nullptr; }
 };
 
+class Scene;
+
 class Physics2D {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -38,12 +40,14 @@ public:
     // collider met first along the ray, i.e. nearest the camera.
     static RaycastHit2D GetRayIntersection(Vector3 origin, Vector3 direction, float distance = kInfinity);
 
-    // Bookkeeping, called by the components and the physics subsystem.
+    // Bookkeeping, called by the components and the physics subsystem. The
+    // enabled 2D colliders and bodies are kept in their scene; the queries
+    // above look at the running engine's scene (nothing is hit without one).
     static void Add(Collider2D& c);
     static void Remove(Collider2D& c);
     static void Add(Rigidbody2D& rb);
     static void Remove(Rigidbody2D& rb);
-    static void Step(float dt);  // moves 2D bodies by their velocity
+    static void Step(Scene& scene, float dt);  // moves the scene's 2D bodies by their velocity
 };
 
 }  // namespace cs

@@ -9,13 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace cs {
-namespace {
-PhysicsWorld* gCurrent = nullptr;
-}
-
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), world_(std::make_unique<BulletWorld>()) {
-    previous_ = gCurrent;
-    gCurrent = this;
     engine_.AddSubsystem(this);
     Scene& scene = engine_.scene();
     // Components enabled before the world existed join now (bodies first, so
@@ -35,14 +29,11 @@ PhysicsWorld::~PhysicsWorld() {
     engine_.scene().objectDestroyed().Unsubscribe(destroyedSub_);
     engine_.RemoveSubsystem(this);
     world_->DetachAll();
-    if (gCurrent == this) gCurrent = previous_;
 }
-
-PhysicsWorld* PhysicsWorld::current() { return gCurrent; }
 
 void PhysicsWorld::FixedStep(double fixedDelta) {
     world_->Step(fixedDelta);
-    Physics2D::Step(float(fixedDelta));
+    Physics2D::Step(engine_.scene(), float(fixedDelta));
 }
 
 void PhysicsWorld::AnimationPass() {
@@ -61,12 +52,12 @@ int PhysicsWorld::bodyCount() const { return world_->bodyCount(); }
 int PhysicsWorld::contactPairCount() const { return world_->pairCount(); }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit) {
-    auto* w = PhysicsWorld::current();
+    auto* w = FindSubsystem<PhysicsWorld>();
     return w && w->Raycast(origin, direction, maxDistance, hit);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, bool hitTriggers) {
-    auto* w = PhysicsWorld::current();
+    auto* w = FindSubsystem<PhysicsWorld>();
     return w && w->Raycast(origin, direction, maxDistance, hit, nullptr, hitTriggers);
 }
 

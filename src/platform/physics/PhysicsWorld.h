@@ -2,6 +2,7 @@
 // The physics subsystem: one Bullet world for the engine's scene. Add it to
 // the engine before (or after) the scene's objects exist:
 //   PhysicsWorld physics(engine);   // registers itself with the engine
+// Components join the world of the running engine (FindSubsystem<PhysicsWorld>()).
 // Each fixed step (1/60 s) it steps the world once, then delivers the contact
 // events of that step (see ContactTracker.h). Gravity is -9.81 m/s² along y.
 #include <memory>
@@ -23,9 +24,7 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The world components join when enabled; nullptr when none exists.
-    static PhysicsWorld* current();
-
+    SubsystemPhase phase() const override { return SubsystemPhase::Physics; }
     void FixedStep(double fixedDelta) override;
     void AnimationPass() override;
 
@@ -47,7 +46,6 @@ private:
     Engine& engine_;
     std::unique_ptr<BulletWorld> world_;
     uint64_t destroyedSub_ = 0;
-    PhysicsWorld* previous_ = nullptr;
 };
 
 }  // namespace cs

@@ -9,11 +9,11 @@ namespace cs {
 btRigidBody* Rigidbody::body() const { return record_ ? record_->body.get() : nullptr; }
 
 void Rigidbody::OnEnable() {
-    if (auto* w = PhysicsWorld::current()) w->backend().AddRigidbody(*this);
+    if (auto* w = FindSubsystem<PhysicsWorld>()) w->backend().AddRigidbody(*this);
 }
 
 void Rigidbody::OnDisable() {
-    if (auto* w = PhysicsWorld::current()) w->backend().RemoveRigidbody(*this);
+    if (auto* w = FindSubsystem<PhysicsWorld>()) w->backend().RemoveRigidbody(*this);
 }
 
 Vector3 Rigidbody::velocity() const {

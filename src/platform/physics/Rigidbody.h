@@ -6,7 +6,6 @@
 // steps. Moving the transform from game code teleports the body.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 class btRigidBody;
 

@@ -3,11 +3,14 @@
 // not pushed apart (the 2D screens use colliders only for hit tests).
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/serialize/ComponentRegistry.h"
+#include "platform/serialize/FieldCodecFwd.h"
 
 namespace cs {
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+// Scene files give the body type as its number.
+template <>
+struct EnumReadAsNumber<RigidbodyType2D> : std::true_type {};
 
 class Rigidbody2D final : public Component {
 public:

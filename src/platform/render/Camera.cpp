@@ -10,13 +10,14 @@
 
 namespace cs {
 
-Camera::~Camera() { RenderWorld::Remove(this); }
-void Camera::OnEnable() { RenderWorld::Add(this); }
-void Camera::OnDisable() { RenderWorld::Remove(this); }
+Camera::~Camera() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this); }
+void Camera::OnEnable() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Add(this); }
+void Camera::OnDisable() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this); }
 
 Camera* Camera::main() {
-    if (!Engine::hasCurrent()) return nullptr;
-    Scene& scene = Engine::current().scene();
+    Engine* engine = Engine::current();
+    if (!engine) return nullptr;
+    Scene& scene = engine->scene();
     // The tag index gives the first candidate at once; only when it has no
     // enabled camera are the other tagged objects looked at.
     GameObject* first = scene.FindWithTag("MainCamera");
@@ -29,12 +30,15 @@ Camera* Camera::main() {
 }
 
 Camera* Camera::FindByName(const std::string& objectName) {
-    if (!Engine::hasCurrent()) return nullptr;
-    GameObject* go = Engine::current().scene().Find(objectName);
+    GameObject* go = FindGameObject(objectName);
     return go ? go->GetComponent<Camera>() : nullptr;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return RenderWorld::cameras(); }
+const std::vector<Camera*>& Camera::allCameras() {
+    static const std::vector<Camera*> none;
+    Engine* engine = Engine::current();
+    return engine ? engine->scene().Registry<RenderWorld>().cameras() : none;
+}
 
 Rect Camera::pixelRect() const {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());

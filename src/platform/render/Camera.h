@@ -10,7 +10,6 @@
 #include "platform/core/Math.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Ray.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

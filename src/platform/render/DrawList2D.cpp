@@ -79,29 +79,17 @@ void DrawList2D::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
 }
 
-namespace {
-std::vector<ScreenLayers::Layer>& Layers() {
-    static std::vector<ScreenLayers::Layer> layers;
-    return layers;
-}
-}  // namespace
-
 // Adding a list again moves it to its new order; equal orders keep the order they were added in.
 void ScreenLayers::Add(const DrawList2D* list, int order) {
     Remove(list);
-    auto& layers = Layers();
-    auto at = std::upper_bound(layers.begin(), layers.end(), order,
+    auto at = std::upper_bound(layers_.begin(), layers_.end(), order,
                                [](int o, const Layer& l) { return o < l.order; });
-    layers.insert(at, Layer{order, list});
+    layers_.insert(at, Layer{order, list});
     ++g_changes;
 }
 
 void ScreenLayers::Remove(const DrawList2D* list) {
-    if (std::erase_if(Layers(), [list](const Layer& l) { return l.list == list; }) > 0) ++g_changes;
-}
-
-const std::vector<ScreenLayers::Layer>& ScreenLayers::All() {
-    return Layers();
+    if (std::erase_if(layers_, [list](const Layer& l) { return l.list == list; }) > 0) ++g_changes;
 }
 
 }  // namespace cs

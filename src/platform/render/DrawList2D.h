@@ -56,15 +56,19 @@ private:
 // The 2D lists the GL backend draws after the 3D scene each frame, lowest
 // order first (UI canvases by their sort order, the overlay pass last). The
 // UI fills its lists in its own Render hook, which runs before the GL one.
+// Each scene has its own (scene.Registry<ScreenLayers>()).
 class ScreenLayers {
 public:
-    static void Add(const DrawList2D* list, int order);
-    static void Remove(const DrawList2D* list);
+    void Add(const DrawList2D* list, int order);
+    void Remove(const DrawList2D* list);
     struct Layer {
         int order;
         const DrawList2D* list;
     };
-    static const std::vector<Layer>& All();  // sorted by order
+    const std::vector<Layer>& All() const { return layers_; }  // sorted by order
+
+private:
+    std::vector<Layer> layers_;
 };
 
 }  // namespace cs

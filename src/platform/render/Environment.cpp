@@ -4,8 +4,8 @@
 
 namespace cs {
 
-void Environment::OnEnable() { RenderWorld::Add(this); }
-void Environment::OnDisable() { RenderWorld::Remove(this); }
-Environment::~Environment() { RenderWorld::Remove(this); }
+void Environment::OnEnable() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Add(this); }
+void Environment::OnDisable() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this); }
+Environment::~Environment() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this); }
 
 }  // namespace cs

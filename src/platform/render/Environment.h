@@ -3,7 +3,6 @@
 // used; without one the scene gets a soft grey ambient and no fog.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

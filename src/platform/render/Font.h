@@ -4,13 +4,13 @@
 // font when it is installed). Used by UI text labels and 3D text meshes.
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/render/Texture.h"
+#include "platform/serialize/FieldCodecFwd.h"
 
 namespace cs {
 
@@ -56,12 +56,9 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-class ReadContext;
-template <class V, class Enable>
-struct FieldCodec;
 // Scene files name an anchor ("MiddleCenter") or give its number (0 ... 8).
 template <>
-struct FieldCodec<TextAnchor, void> {
+struct FieldCodec<TextAnchor> {
     static void Read(const nlohmann::json& j, TextAnchor& out, ReadContext& ctx);
 };
 

@@ -73,6 +73,8 @@ struct GlRenderer::Impl {
     bool gles = false;
     bool shadowsAvailable = false;
     FrameStats stats;
+    const RenderWorld* world = nullptr;  // the running scene's, for this frame
+    const ScreenLayers* layers = nullptr;
 
     std::vector<Camera*> cameras;
     std::vector<DrawItem> opaque, blended;
@@ -99,7 +101,7 @@ struct GlRenderer::Impl {
     bool haveDrawn = false;
     long long drawnFrames = 0;
     // True when the frame can be skipped (see OnDemandRendering).
-    bool ShowsNothingNew();
+    bool ShowsNothingNew(const RenderWorld& scene);
 
     void SetFrameLighting();
     void ShadowPass();
@@ -176,7 +178,7 @@ const FrameStats& GlRenderer::stats() const { return impl_->stats; }
 void GlRenderer::RequestScreenshot(const std::string& path) { impl_->screenshotPath = path; }
 
 void GlRenderer::Impl::SetFrameLighting() {
-    Light* light = RenderWorld::light();
+    Light* light = world->light();
     if (light) {
         toLight = -light->direction();
         lightColor = Linear(light->color) * light->intensity;
@@ -184,7 +186,7 @@ void GlRenderer::Impl::SetFrameLighting() {
         toLight = glm::normalize(Vector3(0.3f, 1.f, -0.4f));
         lightColor = Vector3(0);
     }
-    Environment* env = RenderWorld::environment();
+    Environment* env = world->environment();
     ambient = env ? Linear(env->ambientColor) : Linear(Color(0.42f, 0.45f, 0.5f));
     if (!light && !env) ambient = Vector3(1);  // nothing set up: show surfaces as they are
     fog = env && env->fog ? Vector3(env->fogStart, env->fogEnd, 1.f) : Vector3(0);
@@ -193,7 +195,7 @@ void GlRenderer::Impl::SetFrameLighting() {
 
 void GlRenderer::Impl::ShadowPass() {
     shadowThisFrame = false;
-    Light* light = RenderWorld::light();
+    Light* light = world->light();
     if (!light || !light->shadows || !shadowsAvailable) return;
     // Shadows follow the view the player sees: the main camera, else the first perspective one.
     Camera* view = Camera::main();
@@ -221,7 +223,7 @@ void GlRenderer::Impl::ShadowPass() {
     glPolygonOffset(1.5f, 3.f);
     glUseProgram(shaders.depth.id);
     glUniformMatrix4fv(shaders.depth.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    for (Renderer* r : RenderWorld::renderers()) {
+    for (Renderer* r : world->renderers()) {
         if (!r->castShadows || r->kind() != RendererKind::Mesh || r->drawMaterial().transparent) continue;
         const Mesh* mesh = static_cast<MeshRenderer*>(r)->mesh.get();
         if (!mesh || !lightFrustum.Intersects(r->bounds())) continue;
@@ -317,7 +319,7 @@ void GlRenderer::Impl::DrawCamera(Camera& cam) {
     const Vector3 eye = cam.transform().position();
     opaque.clear();
     blended.clear();
-    for (Renderer* r : RenderWorld::renderers()) {
+    for (Renderer* r : world->renderers()) {
         const Bounds b = r->bounds();
         if (!frustum.Intersects(b)) {
             ++stats.culled;
@@ -347,7 +349,7 @@ void GlRenderer::Impl::DrawCamera(Camera& cam) {
     glUniform3fv(p.fog, 1, glm::value_ptr(fog));
     glUniform3fv(p.fogColor, 1, glm::value_ptr(fogColor));
     glUniform3fv(p.camPos, 1, glm::value_ptr(eye));
-    Light* light = RenderWorld::light();
+    Light* light = world->light();
     glUniform1f(p.shadowStrength, light ? light->shadowStrength : 0.f);
     glUniform1f(p.shadowTexel, shadowsAvailable ? 1.f / static_cast<float>(shadowMap.size()) : 0.f);
     glActiveTexture(GL_TEXTURE1);
@@ -368,7 +370,7 @@ void GlRenderer::Impl::DrawCamera(Camera& cam) {
 }
 
 void GlRenderer::Impl::DrawScreenLayers() {
-    const auto& layers = ScreenLayers::All();
+    const auto& layers = this->layers->All();
     if (layers.empty()) return;
     const int sw = Screen::width(), sh = Screen::height();
     glViewport(0, 0, sw, sh);
@@ -423,13 +425,13 @@ void GlRenderer::Impl::SaveScreenshot() {
     screenshotPath.clear();
 }
 
-bool GlRenderer::Impl::ShowsNothingNew() {
+bool GlRenderer::Impl::ShowsNothingNew(const RenderWorld& scene) {
     if (!OnDemandRendering::redrawOnlyOnChange() || !screenshotPath.empty()) {
         haveDrawn = false;
         return false;
     }
     const FrameInputs now{DrawList2D::changeStamp(), Transform::changeStamp(), Screen::width(), Screen::height(),
-                          RenderWorld::cameras().size(), RenderWorld::renderers().size()};
+                          scene.cameras().size(), scene.renderers().size()};
     if (haveDrawn && now == lastDrawn) return true;
     lastDrawn = now;
     haveDrawn = true;
@@ -440,14 +442,19 @@ void GlRenderer::Render() {
     Impl& m = *impl_;
     if (!m.ready) return;
     if (Input::GetKeyDown(KeyCode::F12) && m.screenshotPath.empty()) m.screenshotPath = DefaultScreenshotPath();
-    if (m.ShowsNothingNew()) {
+    Engine* engine = Engine::current();
+    if (!engine) return;
+    const RenderWorld& world = engine->scene().Registry<RenderWorld>();
+    if (m.ShowsNothingNew(world)) {
         m.window.SkipFrame();
         return;
     }
     m.stats.Reset();
     m.meshes.Collect();
 
-    m.cameras.assign(RenderWorld::cameras().begin(), RenderWorld::cameras().end());
+    m.world = &world;
+    m.layers = &engine->scene().Registry<ScreenLayers>();
+    m.cameras.assign(m.world->cameras().begin(), m.world->cameras().end());
     // Insertion sort: stable (equal depths keep the order they were enabled
     // in) and, unlike std::stable_sort, never takes a buffer.
     for (size_t i = 1; i < m.cameras.size(); ++i)

@@ -22,6 +22,7 @@ public:
 
     // Needs the window open; false after one error line when GL is unusable.
     bool Init();
+    SubsystemPhase phase() const override { return SubsystemPhase::Render; }
     void Render() override;
     // Saves the next drawn frame as a PNG at `path`.
     void RequestScreenshot(const std::string& path);

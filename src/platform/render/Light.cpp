@@ -6,8 +6,8 @@
 namespace cs {
 
 Vector3 Light::direction() const { return transform().forward(); }
-void Light::OnEnable() { RenderWorld::Add(this); }
-void Light::OnDisable() { RenderWorld::Remove(this); }
-Light::~Light() { RenderWorld::Remove(this); }
+void Light::OnEnable() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Add(this); }
+void Light::OnDisable() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this); }
+Light::~Light() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this); }
 
 }  // namespace cs

@@ -3,7 +3,6 @@
 // enabled one lights the scene and, with shadows on, casts them.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

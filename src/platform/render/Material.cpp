@@ -11,7 +11,9 @@ struct Entry {
 };
 
 // Few distinct materials exist in a scene, so a list is quick enough and
-// needs no hash of the description.
+// needs no hash of the description. The cache is
+// process-wide on purpose: it is content shared by every scene and engine and
+// holds no scene objects, so engines cannot see each other's objects through it.
 std::vector<Entry>& Cache() {
     static std::vector<Entry> cache;
     return cache;

@@ -14,6 +14,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+// Built meshes by shape; process-wide on purpose: it is content shared by
+// every scene and engine and holds no scene objects, so engines cannot see
+// each other's objects through it.
 std::map<std::string, MeshRef>& Cache() {
     static std::map<std::string, MeshRef> cache;
     return cache;

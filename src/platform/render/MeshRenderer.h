@@ -5,7 +5,6 @@
 //    "material":{"color":[0.8,0.1,0.1],"texture":"textures/asphalt","tiling":[8,8]}}
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

@@ -4,7 +4,11 @@
 #include <functional>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/render/Font.h"
 #include "platform/render/MeshFactory.h"
+#include "platform/serialize/FieldCodec.h"
 
 namespace cs {
 namespace {
@@ -164,6 +168,25 @@ void FieldCodec<CameraClearFlags>::Read(const json& j, CameraClearFlags& out, Re
         }
     }
     throw FieldError("expected \"solidColor\", \"depth\" or \"nothing\"");
+}
+
+// Declared with TextAnchor in Font.h.
+void FieldCodec<TextAnchor>::Read(const json& j, TextAnchor& out, ReadContext&) {
+    static constexpr const char* kNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                             "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                             "LowerLeft",  "LowerCenter",  "LowerRight"};
+    if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() < 9) {
+        out = static_cast<TextAnchor>(j.get<int>());
+        return;
+    }
+    if (j.is_string())
+        for (int i = 0; i < 9; ++i)
+            if (j.get<std::string>() == kNames[i]) {
+                out = static_cast<TextAnchor>(i);
+                return;
+            }
+    throw FieldError(
+        "expected a text anchor such as \"UpperLeft\" or \"MiddleCenter\" (or 0 ... 8)");
 }
 
 }  // namespace cs

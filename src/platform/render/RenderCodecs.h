@@ -20,7 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/serialize/FieldCodec.h"
+#include "platform/serialize/FieldCodecFwd.h"
 
 namespace cs {
 

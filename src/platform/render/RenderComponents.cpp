@@ -8,6 +8,7 @@
 #include "platform/render/SpriteField.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 namespace {
@@ -25,7 +26,7 @@ void RendererFields(ComponentTypeBuilder<T>& b) {
 
 void RegisterRenderComponents() {
     ComponentRegistry& r = Registry();
-    r.Register<Camera>("Camera")
+    r.Register<Camera>()
         .Field("orthographic", &Camera::orthographic)
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("orthographicSize", &Camera::orthographicSize)
@@ -36,26 +37,26 @@ void RegisterRenderComponents() {
         .Field("clearFlags", &Camera::clearFlags)
         .Field("depth", &Camera::depth);
 
-    auto mesh = r.Register<MeshRenderer>("MeshRenderer");
+    auto mesh = r.Register<MeshRenderer>();
     mesh.Field("mesh", &MeshRenderer::mesh);
     RendererFields(mesh);
     mesh.Field<std::string>("sortingLayer", &Renderer::sortingLayerField_);
 
-    r.Register<Light>("Light")
+    r.Register<Light>()
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("shadows", &Light::shadows)
         .Field("shadowStrength", &Light::shadowStrength)
         .Field("shadowDistance", &Light::shadowDistance);
 
-    r.Register<Environment>("Environment")
+    r.Register<Environment>()
         .Field("ambientColor", &Environment::ambientColor)
         .Field("fog", &Environment::fog)
         .Field("fogColor", &Environment::fogColor)
         .Field("fogStart", &Environment::fogStart)
         .Field("fogEnd", &Environment::fogEnd);
 
-    auto sprite = r.Register<SpriteRenderer>("SpriteRenderer");
+    auto sprite = r.Register<SpriteRenderer>();
     sprite.Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)
         .Field("flipX", &SpriteRenderer::flipX)
@@ -63,7 +64,7 @@ void RegisterRenderComponents() {
     RendererFields(sprite);
     sprite.Field<std::string>("sortingLayer", &Renderer::sortingLayerField_);
 
-    auto text = r.Register<TextMesh>("TextMesh");
+    auto text = r.Register<TextMesh>();
     text.Field("text", &TextMesh::text)
         .Field("fontSize", &TextMesh::fontSize)
         .Field("characterSize", &TextMesh::characterSize)

@@ -2,42 +2,32 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
 namespace cs {
 namespace {
 
 template <class T>
-std::vector<T*>& List() {
-    static std::vector<T*> list;
-    return list;
-}
-
-template <class T>
-void AddOnce(T* p) {
-    auto& l = List<T>();
+void AddOnce(std::vector<T*>& l, T* p) {
     if (std::find(l.begin(), l.end(), p) == l.end()) l.push_back(p);
-}
-
-template <class T>
-void RemoveAll(T* p) {
-    std::erase(List<T>(), p);
 }
 
 }  // namespace
 
-void RenderWorld::Add(Renderer* r) { AddOnce(r); }
-void RenderWorld::Remove(Renderer* r) { RemoveAll(r); }
-void RenderWorld::Add(Camera* c) { AddOnce(c); }
-void RenderWorld::Remove(Camera* c) { RemoveAll(c); }
-void RenderWorld::Add(Light* l) { AddOnce(l); }
-void RenderWorld::Remove(Light* l) { RemoveAll(l); }
-void RenderWorld::Add(Environment* e) { AddOnce(e); }
-void RenderWorld::Remove(Environment* e) { RemoveAll(e); }
-
-const std::vector<Renderer*>& RenderWorld::renderers() { return List<Renderer>(); }
-const std::vector<Camera*>& RenderWorld::cameras() { return List<Camera>(); }
-Light* RenderWorld::light() { return List<Light>().empty() ? nullptr : List<Light>().front(); }
-Environment* RenderWorld::environment() {
-    return List<Environment>().empty() ? nullptr : List<Environment>().front();
+// A dead component (removed, or its object destroyed) left at its OnDisable;
+// its object may be gone by the time its memory goes.
+RenderWorld* RenderWorld::Of(const Component& c) {
+    return c.attached() && c.IsAlive() ? &c.gameObject().scene().Registry<RenderWorld>() : nullptr;
 }
+
+void RenderWorld::Add(Renderer* r) { AddOnce(renderers_, r); }
+void RenderWorld::Remove(Renderer* r) { std::erase(renderers_, r); }
+void RenderWorld::Add(Camera* c) { AddOnce(cameras_, c); }
+void RenderWorld::Remove(Camera* c) { std::erase(cameras_, c); }
+void RenderWorld::Add(Light* l) { AddOnce(lights_, l); }
+void RenderWorld::Remove(Light* l) { std::erase(lights_, l); }
+void RenderWorld::Add(Environment* e) { AddOnce(environments_, e); }
+void RenderWorld::Remove(Environment* e) { std::erase(environments_, e); }
 
 }  // namespace cs

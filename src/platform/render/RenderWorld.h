@@ -1,10 +1,12 @@
 #pragma once
-// The enabled renderers, cameras, lights and environments of the running
-// game, kept as they enable and disable so drawing never searches the scene.
+// The enabled renderers, cameras, lights and environments of one scene, kept
+// as they enable and disable so drawing never searches the scene. Each scene
+// has its own (scene.Registry<RenderWorld>()), so no other scene draws them.
 #include <vector>
 
 namespace cs {
 
+class Component;
 class Renderer;
 class Camera;
 class Light;
@@ -12,21 +14,31 @@ class Environment;
 
 class RenderWorld {
 public:
-    static void Add(Renderer* r);
-    static void Remove(Renderer* r);
-    static void Add(Camera* c);
-    static void Remove(Camera* c);
-    static void Add(Light* l);
-    static void Remove(Light* l);
-    static void Add(Environment* e);
-    static void Remove(Environment* e);
+    // The registry of the scene the component lives in; nullptr before it is
+    // on an object and once it is dead.
+    static RenderWorld* Of(const Component& c);
+
+    void Add(Renderer* r);
+    void Remove(Renderer* r);
+    void Add(Camera* c);
+    void Remove(Camera* c);
+    void Add(Light* l);
+    void Remove(Light* l);
+    void Add(Environment* e);
+    void Remove(Environment* e);
 
     // In the order they were enabled.
-    static const std::vector<Renderer*>& renderers();
-    static const std::vector<Camera*>& cameras();
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    const std::vector<Camera*>& cameras() const { return cameras_; }
     // The light and environment in use: the first enabled; nullptr when none.
-    static Light* light();
-    static Environment* environment();
+    Light* light() const { return lights_.empty() ? nullptr : lights_.front(); }
+    Environment* environment() const { return environments_.empty() ? nullptr : environments_.front(); }
+
+private:
+    std::vector<Renderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<Environment*> environments_;
 };
 
 }  // namespace cs

@@ -8,17 +8,17 @@
 
 namespace cs {
 
-Renderer::~Renderer() { RenderWorld::Remove(this); }
+Renderer::~Renderer() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this); }
 
 void Renderer::OnEnable() {
     if (!sortingLayerField_.empty()) {
         setSortingLayerName(sortingLayerField_);
         sortingLayerField_.clear();
     }
-    RenderWorld::Add(this);
+    if (RenderWorld* w = RenderWorld::Of(*this)) w->Add(this);
 }
 
-void Renderer::OnDisable() { RenderWorld::Remove(this); }
+void Renderer::OnDisable() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this); }
 
 Material* Renderer::material() {
     if (!ownMaterial_) {

@@ -133,7 +133,7 @@ void SdlWindow::PollInput() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
-                if (Engine::hasCurrent()) Engine::current().RequestQuit();
+                if (Engine* engine = Engine::current()) engine->RequestQuit();
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();

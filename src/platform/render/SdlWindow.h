@@ -31,6 +31,7 @@ public:
     bool Open();
     bool isOpen() const;
 
+    SubsystemPhase phase() const override { return SubsystemPhase::Device; }
     void PollInput() override;
     // Shows the drawn frame, then waits for the next 1/60 s tick when vsync
     // does not do the waiting.

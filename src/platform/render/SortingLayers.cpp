@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/core/Engine.h"
+
 namespace cs {
 namespace {
 
@@ -11,14 +13,21 @@ struct Layer {
     std::string name;
 };
 
-std::vector<Layer>& Layers() {
-    static std::vector<Layer> layers{{0, "Default"}};
-    return layers;
+struct LayerTable {
+    std::vector<Layer> layers{{0, "Default"}};
+    int nextId = 1;
+};
+
+// The running engine's table; nullptr without one.
+LayerTable* Running() {
+    Engine* engine = Engine::current();
+    return engine ? &engine->State<LayerTable>() : nullptr;
 }
 
-int& NextId() {
-    static int next = 1;
-    return next;
+const std::vector<Layer>& Layers() {
+    static const LayerTable defaultOnly;
+    const LayerTable* t = Running();
+    return (t ? *t : defaultOnly).layers;
 }
 
 }  // namespace
@@ -26,8 +35,10 @@ int& NextId() {
 int SortingLayers::Add(const std::string& name) {
     int existing = IdOf(name);
     if (existing >= 0) return existing;
-    Layers().push_back({NextId()++, name});
-    return Layers().back().id;
+    LayerTable* t = Running();
+    if (!t) return -1;
+    t->layers.push_back({t->nextId++, name});
+    return t->layers.back().id;
 }
 
 int SortingLayers::IdOf(const std::string& name) {
@@ -51,10 +62,5 @@ int SortingLayers::OrderOf(int id) {
 }
 
 bool SortingLayers::Exists(int id) { return !NameOf(id).empty(); }
-
-void SortingLayers::Reset() {
-    Layers().assign({{0, "Default"}});
-    NextId() = 1;
-}
 
 }  // namespace cs

@@ -1,6 +1,8 @@
 #pragma once
 // Named layers for world sprites and text: drawn in layer order, then by
-// sorting order within a layer. "Default" (id 0) always exists.
+// sorting order within a layer. "Default" (id 0) always exists. The layers
+// are the running engine's own (a new engine has only "Default"); without a
+// running engine only "Default" exists and Add adds nothing (-1).
 #include <string>
 
 namespace cs {
@@ -13,7 +15,6 @@ public:
     static const std::string& NameOf(int id);  // "" for an unknown id
     static int OrderOf(int id);                // position from the bottom; 0 for unknown ids
     static bool Exists(int id);
-    static void Reset();  // back to "Default" only (tests)
 };
 
 }  // namespace cs

@@ -3,7 +3,7 @@
 // or null. A picture that is missing logs one error line naming the file and
 // leaves the field empty, so a screen still works without its art.
 #include "platform/render/Texture.h"
-#include "platform/serialize/FieldCodec.h"
+#include "platform/serialize/FieldCodecFwd.h"
 
 namespace cs {
 

@@ -4,7 +4,6 @@
 // placed by the sprite's pivot. Drawn blended, in sorting layer and order.
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

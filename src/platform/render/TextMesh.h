@@ -10,7 +10,6 @@
 #include "platform/render/Font.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

@@ -14,7 +14,9 @@ namespace cs {
 namespace {
 
 // Cached by resource path; a missing picture is remembered too, so it is
-// reported once and not looked for on every request.
+// reported once and not looked for on every request. The picture caches are
+// process-wide on purpose: it is content shared by every scene and engine and
+// holds no scene objects, so engines cannot see each other's objects through it.
 std::unordered_map<std::string, TextureRef>& TextureCache() {
     static std::unordered_map<std::string, TextureRef> cache;
     return cache;

@@ -3,21 +3,23 @@
 // once, with its fields. Defaults come from the class (its member
 // initialisers); the file only overrides what it names.
 //
-//   // in GameActivity.h, inside the class:   CS_COMPONENT(GameActivity)
-//   // in the module's registration function:
-//   Registry().Register<GameActivity>("GameActivity")
+//   // in GameActivity.h, inside the class (see Component.h):   CS_COMPONENT(GameActivity)
+//   // in the folder's registration function (LevelComponents.cpp):
+//   Registry().Register<GameActivity>()
 //       .Field("health", &GameActivity::health)
 //       .Field("timeText", &GameActivity::timeText)   // Ref<Text>: a path
 //       .Field("cars", &GameActivity::cars);          // std::vector<TemplateRef>
 //
-// Registration is explicit (a Register...Components() function per module,
-// called by the app and by tests), so nothing depends on static initialisers
-// surviving the linker.
+// Registration is explicit (one Register<Module>Components() per folder, in
+// its <Module>Components.cpp, called by the app and by tests), so nothing
+// depends on static initialisers surviving the linker. Only those files
+// include this header; a component's own header needs just Component.h.
 #include <functional>
-#include <string_view>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -25,10 +27,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/serialize/FieldCodec.h"
-
-// Gives a component its registered type name.
-#define CS_COMPONENT(Type) \
-    const char* TypeName() const override { return #Type; }
 
 namespace cs {
 
@@ -73,8 +71,12 @@ private:
 
 class ComponentRegistry {
 public:
+    // Registers T under the name its CS_COMPONENT declares.
     template <class T>
-    ComponentTypeBuilder<T> Register(const std::string& name) {
+    ComponentTypeBuilder<T> Register() {
+        static_assert(std::is_same_v<typename T::RegisteredType, T>,
+                      "a registered component declares CS_COMPONENT(ItsOwnName) in its class");
+        const std::string name = T::kTypeName;
         ComponentType& t = types_[name];
         t.name = name;
         t.make = [] { return std::make_unique<T>(); };

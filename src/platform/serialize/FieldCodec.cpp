@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/serialize/SceneLoader.h"
 
 namespace cs {
@@ -18,6 +20,20 @@ void ReadFloats(const nlohmann::json& j, float* out, size_t min, size_t max, con
         if (!j[i].is_number()) throw FieldError(std::string("expected ") + what);
         out[i] = j[i].get<float>();
     }
+}
+
+size_t ArraySize(const nlohmann::json& j) {
+    if (!j.is_array()) throw FieldError("expected an array");
+    return j.size();
+}
+
+const nlohmann::json& Element(const nlohmann::json& j, size_t index) { return j[index]; }
+
+bool ReadObjectPath(const nlohmann::json& j, std::string& path) {
+    if (j.is_null()) return false;
+    if (!j.is_string()) throw FieldError("expected an object path");
+    path = j.get<std::string>();
+    return true;
 }
 
 }  // namespace detail

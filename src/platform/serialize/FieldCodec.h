@@ -1,42 +1,41 @@
 #pragma once
 // How a field's JSON value becomes a C++ value. Built in: bool, int, float,
-// double, std::string, enums (as int), Vector2/3/4, Color ([r,g,b] or
-// [r,g,b,a], 0 ... 1, or "#rrggbb[aa]"), Rect ([x,y,w,h]), Quaternion (Euler
-// degrees [x,y,z]), std::vector<V>, TemplateRef (a template path such as
-// "props/Cone"), and Ref<GameObject> / Ref<T> for components and Transform:
-// an object path, resolved after every object of the file exists. A path that
+// double, std::string, enums that opt in to numbers (FieldCodecFwd.h),
+// Vector2/3/4, Color ([r,g,b] or [r,g,b,a], 0 ... 1, or "#rrggbb[aa]"), Rect
+// ([x,y,w,h]), Quaternion (Euler degrees [x,y,z]), std::vector<V>,
+// TemplateRef (a template path such as "props/Cone"), and Ref<GameObject> /
+// Ref<T> for components and Transform: an object path, resolved after every
+// object of the file exists. A path that
 // starts with "/" is from the scene's roots ("/HUD/Time"); any other path is
 // from the root of the file being read ("." is that root itself); for Ref<T>
 // the first T on that object is taken. null leaves a reference empty.
 //
 // Other modules add their own value types (sound clips, sprites, ...) by
-// specialising FieldCodec<V> next to the type:
+// declaring FieldCodec<V> next to the type, with only FieldCodecFwd.h:
 //   template <> struct FieldCodec<AudioClipRef> {
 //       static void Read(const nlohmann::json& j, AudioClipRef& out, ReadContext& ctx);
 //   };
-// A codec reports a bad value by throwing FieldError with a short reason;
-// the loader adds the file, object path and field name.
+// and defining Read in a .cpp file, which includes this header and
+// <nlohmann/json.hpp>. A codec reports a bad value by throwing FieldError
+// with a short reason; the loader adds the file, object path and field name.
+// This header is for those .cpp files and the <Module>Components.cpp files.
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/serialize/FieldCodecFwd.h"
+#include "platform/serialize/TemplateRef.h"
 
 namespace cs {
 
 struct FieldError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-class TemplateData;
-// A parsed, checked template file, shared by every field that names it.
-using TemplateRef = std::shared_ptr<const TemplateData>;
 
 // What a codec may ask of the loader while a file is read.
 class ReadContext {
@@ -51,12 +50,17 @@ public:
     virtual const std::string& fileName() const = 0;
 };
 
-template <class V, class Enable = void>
-struct FieldCodec;
-
+// The JSON operations of the templates below, defined in FieldCodec.cpp so
+// that this header needs only the JSON library's declarations.
 namespace detail {
 void ExpectNumber(const nlohmann::json& j);
 void ReadFloats(const nlohmann::json& j, float* out, size_t min, size_t max, const char* what);
+// The number of elements of an array; throws FieldError for anything else.
+size_t ArraySize(const nlohmann::json& j);
+const nlohmann::json& Element(const nlohmann::json& j, size_t index);
+// The object path a reference names: false for null; throws FieldError for
+// anything but a text.
+bool ReadObjectPath(const nlohmann::json& j, std::string& path);
 }  // namespace detail
 
 template <> struct FieldCodec<bool> { static void Read(const nlohmann::json& j, bool& out, ReadContext&); };
@@ -79,7 +83,7 @@ template <> struct FieldCodec<TemplateRef> {
 };
 
 template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && EnumReadAsNumber<E>::value>> {
     static void Read(const nlohmann::json& j, E& out, ReadContext& ctx) {
         int v = 0;
         FieldCodec<int>::Read(j, v, ctx);
@@ -90,12 +94,12 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <class V>
 struct FieldCodec<std::vector<V>> {
     static void Read(const nlohmann::json& j, std::vector<V>& out, ReadContext& ctx) {
-        if (!j.is_array()) throw FieldError("expected an array");
+        const size_t size = detail::ArraySize(j);
         out.clear();
-        out.resize(j.size());  // sized first: deferred references point into it
-        for (size_t i = 0; i < j.size(); ++i) {
+        out.resize(size);  // sized first: deferred references point into it
+        for (size_t i = 0; i < size; ++i) {
             try {
-                FieldCodec<V>::Read(j[i], out[i], ctx);
+                FieldCodec<V>::Read(detail::Element(j, i), out[i], ctx);
             } catch (const FieldError& e) {
                 throw FieldError("[" + std::to_string(i) + "]: " + e.what());
             }
@@ -107,9 +111,9 @@ template <>
 struct FieldCodec<Ref<GameObject>> {
     static void Read(const nlohmann::json& j, Ref<GameObject>& out, ReadContext& ctx) {
         out = nullptr;
-        if (j.is_null()) return;
-        if (!j.is_string()) throw FieldError("expected an object path");
-        ctx.ResolveObject(j.get<std::string>(), [&out](GameObject& go) { out = Ref<GameObject>(&go); });
+        std::string path;
+        if (!detail::ReadObjectPath(j, path)) return;
+        ctx.ResolveObject(path, [&out](GameObject& go) { out = Ref<GameObject>(&go); });
     }
 };
 
@@ -117,9 +121,8 @@ template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static void Read(const nlohmann::json& j, Ref<T>& out, ReadContext& ctx) {
         out = nullptr;
-        if (j.is_null()) return;
-        if (!j.is_string()) throw FieldError("expected an object path");
-        std::string path = j.get<std::string>();
+        std::string path;
+        if (!detail::ReadObjectPath(j, path)) return;
         ctx.ResolveObject(path, [&out, path](GameObject& go) {
             T* c = go.GetComponent<T>();
             if (!c) throw FieldError("object '" + path + "' has no component of the field's type");

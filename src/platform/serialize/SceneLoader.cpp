@@ -23,6 +23,9 @@ std::string& Root() {
     return root;
 }
 
+// Parsed template files by path. Process-wide on purpose: it is content read
+// from disk, like the mesh and texture caches, and holds no scene objects, so
+// engines sharing it cannot see each other's objects.
 struct TemplateCache {
     std::map<std::string, TemplateRef> loaded;
     std::set<std::string> loading;  // templates being read now, to catch one that includes itself
@@ -41,7 +44,10 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return s.str();
 }
 
-const Scene* LiveScene() { return Engine::hasCurrent() ? &Engine::current().scene() : nullptr; }
+const Scene* LiveScene() {
+    Engine* e = Engine::current();
+    return e ? &e->scene() : nullptr;
+}
 
 // Builds the objects into a throw-away scene that never wakes them: this is
 // what catches bad values and references before the real scene is touched.
@@ -77,7 +83,12 @@ GameObject* Place(const TemplateRef& t, Transform* parent, const Vector3* positi
         Log::Error("SCENE: Instantiate was given no template");
         return nullptr;
     }
-    Scene& scene = Engine::current().scene();
+    Engine* engine = Engine::current();
+    if (!parent && !engine) {
+        Log::Error("SCENE: Instantiate " + t->file + ": no engine is running");
+        return nullptr;
+    }
+    Scene& scene = parent ? parent->gameObject().scene() : engine->scene();
     LoadErrors errors;
     scene.HoldLifecycle();
     ObjectFactory factory(scene, errors);

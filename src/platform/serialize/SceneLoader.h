@@ -23,10 +23,11 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/SceneManager.h"
-#include "platform/serialize/FieldCodec.h"
+#include "platform/serialize/TemplateRef.h"
 
 namespace cs {
 
+class GameObject;
 class Scene;
 class Transform;
 

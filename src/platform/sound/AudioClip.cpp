@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
 #include "platform/serialize/FieldCodec.h"
@@ -13,7 +15,9 @@ namespace {
 
 const std::vector<std::string> kExtensions = {".wav", ".ogg"};
 
-// Weak, so a clip no scene uses any more gives its memory back.
+// Weak, so a clip no scene uses any more gives its memory back. The cache is
+// process-wide on purpose: it is content shared by every scene and engine and
+// holds no scene objects, so engines cannot see each other's objects through it.
 std::unordered_map<std::string, std::weak_ptr<AudioClip>>& Cache() {
     static std::unordered_map<std::string, std::weak_ptr<AudioClip>> cache;
     return cache;

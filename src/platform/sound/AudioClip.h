@@ -5,10 +5,11 @@
 // error line naming the file.
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/serialize/FieldCodecFwd.h"
 
 namespace cs {
 
@@ -47,11 +48,8 @@ private:
 };
 
 // Scenes name clips by resource path: "winSound": "sounds/win" (null for none).
-class ReadContext;
-template <class V, class Enable>
-struct FieldCodec;
 template <>
-struct FieldCodec<AudioClipRef, void> {
+struct FieldCodec<AudioClipRef> {
     static void Read(const nlohmann::json& j, AudioClipRef& out, ReadContext& ctx);
 };
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 
@@ -13,15 +12,13 @@ class AudioListener : public Component {
 public:
     CS_COMPONENT(AudioListener)
 
-    // The listener that hears, or nullptr.
-    static AudioListener* active() { return Enabled().empty() ? nullptr : Enabled().front(); }
+    // The listener that hears in the running engine's scene (the first
+    // enabled), or nullptr.
+    static AudioListener* active();
 
     void OnEnable() override;
     void OnDisable() override;
     ~AudioListener() override;
-
-private:
-    static std::vector<AudioListener*>& Enabled();
 };
 
 }  // namespace cs

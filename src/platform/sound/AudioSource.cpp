@@ -26,11 +26,12 @@ float AudioSource::Pitch() const {
 
 bool AudioSource::Bind() {
     if (system_) return true;
-    SoundSystem& s = SoundSystem::current();
-    voice_ = s.device().CreateVoice();
+    SoundSystem* s = FindSubsystem<SoundSystem>();
+    if (!s) return false;
+    voice_ = s->device().CreateVoice();
     voiceClip_ = nullptr;
     applied_ = Applied{};
-    s.Attach(*this);
+    s->Attach(*this);
     return true;
 }
 

@@ -6,7 +6,6 @@
 // first needed and updated only when something changed.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/sound/AudioClip.h"
 #include "platform/sound/AudioDevice.h"
 

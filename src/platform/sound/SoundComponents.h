@@ -1,7 +1,7 @@
 #pragma once
 namespace cs {
 
-// Registers AudioSource, AudioListener and VehicleAudio with their fields.
+// Registers AudioSource and AudioListener with their fields.
 void RegisterSoundComponents();
 
 }  // namespace cs

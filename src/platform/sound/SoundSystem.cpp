@@ -11,11 +11,6 @@
 namespace cs {
 namespace {
 
-SoundSystem*& Current() {
-    static SoundSystem* current = nullptr;
-    return current;
-}
-
 std::unique_ptr<AudioDevice> OpenDevice(const SoundOptions& options) {
     if (!options.silent) {
         if (auto device = OpenAlDevice::Open()) return device;
@@ -31,16 +26,7 @@ SoundSystem::SoundSystem(SoundOptions options) : SoundSystem(OpenDevice(options)
 SoundSystem::SoundSystem(std::unique_ptr<AudioDevice> device)
     : device_(device ? std::move(device) : std::make_unique<SilentDevice>()),
       oneShots_(std::make_unique<OneShotVoices>(*device_)),
-      silent_(dynamic_cast<SilentDevice*>(device_.get()) != nullptr),
-      registered_(true),
-      previous_(Current()) {
-    Current() = this;
-}
-
-SoundSystem::SoundSystem(StandBy)
-    : device_(std::make_unique<SilentDevice>()),
-      oneShots_(std::make_unique<OneShotVoices>(*device_)),
-      silent_(true) {}
+      silent_(dynamic_cast<SilentDevice*>(device_.get()) != nullptr) {}
 
 SoundSystem::~SoundSystem() {
     // Sources that outlive us forget their voices; they bind again on their next play.
@@ -50,16 +36,10 @@ SoundSystem::~SoundSystem() {
         s->voiceClip_ = nullptr;
     }
     sources_.clear();
-    if (registered_) {
-        if (Engine::hasCurrent()) Engine::current().RemoveSubsystem(this);
-        if (Current() == this) Current() = previous_;
-    }
 }
 
-SoundSystem& SoundSystem::current() {
-    if (SoundSystem* s = Current()) return *s;
-    static SoundSystem standBy{StandBy{}};
-    return standBy;
+void SoundSystem::Render() {
+    if (const Engine* engine = Engine::current()) Update(engine->time().unscaledDeltaTime);
 }
 
 void SoundSystem::Attach(AudioSource& source) {

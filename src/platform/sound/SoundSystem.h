@@ -25,29 +25,24 @@ struct SoundOptions {
 
 class SoundSystem final : public EngineSubsystem {
 public:
-    // Becomes the current sound system until destroyed.
+    // Sources reach the running engine's sound system (FindSubsystem<SoundSystem>());
+    // without one they stay silent and stopped.
     explicit SoundSystem(SoundOptions options = {});
     explicit SoundSystem(std::unique_ptr<AudioDevice> device);
     ~SoundSystem() override;
     SoundSystem(const SoundSystem&) = delete;
     SoundSystem& operator=(const SoundSystem&) = delete;
 
-    // The newest living sound system; without one, a silent stand-by whose
-    // clock does not run, so sources keep sensible states in tests that
-    // never made a sound system.
-    static SoundSystem& current();
-
     AudioDevice& device() { return *device_; }
     bool silent() const { return silent_; }
 
-    void Render() override { Update(Engine::current().time().unscaledDeltaTime); }
+    SubsystemPhase phase() const override { return SubsystemPhase::Sound; }
+    void Render() override;
     // One frame of sound work for `realSeconds` of real time.
     void Update(double realSeconds);
 
 private:
     friend class AudioSource;
-    struct StandBy {};
-    explicit SoundSystem(StandBy);
 
     void Attach(AudioSource& source);
     void Detach(AudioSource& source);
@@ -58,8 +53,6 @@ private:
     std::unique_ptr<OneShotVoices> oneShots_;
     std::vector<AudioSource*> sources_;  // sources holding voices
     bool silent_ = false;
-    bool registered_ = false;  // took part in current()
-    SoundSystem* previous_ = nullptr;
     const void* listener_ = nullptr;
     uint64_t listenerVersion_ = ~0ull;
 };

@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/ui/TiltSteering.h"
 
 namespace cs {
 namespace {
-// Buttons held now, oldest first: when one lets go, the latest other holder
-// of the same axis takes over.
-std::vector<AxisTouchButton*>& Held() {
-    static std::vector<AxisTouchButton*> held;
-    return held;
+// The buttons of a scene held now, oldest first: when one lets go, the latest
+// other holder of the same axis takes over.
+std::vector<AxisTouchButton*>& Held(const Component& c) {
+    return c.gameObject().scene().Registry<ComponentList<AxisTouchButton>>().items;
 }
 }  // namespace
 
 void AxisTouchButton::OnPointerDown(Vector2 position) {
     Selectable::OnPointerDown(position);
-    if (holds_++ == 0) Held().push_back(this);
+    if (holds_++ == 0) Held(*this).push_back(this);
     Input::SetVirtualAxis(axis, value);
 }
 
@@ -41,7 +41,7 @@ void AxisTouchButton::OnDestroy() { LetGo(); }
 void AxisTouchButton::LetGo() {
     if (holds_ == 0) return;
     holds_ = 0;
-    auto& held = Held();
+    auto& held = Held(*this);
     held.erase(std::remove(held.begin(), held.end(), this), held.end());
     for (auto it = held.rbegin(); it != held.rend(); ++it) {
         if ((*it)->axis == axis) {
@@ -50,20 +50,6 @@ void AxisTouchButton::LetGo() {
         }
     }
     Input::ClearVirtualAxis(axis);
-}
-
-void RegisterControlComponents() {
-    Registry()
-        .Register<AxisTouchButton>("AxisTouchButton")
-        .Field("axis", &AxisTouchButton::axis)
-        .Field("value", &AxisTouchButton::value)
-        .Field("normalColor", static_cast<Color AxisTouchButton::*>(&Selectable::normalColor))
-        .Field("pressedColor", static_cast<Color AxisTouchButton::*>(&Selectable::pressedColor));
-    Registry()
-        .Register<TiltSteering>("TiltSteering")
-        .Field("axis", &TiltSteering::axis)
-        .Field("deadZone", &TiltSteering::deadZone)
-        .Field("fullLockAngle", &TiltSteering::fullLockAngle);
 }
 
 }  // namespace cs

@@ -6,7 +6,6 @@
 // value holds. Put it next to an Image, which catches the pointer.
 #include <string>
 
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/Selectable.h"
 
 namespace cs {
@@ -29,8 +28,5 @@ private:
     void LetGo();
     int holds_ = 0;  // pointers pressing it now (two fingers may share a pedal)
 };
-
-// Registers AxisTouchButton and TiltSteering for scene files.
-void RegisterControlComponents();
 
 }  // namespace cs

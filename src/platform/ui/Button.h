@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/core/Event.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiAction.h"
 

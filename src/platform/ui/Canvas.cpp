@@ -9,35 +9,28 @@
 
 namespace cs {
 
-namespace {
-std::vector<Canvas*>& Registry_() {
-    static std::vector<Canvas*> all;
-    return all;
-}
-}  // namespace
+Canvas::Canvas() = default;
 
-Canvas::Canvas() {
-    Registry_().push_back(this);
+void Canvas::OnAttached() {
+    scene_ = &gameObject().scene();
+    scene_->Registry<SceneCanvases>().all.push_back(this);
 }
 
 Canvas::~Canvas() {
-    std::erase(Registry_(), this);
-    ScreenLayers::Remove(&list_);
-    UiChanges::Mark();
-}
-
-const std::vector<Canvas*>& Canvas::All() {
-    return Registry_();
+    if (!scene_) return;
+    std::erase(scene_->Registry<SceneCanvases>().all, this);
+    scene_->Registry<ScreenLayers>().Remove(&list_);
+    scene_->Registry<UiChanges>().Mark();
 }
 
 void Canvas::setSortingOrder(int order) {
-    UiChanges::Set(sortingOrder_, order);
+    UiChanges::Set(*this, sortingOrder_, order);
 }
 void Canvas::setReferenceResolution(Vector2 r) {
-    UiChanges::Set(referenceResolution_, r);
+    UiChanges::Set(*this, referenceResolution_, r);
 }
 void Canvas::setMatchWidthOrHeight(float m) {
-    UiChanges::Set(match_, std::clamp(m, 0.f, 1.f));
+    UiChanges::Set(*this, match_, std::clamp(m, 0.f, 1.f));
 }
 
 float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, float match) {
@@ -57,12 +50,12 @@ bool Canvas::isRootCanvas() const {
 }
 
 void Canvas::OnEnable() {
-    UiChanges::Mark();
+    UiChanges::Mark(*this);
 }
 
 void Canvas::OnDisable() {
-    ScreenLayers::Remove(&list_);
-    UiChanges::Mark();
+    gameObject().scene().Registry<ScreenLayers>().Remove(&list_);
+    UiChanges::Mark(*this);
 }
 
 }  // namespace cs

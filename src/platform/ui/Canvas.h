@@ -12,10 +12,18 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/DrawList2D.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/UiElement.h"
 
 namespace cs {
+
+class Canvas;
+class Scene;
+
+// The canvases of one scene, in creation order (the UI system's view); kept
+// in the scene (scene.Registry<SceneCanvases>()).
+struct SceneCanvases {
+    std::vector<Canvas*> all;
+};
 
 class Canvas final : public Component {
 public:
@@ -39,8 +47,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Every canvas that exists, in creation order (the UI system's view).
-    static const std::vector<Canvas*>& All();
 
     // Filled by the UI system when it lays this canvas out.
     DrawList2D& drawList() { return list_; }
@@ -52,8 +58,12 @@ public:
     // Each draw list vertex's position before its element's rotation/scale.
     std::vector<Vector2>& unturnedPositions() { return unturned_; }
 
+protected:
+    void OnAttached() override;
+
 private:
     friend void RegisterUiComponents();
+    Scene* scene_ = nullptr;  // whose canvas list holds this one
     int sortingOrder_ = 0;
     Vector2 referenceResolution_{0, 0};
     float match_ = 0;

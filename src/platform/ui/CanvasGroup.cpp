@@ -7,19 +7,19 @@
 namespace cs {
 
 void CanvasGroup::setAlpha(float a) {
-    UiChanges::Set(alpha_, std::clamp(a, 0.f, 1.f));
+    UiChanges::Set(*this, alpha_, std::clamp(a, 0.f, 1.f));
 }
 void CanvasGroup::setInteractable(bool on) {
-    UiChanges::Set(interactable_, on);
+    UiChanges::Set(*this, interactable_, on);
 }
 void CanvasGroup::setBlocksRaycasts(bool on) {
-    UiChanges::Set(blocksRaycasts_, on);
+    UiChanges::Set(*this, blocksRaycasts_, on);
 }
 void CanvasGroup::OnEnable() {
-    UiChanges::Mark();
+    UiChanges::Mark(*this);
 }
 void CanvasGroup::OnDisable() {
-    UiChanges::Mark();
+    UiChanges::Mark(*this);
 }
 
 }  // namespace cs

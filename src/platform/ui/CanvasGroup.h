@@ -3,7 +3,6 @@
 // make it ignore pointers (blocksRaycasts) or disable its controls
 // (interactable: presses are still caught but do nothing).
 #include "platform/core/Component.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

@@ -5,22 +5,22 @@
 namespace cs {
 
 void Graphic::setColor(Color c) {
-    UiChanges::Set(color_, c);
+    UiChanges::Set(*this, color_, c);
 }
 void Graphic::setRaycastTarget(bool on) {
-    UiChanges::Set(raycastTarget_, on);
+    UiChanges::Set(*this, raycastTarget_, on);
 }
 void Graphic::setStateTint(Color c) {
-    UiChanges::Set(tint_, c);
+    UiChanges::Set(*this, tint_, c);
 }
 void Graphic::OnEnable() {
-    UiChanges::Mark();
+    UiChanges::Mark(*this);
 }
 void Graphic::OnDisable() {
-    UiChanges::Mark();
+    UiChanges::Mark(*this);
 }
 void Graphic::OnDestroy() {
-    UiChanges::Mark();
+    UiChanges::Mark(*this);
 }
 
 }  // namespace cs

@@ -9,16 +9,16 @@
 namespace cs {
 
 void GridLayoutGroup::setCellSize(Vector2 s) {
-    UiChanges::Set(cellSize_, s);
+    UiChanges::Set(*this, cellSize_, s);
 }
 void GridLayoutGroup::setSpacing(Vector2 s) {
-    UiChanges::Set(spacing_, s);
+    UiChanges::Set(*this, spacing_, s);
 }
 void GridLayoutGroup::setConstraint(GridConstraint c) {
-    UiChanges::Set(constraint_, c);
+    UiChanges::Set(*this, constraint_, c);
 }
 void GridLayoutGroup::setConstraintCount(int n) {
-    UiChanges::Set(constraintCount_, std::max(n, 1));
+    UiChanges::Set(*this, constraintCount_, std::max(n, 1));
 }
 
 int GridLayoutGroup::ColumnsFor(int n, float innerWidth) const {

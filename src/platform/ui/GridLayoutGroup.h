@@ -3,7 +3,6 @@
 // Columns: as many as fit the width (Flexible), a fixed count
 // (FixedColumnCount) or as many as a fixed row count needs (FixedRowCount).
 // The whole grid is placed inside the padding by childAlignment.
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/UiFields.h"
 

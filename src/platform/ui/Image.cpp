@@ -12,28 +12,28 @@ namespace ig = image_geometry;
 void Image::setSprite(SpriteRef s) {
     if (s == sprite_) return;
     sprite_ = std::move(s);
-    UiChanges::Mark();
+    UiChanges::Mark(*this);
 }
 void Image::setType(ImageType t) {
-    UiChanges::Set(type_, t);
+    UiChanges::Set(*this, type_, t);
 }
 void Image::setFillAmount(float amount) {
-    UiChanges::Set(fillAmount_, std::clamp(amount, 0.f, 1.f));
+    UiChanges::Set(*this, fillAmount_, std::clamp(amount, 0.f, 1.f));
 }
 void Image::setFillMethod(FillMethod m) {
-    UiChanges::Set(fillMethod_, m);
+    UiChanges::Set(*this, fillMethod_, m);
 }
 void Image::setFillOrigin(int origin) {
-    UiChanges::Set(fillOrigin_, origin);
+    UiChanges::Set(*this, fillOrigin_, origin);
 }
 void Image::setFillClockwise(bool on) {
-    UiChanges::Set(fillClockwise_, on);
+    UiChanges::Set(*this, fillClockwise_, on);
 }
 void Image::setPreserveAspect(bool on) {
-    UiChanges::Set(preserveAspect_, on);
+    UiChanges::Set(*this, preserveAspect_, on);
 }
 void Image::setBorder(Vector4 lbrt) {
-    UiChanges::Set(border_, lbrt);
+    UiChanges::Set(*this, border_, lbrt);
 }
 
 void Image::Fill(UiPainter& painter, const Rect& pixels) {

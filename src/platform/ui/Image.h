@@ -7,7 +7,6 @@
 //   Filled  only the part given by fillAmount (0 ... 1) and fillMethod,
 //           starting at fillOrigin, radial fills turning clockwise or not.
 #include "platform/render/Texture.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ImageGeometry.h"
 #include "platform/ui/UiFields.h"

@@ -7,16 +7,16 @@
 namespace cs {
 
 void LayoutGroup::setPadding(Vector4 p) {
-    UiChanges::Set(padding_, p);
+    UiChanges::Set(*this, padding_, p);
 }
 void LayoutGroup::setChildAlignment(TextAnchor a) {
-    UiChanges::Set(childAlignment_, a);
+    UiChanges::Set(*this, childAlignment_, a);
 }
 void LayoutGroup::OnEnable() {
-    UiChanges::Mark();
+    UiChanges::Mark(*this);
 }
 void LayoutGroup::OnDisable() {
-    UiChanges::Mark();
+    UiChanges::Mark(*this);
 }
 
 const std::vector<RectTransform*>& LayoutGroup::Children() {

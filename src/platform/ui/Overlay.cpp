@@ -1,27 +1,22 @@
 #include "platform/ui/Overlay.h"
 
-#include <algorithm>
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace cs {
 
 namespace {
-std::vector<OverlayDrawer*>& Drawers() {
-    static std::vector<OverlayDrawer*> all;
-    return all;
-}
 DrawList2D* gList = nullptr;
 float gScreenHeight = 0;
 }  // namespace
 
-// Registered on construction, so subclasses' own OnEnable/OnDisable need not call up.
-OverlayDrawer::OverlayDrawer() {
-    Drawers().push_back(this);
+// Registered when put on its object, so subclasses' own OnEnable/OnDisable need not call up.
+void OverlayDrawer::OnAttached() {
+    scene_ = &gameObject().scene();
+    scene_->Registry<SceneOverlayDrawers>().all.push_back(this);
 }
 OverlayDrawer::~OverlayDrawer() {
-    std::erase(Drawers(), this);
-}
-const std::vector<OverlayDrawer*>& OverlayDrawer::All() {
-    return Drawers();
+    if (scene_) std::erase(scene_->Registry<SceneOverlayDrawers>().all, this);
 }
 
 void Overlay::DrawTexture(Rect r, Texture* texture, Color tint) {

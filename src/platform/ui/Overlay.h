@@ -12,15 +12,25 @@
 
 namespace cs {
 
+class OverlayDrawer;
+class Scene;
+
+// The drawers of one scene, in creation order (the UI system calls the active
+// and enabled ones); kept in the scene (scene.Registry<SceneOverlayDrawers>()).
+struct SceneOverlayDrawers {
+    std::vector<OverlayDrawer*> all;
+};
+
 class OverlayDrawer : public Component {
 public:
-    OverlayDrawer();
     ~OverlayDrawer() override;
     virtual void OnOverlay() {}
 
-    // Every drawer that exists, in creation order (the UI system calls the
-    // active and enabled ones).
-    static const std::vector<OverlayDrawer*>& All();
+protected:
+    void OnAttached() override;
+
+private:
+    Scene* scene_ = nullptr;  // whose drawer list holds this one
 };
 
 class Overlay {

@@ -8,29 +8,29 @@
 namespace cs {
 
 void RectTransform::setAnchorMin(Vector2 v) {
-    UiChanges::Set(anchorMin_, v);
+    UiChanges::Set(*this, anchorMin_, v);
 }
 void RectTransform::setAnchorMax(Vector2 v) {
-    UiChanges::Set(anchorMax_, v);
+    UiChanges::Set(*this, anchorMax_, v);
 }
 void RectTransform::setPivot(Vector2 v) {
-    UiChanges::Set(pivot_, v);
+    UiChanges::Set(*this, pivot_, v);
 }
 void RectTransform::setAnchoredPosition(Vector2 v) {
-    UiChanges::Set(anchoredPosition_, v);
+    UiChanges::Set(*this, anchoredPosition_, v);
 }
 void RectTransform::setSizeDelta(Vector2 v) {
-    UiChanges::Set(sizeDelta_, v);
+    UiChanges::Set(*this, sizeDelta_, v);
 }
 
 void RectTransform::OnEnable() {
-    UiChanges::Mark();
+    UiChanges::Mark(*this);
 }
 void RectTransform::OnDisable() {
-    UiChanges::Mark();
+    UiChanges::Mark(*this);
 }
 void RectTransform::OnDestroy() {
-    UiChanges::Mark();
+    UiChanges::Mark(*this);
 }
 
 Rect RectTransform::RectIn(const Rect& p, float scale) const {

@@ -12,7 +12,6 @@
 // not used under a canvas.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

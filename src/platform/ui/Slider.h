@@ -11,7 +11,6 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiAction.h"

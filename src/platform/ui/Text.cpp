@@ -37,19 +37,19 @@ void Text::setText(const std::string& text) {
     if (text == text_) return;
     text_ = text;
     ++revision_;
-    UiChanges::Mark();
+    UiChanges::Mark(*this);
 }
 void Text::setFontSize(int size) {
-    UiChanges::Set(fontSize_, std::max(size, 1));
+    UiChanges::Set(*this, fontSize_, std::max(size, 1));
 }
 void Text::setAlignment(TextAnchor a) {
-    UiChanges::Set(alignment_, a);
+    UiChanges::Set(*this, alignment_, a);
 }
 void Text::setWrap(bool on) {
-    UiChanges::Set(wrap_, on);
+    UiChanges::Set(*this, wrap_, on);
 }
 void Text::setBold(bool on) {
-    UiChanges::Set(bold_, on);
+    UiChanges::Set(*this, bold_, on);
 }
 
 std::shared_ptr<Font> Text::font() const {

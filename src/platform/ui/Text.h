@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/render/Font.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/Graphic.h"
 
 namespace cs {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

@@ -3,8 +3,11 @@
 #include <cstring>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/serialize/FieldCodec.h"
 
 namespace cs {
 

@@ -12,7 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/serialize/FieldCodec.h"
+#include "platform/serialize/FieldCodecFwd.h"
 
 namespace cs {
 

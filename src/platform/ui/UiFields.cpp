@@ -1,6 +1,9 @@
 #include "platform/ui/UiFields.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
+#include "platform/serialize/FieldCodec.h"
 
 namespace cs {
 

@@ -6,7 +6,7 @@
 
 #include "platform/render/SpriteField.h"
 #include "platform/render/Texture.h"
-#include "platform/serialize/FieldCodec.h"
+#include "platform/serialize/FieldCodecFwd.h"
 
 namespace cs {
 

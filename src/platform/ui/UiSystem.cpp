@@ -17,42 +17,37 @@
 namespace cs {
 
 namespace {
-UiSystem* gCurrent = nullptr;
-
 Vector2 CentreOf(const UiElement& e) {
     const Rect& r = e.pixels;
     return e.toScreen.Apply(Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
 }
 }  // namespace
 
-UiSystem::UiSystem() : previous_(gCurrent) {
-    gCurrent = this;
-    ScreenLayers::Add(&overlay_, kOverlayOrder);
-}
+UiSystem::UiSystem() = default;
 
 UiSystem::~UiSystem() {
-    ScreenLayers::Remove(&overlay_);
-    if (watched_ && Engine::hasCurrent() && &Engine::current().scene() == watched_)
+    if (Engine* e = Engine::current(); watched_ && e && &e->scene() == watched_) {
         watched_->objectDestroyed().Unsubscribe(watchId_);
-    if (gCurrent == this) gCurrent = previous_;
-}
-
-UiSystem* UiSystem::current() {
-    return gCurrent;
+        watched_->Registry<ScreenLayers>().Remove(&overlay_);
+    }
 }
 
 bool UiSystem::PointerOverUi() {
-    return gCurrent && gCurrent->overUi_;
+    const UiSystem* ui = FindSubsystem<UiSystem>();
+    return ui && ui->overUi_;
 }
 
 void UiSystem::WatchScene() {
-    if (!Engine::hasCurrent()) return;
-    Scene& scene = Engine::current().scene();
+    Engine* engine = Engine::current();
+    if (!engine) return;
+    Scene& scene = engine->scene();
     if (&scene == watched_) return;
     // Any object under a canvas may go, also one without UI components; the
-    // handler holds nothing, so it is harmless should it outlive this system.
+    // handler holds only the scene it belongs to.
     watched_ = &scene;
-    watchId_ = scene.objectDestroyed().Subscribe([](GameObject&) { UiChanges::Mark(); });
+    watchId_ = scene.objectDestroyed().Subscribe([&scene](GameObject&) { scene.Registry<UiChanges>().Mark(); });
+    scene.Registry<ScreenLayers>().Add(&overlay_, kOverlayOrder);
+    seenChanges_ = 0;  // a new scene is laid out whole
 }
 
 bool UiSystem::CanvasChanged(const Canvas& c) const {
@@ -63,16 +58,20 @@ bool UiSystem::CanvasChanged(const Canvas& c) const {
 
 void UiSystem::EnsureLayout() {
     WatchScene();
+    if (!watched_) return;
+    Scene& scene = *watched_;
+    ScreenLayers& layers = scene.Registry<ScreenLayers>();
+    const uint64_t changes = scene.Registry<UiChanges>().count();
     const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    bool all = UiChanges::Count() != seenChanges_ || screen != seenScreen_ ||
+    bool all = changes != seenChanges_ || screen != seenScreen_ ||
                Text::UsedFontGenerations() != seenFontGenerations_;
     if (all) {
         ordered_.clear();
-        for (Canvas* c : Canvas::All()) {
+        for (Canvas* c : scene.Registry<SceneCanvases>().all) {
             if (c->isActiveAndEnabled() && c->isRootCanvas())
                 ordered_.push_back(c);
             else
-                ScreenLayers::Remove(&c->drawList());
+                layers.Remove(&c->drawList());
         }
         // Top-most first: higher sorting order, then the later canvas. An
         // insertion sort: stable, and unlike std::stable_sort it allocates nothing.
@@ -93,13 +92,13 @@ void UiSystem::EnsureLayout() {
                 CanvasBuilder::Build(*c, screen);
                 ++rebuilds_;
             }
-            ScreenLayers::Add(&c->drawList(), c->sortingOrder());
+            layers.Add(&c->drawList(), c->sortingOrder());
             ++layouts_;
         }
         if (Text::UsedFontGenerations() == generations) break;
         all = true;
     }
-    seenChanges_ = UiChanges::Count();
+    seenChanges_ = scene.Registry<UiChanges>().count();
     seenScreen_ = screen;
     seenFontGenerations_ = Text::UsedFontGenerations();
 }
@@ -222,8 +221,9 @@ void UiSystem::PollInput() {
 void UiSystem::Render() {
     EnsureLayout();
     overlay_.Clear();
+    if (!watched_) return;
     Overlay::Begin(&overlay_, static_cast<float>(Screen::height()));
-    const auto& drawers = OverlayDrawer::All();
+    const auto& drawers = watched_->Registry<SceneOverlayDrawers>().all;
     for (size_t i = 0; i < drawers.size(); ++i)
         if (drawers[i]->isActiveAndEnabled()) drawers[i]->OnOverlay();
     Overlay::End();
@@ -238,8 +238,8 @@ const UiElement* UiSystem::FindElement(const Transform& t) const {
 
 std::optional<Vector2> UiSystem::ScreenCenterOf(const std::string& name) {
     EnsureLayout();
-    if (Engine::hasCurrent()) {
-        if (GameObject* go = Engine::current().scene().Find(name)) {
+    if (Engine* engine = Engine::current()) {
+        if (GameObject* go = engine->scene().Find(name)) {
             if (const UiElement* e = FindElement(go->transform())) return CentreOf(*e);
             if (auto* rt = go->GetComponent<RectTransform>()) {
                 const Rect r = rt->screenRect();

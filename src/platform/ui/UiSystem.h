@@ -1,7 +1,7 @@
 #pragma once
-// The UI's part of the frame. Add it to the engine after the device input
-// backends (its PollInput reads what they wrote) and before the GL renderer
-// (its Render fills the 2D lists the renderer draws).
+// The UI's part of the frame. Its phase (SubsystemPhase::Ui) puts it after
+// the device input backends (its PollInput reads what they wrote) and before
+// the GL renderer (its Render fills the 2D lists the renderer draws).
 //   PollInput  routes the mouse and every finger: a press goes to the
 //              top-most raycast target under it (canvas sortingOrder, then
 //              later in hierarchy order on top) and from there to the nearest
@@ -32,18 +32,18 @@ struct UiElement;
 
 class UiSystem final : public EngineSubsystem {
 public:
-    UiSystem();  // becomes the current one
+    UiSystem();
     ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    static UiSystem* current();
-
+    SubsystemPhase phase() const override { return SubsystemPhase::Ui; }
     void PollInput() override;
     void Render() override;
 
     // True while the mouse or any finger is over a raycast target, or holds a
-    // press that began on the UI: game code ignores such pointers.
+    // press that began on the UI: game code ignores such pointers. Asks the
+    // running engine's UI; false without one.
     static bool PointerOverUi();
     bool IsOverUi(Vector2 screenPoint);
 
@@ -89,7 +89,6 @@ private:
     std::array<Pointer, kSlots> pointers_;
     bool overUi_ = false;
     DrawList2D overlay_;
-    UiSystem* previous_ = nullptr;
     Scene* watched_ = nullptr;
     uint64_t watchId_ = 0;
 };

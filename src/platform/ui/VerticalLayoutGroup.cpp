@@ -6,10 +6,10 @@
 namespace cs {
 
 void VerticalLayoutGroup::setSpacing(float s) {
-    UiChanges::Set(spacing_, s);
+    UiChanges::Set(*this, spacing_, s);
 }
 void VerticalLayoutGroup::setChildControlWidth(bool on) {
-    UiChanges::Set(childControlWidth_, on);
+    UiChanges::Set(*this, childControlWidth_, on);
 }
 
 void VerticalLayoutGroup::Arrange(const Rect& pixels, float scale) {

@@ -3,7 +3,6 @@
 // between them; the stack and each child's width are placed by
 // childAlignment, or the children take the full inner width with
 // childControlWidth.
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/LayoutGroup.h"
 
 namespace cs {

@@ -4,7 +4,6 @@
 // ChangeView() (a UI button) switches between them.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

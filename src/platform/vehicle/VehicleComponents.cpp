@@ -1,6 +1,7 @@
 #include "platform/vehicle/VehicleComponents.h"
 
 #include "platform/serialize/ComponentRegistry.h"
+#include "platform/vehicle/VehicleAudio.h"
 #include "platform/vehicle/VehicleCameraController.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -9,7 +10,7 @@ namespace cs {
 void RegisterVehicleComponents() {
     using V = VehicleController;
     Registry()
-        .Register<V>("VehicleController")
+        .Register<V>()
         .Field("wheelbase", &V::wheelbase)
         .Field("track", &V::track)
         .Field("wheelRadius", &V::wheelRadius)
@@ -40,13 +41,25 @@ void RegisterVehicleComponents() {
         .Field("useInput", &V::useInput);
     using C = VehicleCameraController;
     Registry()
-        .Register<C>("VehicleCameraController")
+        .Register<C>()
         .Field("followTarget", &C::followTarget)
         .Field("fixedTarget", &C::fixedTarget)
         .Field("distance", &C::distance)
         .Field("height", &C::height)
         .Field("damping", &C::damping)
         .Field("lookHeight", &C::lookHeight);
+    Registry()
+        .Register<VehicleAudio>()
+        .Field("engineClip", &VehicleAudio::engineClip)
+        .Field("impactClip", &VehicleAudio::impactClip)
+        .Field("idlePitch", &VehicleAudio::idlePitch)
+        .Field("maxPitch", &VehicleAudio::maxPitch)
+        .Field("pitchResponse", &VehicleAudio::pitchResponse)
+        .Field("idleVolume", &VehicleAudio::idleVolume)
+        .Field("maxVolume", &VehicleAudio::maxVolume)
+        .Field("fullVolumeSpeed", &VehicleAudio::fullVolumeSpeed)
+        .Field("minImpactSpeed", &VehicleAudio::minImpactSpeed)
+        .Field("fullImpactSpeed", &VehicleAudio::fullImpactSpeed);
 }
 
 }  // namespace cs

@@ -1,5 +1,5 @@
 #pragma once
 namespace cs {
-// Registers VehicleController and VehicleCameraController with the scene loader.
+// Registers VehicleController, VehicleCameraController and VehicleAudio with the scene loader.
 void RegisterVehicleComponents();
 }  // namespace cs

@@ -210,7 +210,7 @@ void VehicleController::PushTyres(Rigidbody& rb, const WheelContacts& contacts, 
 
 void VehicleController::FixedUpdate() {
     if (!rb_ && !(rb_ = GetComponent<Rigidbody>())) return;
-    PhysicsWorld* world = PhysicsWorld::current();
+    PhysicsWorld* world = FindSubsystem<PhysicsWorld>();
     if (!world) return;
     Rigidbody& rb = *rb_;
     float dt = Time::fixedDeltaTime();

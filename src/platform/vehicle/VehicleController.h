@@ -17,7 +17,6 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collision.h"
-#include "platform/serialize/ComponentRegistry.h"
 
 namespace cs {
 

@@ -33,7 +33,7 @@ HouseAds::HouseAds(std::vector<HouseAdCar> cars) : cars_(std::move(cars)) {
 HouseAds::~HouseAds() {
     if (&AdsPackage::Get() == this) AdsPackage::Use(nullptr);
     CloseInterstitial();
-    if (GameObject* root = root_.get(); root && Engine::hasCurrent()) {
+    if (GameObject* root = root_.get(); root && Engine::current()) {
         // Inactive at once, so no click reaches the listeners that point here.
         root->SetActive(false);
         Destroy(root);
@@ -65,7 +65,7 @@ const SpriteRef& HouseAds::PictureOf(size_t car) {
 
 bool HouseAds::EnsureViews() {
     if (root_) return true;
-    if (!Engine::hasCurrent()) return false;
+    if (!Engine::current()) return false;
     GameObject* root = CreateGameObject("HouseAds");
     root->AddComponent<RectTransform>();
     Canvas* canvas = root->AddComponent<Canvas>();
@@ -121,7 +121,8 @@ void HouseAds::ShowInterstitial() {
     const size_t car = nextCardCar_++ % cars_.size();
     FitToScreen();
     card_->Open(cars_[car], PictureOf(car));
-    openedAt_ = Engine::current().time().unscaledTime;
+    const Engine* engine = Engine::current();
+    openedAt_ = engine ? engine->time().unscaledTime : 0.0;
     cancelPointers_ = true;
     savedTimeScale_ = Time::timeScale();
     Time::setTimeScale(0);
@@ -168,7 +169,8 @@ void HouseAds::PollInput() {
     Input::SetVirtualAxis("Horizontal", 0);
     Input::SetVirtualAxis("Vertical", 0);
     if (!card_->closeButtonShown()) {
-        if (Engine::current().time().unscaledTime - openedAt_ >= closeDelay)
+        if (const Engine* engine = Engine::current();
+            engine && engine->time().unscaledTime - openedAt_ >= closeDelay)
             card_->ShowCloseButton();
     } else if (Input::GetKeyDown(KeyCode::Escape)) {
         CloseInterstitial();

@@ -54,6 +54,7 @@ public:
     bool IsCloseButtonShown() const;
     void CloseInterstitial();
 
+    SubsystemPhase phase() const override { return SubsystemPhase::Adverts; }
     // Holds the input while the card is up and shows its close button in time.
     void PollInput() override;
 

@@ -16,7 +16,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/sound/VehicleAudio.h"
+#include "platform/vehicle/VehicleAudio.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace cs::demo_test {

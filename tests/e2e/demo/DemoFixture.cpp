@@ -13,13 +13,12 @@ namespace cs::demo_test {
 
 DemoFixture::DemoFixture() {
     UseGameContent(CURBSIDE_ASSET_DIR, CURBSIDE_GENERATED_DIR);
-    Input::ResetAll();
     engine.AddSubsystem(&physics);
     engine.AddSubsystem(&animation);
     engine.AddSubsystem(&ui);
 }
 
-DemoFixture::~DemoFixture() { Input::ResetAll(); }
+DemoFixture::~DemoFixture() = default;
 
 void DemoFixture::AddGround() {
     GameObject* ground = engine.scene().CreateGameObject("Ground");

@@ -18,6 +18,7 @@ struct Clock : Component {
 struct Backend : EngineSubsystem {
     CallLog* log;
     explicit Backend(CallLog* l) : log(l) {}
+    SubsystemPhase phase() const override { return SubsystemPhase::Device; }
     void PollInput() override { log->push_back("input"); }
     void FixedStep(double) override { log->push_back("physics"); }
     void AnimationPass() override { log->push_back("animation"); }
@@ -39,6 +40,75 @@ TEST_F(EngineTest, FrameRunsPhasesInOrder) {
     EXPECT_THAT(log, ElementsAre("input", "p.Start", "p.FixedUpdate", "physics", "p.Update", "animation",
                                  "p.LateUpdate", "render", "end"));
     engine.RemoveSubsystem(&backend);
+}
+
+// Stands in for a subsystem of any phase; logs its name in each hook.
+struct Phased : EngineSubsystem {
+    CallLog* log;
+    SubsystemPhase at;
+    std::string name;
+    Phased(CallLog* l, SubsystemPhase p, std::string n) : log(l), at(p), name(std::move(n)) {}
+    SubsystemPhase phase() const override { return at; }
+    void PollInput() override { log->push_back(name + ".input"); }
+    void Render() override { log->push_back(name + ".render"); }
+};
+struct Other : Phased {
+    using Phased::Phased;
+};
+
+TEST_F(EngineTest, SubsystemsRunInPhaseOrderWhateverOrderTheyWereAddedIn) {
+    Phased render(&log, SubsystemPhase::Render, "gl"), ui(&log, SubsystemPhase::Ui, "ui"),
+        device(&log, SubsystemPhase::Device, "window"), script(&log, SubsystemPhase::Script, "script"),
+        secondUi(&log, SubsystemPhase::Ui, "ui2");
+    for (Phased* s : {&render, &ui, &device, &secondUi, &script}) engine.AddSubsystem(s);
+    engine.AddSubsystem(&ui);  // a second add changes nothing
+    log.clear();
+    Frame();
+    EXPECT_THAT(log, ElementsAre("window.input", "script.input", "ui.input", "ui2.input", "gl.input",
+                                 "window.render", "script.render", "ui.render", "ui2.render", "gl.render"));
+}
+
+TEST_F(EngineTest, SubsystemsAreFoundByTypeAndAreNullWhenAbsentOrGone) {
+    EXPECT_EQ(engine.Find<Phased>(), nullptr);
+    EXPECT_EQ(FindSubsystem<Phased>(), nullptr);
+    {
+        Other other(&log, SubsystemPhase::Sound, "other");
+        engine.AddSubsystem(&other);
+        EXPECT_EQ(engine.Find<Other>(), &other);
+        EXPECT_EQ(FindSubsystem<Phased>(), &other);  // a derived type answers for its base
+        {
+            Engine nested;
+            EXPECT_EQ(FindSubsystem<Other>(), nullptr);  // the running engine is the nested one
+        }
+        EXPECT_EQ(FindSubsystem<Other>(), &other);
+    }
+    EXPECT_EQ(engine.Find<Other>(), nullptr);  // destroyed while added: the engine let go
+    Frame();
+
+    Phased outlives(&log, SubsystemPhase::Sound, "outlives");
+    {
+        Engine shortLived;
+        shortLived.AddSubsystem(&outlives);
+        EXPECT_EQ(shortLived.Find<Phased>(), &outlives);
+    }
+    engine.AddSubsystem(&outlives);  // free again once its engine is gone
+    EXPECT_EQ(engine.Find<Phased>(), &outlives);
+    engine.RemoveSubsystem(&outlives);
+    EXPECT_EQ(engine.Find<Phased>(), nullptr);
+}
+
+TEST(EngineAbsentTest, ShortcutsWithoutARunningEngineFindNothingAndDoNothing) {
+    EXPECT_EQ(Engine::current(), nullptr);
+    EXPECT_EQ(FindGameObject("Anything"), nullptr);
+    EXPECT_EQ(FindWithTag("Player"), nullptr);
+    EXPECT_EQ(CreateGameObject("Nowhere"), nullptr);
+    EXPECT_EQ(FindObjectOfType<Clock>(), nullptr);
+    EXPECT_TRUE(FindObjectsOfType<Clock>().empty());
+    Time::setTimeScale(0.5f);
+    EXPECT_EQ(Time::timeScale(), 1.f);  // nothing to set it on
+    SceneManager::LoadScene("Menu");
+    EXPECT_EQ(SceneManager::sceneLoaded(), nullptr);
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 0);
 }
 
 struct TimeCase {
@@ -82,8 +152,8 @@ TEST_F(EngineTest, ClocksAccumulate) {
 }
 
 TEST_F(EngineTest, ShortcutsActOnTheRunningEngine) {
-    EXPECT_TRUE(Engine::hasCurrent());
-    EXPECT_EQ(&Engine::current(), &engine);
+    EXPECT_TRUE(Engine::current() != nullptr);
+    EXPECT_EQ(Engine::current(), &engine);
     GameObject* go = CreateGameObject("Shortcut");
     go->setTag("Player");
     EXPECT_EQ(FindGameObject("Shortcut"), go);
@@ -94,9 +164,9 @@ TEST_F(EngineTest, ShortcutsActOnTheRunningEngine) {
     EXPECT_EQ(FindGameObject("Shortcut"), nullptr);
     {
         Engine nested;
-        EXPECT_EQ(&Engine::current(), &nested);
+        EXPECT_EQ(Engine::current(), &nested);
     }
-    EXPECT_EQ(&Engine::current(), &engine);
+    EXPECT_EQ(Engine::current(), &engine);
 }
 
 }  // namespace

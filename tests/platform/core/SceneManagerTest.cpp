@@ -25,14 +25,14 @@ protected:
                 s.ReleaseLifecycle();
             });
         });
-        loadedId = SceneManager::sceneLoaded().Subscribe([this](const SceneInfo& info) {
+        loadedId = SceneManager::sceneLoaded()->Subscribe([this](const SceneInfo& info) {
             log.push_back("loaded " + info.name + " " + std::to_string(info.buildIndex));
         });
         ASSERT_TRUE(engine.scenes().LoadNow("Menu", scene));
         Frame();
         log.clear();
     }
-    void TearDown() override { SceneManager::sceneLoaded().Unsubscribe(loadedId); }
+    void TearDown() override { SceneManager::sceneLoaded()->Unsubscribe(loadedId); }
     Event<const SceneInfo&>::Id loadedId = 0;
 };
 

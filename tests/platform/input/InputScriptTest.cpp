@@ -92,12 +92,10 @@ TEST(InputScriptParseTest, AnUnreadableFileIsNamed) {
 class InputScriptPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::ResetAll();
         Log::SetEchoToStderr(false);
     }
     void TearDown() override {
         engine.RemoveSubsystem(player.get());
-        Input::ResetAll();
         Log::SetEchoToStderr(true);
     }
     void Play(const std::string& text) {
@@ -175,6 +173,7 @@ TEST_F(InputScriptPlayerTest, TwoInputSourcesInOneFrameKeepEachOthersPresses) {
     // A window backend that polls before the script in the same frame.
     struct Window : EngineSubsystem {
         bool pressNow = false;
+        SubsystemPhase phase() const override { return SubsystemPhase::Device; }
         void PollInput() override {
             Input::BeginFrame();
             if (pressNow) Input::PressKey(KeyCode::W);

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 
 namespace cs {
 namespace {
 
+// Input is the running engine's; each NextFrame() is a new engine frame for it.
 class InputTest : public ::testing::Test {
 protected:
-    void SetUp() override { Input::ResetAll(); }
-    void TearDown() override { Input::ResetAll(); }
+    Engine engine;
+    void NextFrame() {
+        ++engine.time().frameCount;
+        Input::BeginFrame();
+    }
 };
 
 // Frame by frame: what happens, then what the game reads.
@@ -39,7 +44,7 @@ TEST_F(InputTest, KeysGoDownStayHeldAndComeUpOncePerChange) {
     };
     int n = 0;
     for (const Frame& f : frames) {
-        Input::BeginFrame();
+        NextFrame();
         f.feed();
         EXPECT_EQ(Input::GetKeyDown(KeyCode::Escape), f.down) << "frame " << n;
         EXPECT_EQ(Input::GetKey(KeyCode::Escape), f.held) << "frame " << n;
@@ -49,14 +54,29 @@ TEST_F(InputTest, KeysGoDownStayHeldAndComeUpOncePerChange) {
     }
 }
 
+TEST_F(InputTest, EachEngineHasItsOwnInput) {
+    NextFrame();
+    Input::PressKey(KeyCode::Escape);
+    Input::SetAxis("Horizontal", 1);
+    {
+        Engine other;  // a tool's or a test's engine beside this one
+        EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+        EXPECT_EQ(Input::GetAxis("Horizontal"), 0.f);
+        Input::PressKey(KeyCode::Space);
+    }
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 1.f);
+}
+
 TEST_F(InputTest, MouseButtonsTrackEachButton) {
-    Input::BeginFrame();
+    NextFrame();
     Input::SetMouseButton(0, true);
     Input::SetMousePosition({400, 300});
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_FALSE(Input::GetMouseButton(1));
     EXPECT_EQ(Input::mousePosition(), Vector2(400, 300));
-    Input::BeginFrame();
+    NextFrame();
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButton(0));
     Input::SetMouseButton(0, false);
@@ -111,7 +131,7 @@ TEST_F(InputTest, TouchesAdvanceThroughTheirPhases) {
     };
     int n = 0;
     for (const Frame& f : frames) {
-        Input::BeginFrame();
+        NextFrame();
         f.feed();
         ASSERT_EQ(Input::touchCount(), f.count) << "frame " << n;
         if (f.count > 0) {
@@ -124,15 +144,15 @@ TEST_F(InputTest, TouchesAdvanceThroughTheirPhases) {
 }
 
 TEST_F(InputTest, ATapWithinOneFrameStillBeginsBeforeItEnds) {
-    Input::BeginFrame();
+    NextFrame();
     Input::SetTouch(0, TouchPhase::Began, {10, 20});
     Input::SetTouch(0, TouchPhase::Ended, {10, 20});
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
-    Input::BeginFrame();
+    NextFrame();
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
-    Input::BeginFrame();
+    NextFrame();
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
@@ -168,7 +188,7 @@ TEST_F(InputTest, AxisTakesVirtualThenKeysThenDeviceValue) {
     };
     int n = 0;
     for (const Step& s : steps) {
-        Input::BeginFrame();
+        NextFrame();
         s.feed();
         EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), s.horizontal) << "step " << n;
         EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.f) << "step " << n;

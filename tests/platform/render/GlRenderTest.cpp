@@ -98,7 +98,7 @@ TEST(GlRenderTest, DrawsALitBoxOnAPlaneWithShadowAndA2DLayer) {
 
     DrawList2D hud;
     hud.AddQuad({10, 10, 60, 40}, {0, 0, 1, 1}, Color(0.1f, 0.9f, 0.2f), nullptr);
-    ScreenLayers::Add(&hud, 0);
+    engine.scene().Registry<ScreenLayers>().Add(&hud, 0);
 
     const std::string shot =
         (std::filesystem::temp_directory_path() / ("cs_render_test_" + std::to_string(getpid()) + ".png")).string();
@@ -107,7 +107,7 @@ TEST(GlRenderTest, DrawsALitBoxOnAPlaneWithShadowAndA2DLayer) {
     engine.Step(1.0 / 60);
     gl.RequestScreenshot(shot);
     engine.Step(1.0 / 60);
-    ScreenLayers::Remove(&hud);
+    engine.scene().Registry<ScreenLayers>().Remove(&hud);
     EXPECT_GT(gl.stats().drawCalls, 3);
     EXPECT_EQ(gl.stats().screenDrawCalls, 1);
 
@@ -166,7 +166,7 @@ TEST(GlRenderTest, AStillScreenIsDrawnAgainOnlyWhenSomethingChanged) {
     camObj->AddComponent<Camera>();
     GameObject* crate = Solid(engine, "Crate", MeshFactory::Box({2, 2, 2}), Color(0.9f, 0.05f, 0.05f), {0, 1, 0});
     DrawList2D hud;
-    ScreenLayers::Add(&hud, 0);
+    engine.scene().Registry<ScreenLayers>().Add(&hud, 0);
     engine.AddSubsystem(&window);
     engine.AddSubsystem(&gl);
 
@@ -196,7 +196,7 @@ TEST(GlRenderTest, AStillScreenIsDrawnAgainOnlyWhenSomethingChanged) {
         EXPECT_EQ(gl.drawnFrames(), s.drawnAfter);
     }
     OnDemandRendering::setRedrawOnlyOnChange(false);
-    ScreenLayers::Remove(&hud);
+    engine.scene().Registry<ScreenLayers>().Remove(&hud);
     std::filesystem::remove(std::filesystem::temp_directory_path() / ("cs_still_" + std::to_string(getpid()) + ".png"));
 }
 

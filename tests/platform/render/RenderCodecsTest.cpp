@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/render/MeshFactory.h"
 #include "platform/render/RenderCodecs.h"
+#include "platform/serialize/FieldCodec.h"
 
 namespace cs {
 namespace {

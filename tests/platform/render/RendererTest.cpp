@@ -12,7 +12,6 @@ namespace {
 
 class RendererTest : public ::testing::Test {
 protected:
-    void TearDown() override { SortingLayers::Reset(); }
     GameObject* Make(const char* name) { return engine.scene().CreateGameObject(name); }
     Engine engine;
 };
@@ -36,8 +35,9 @@ TEST_F(RendererTest, WorldBoundsFollowTheTransform) {
 TEST_F(RendererTest, EnabledRenderersAreListedForDrawing) {
     GameObject* go = Make("Crate");
     auto* r = go->AddComponent<MeshRenderer>();
-    auto listed = [r] {
-        const auto& all = RenderWorld::renderers();
+    const RenderWorld& world = engine.scene().Registry<RenderWorld>();
+    auto listed = [r, &world] {
+        const auto& all = world.renderers();
         return std::find(all.begin(), all.end(), r) != all.end();
     };
     EXPECT_TRUE(listed());
@@ -49,7 +49,14 @@ TEST_F(RendererTest, EnabledRenderersAreListedForDrawing) {
     go->SetActive(true);
     EXPECT_TRUE(listed());
     go->RemoveComponent(r);
-    EXPECT_TRUE(RenderWorld::renderers().empty());
+    EXPECT_TRUE(world.renderers().empty());
+}
+
+TEST_F(RendererTest, EachSceneListsOnlyItsOwnRenderers) {
+    Scene scratch;
+    auto* r = scratch.CreateGameObject("Crate")->AddComponent<MeshRenderer>();
+    EXPECT_EQ(scratch.Registry<RenderWorld>().renderers(), std::vector<Renderer*>{r});
+    EXPECT_TRUE(engine.scene().Registry<RenderWorld>().renderers().empty());
 }
 
 TEST_F(RendererTest, OwnMaterialLeavesTheSharedOneAlone) {

@@ -43,7 +43,7 @@ struct Linker : Component {
 
 inline void RegisterTestComponents() {
     Registry()
-        .Register<Label>("Label")
+        .Register<Label>()
         .Field("text", &Label::text)
         .Field("size", &Label::size)
         .Field("alpha", &Label::alpha)
@@ -54,7 +54,7 @@ inline void RegisterTestComponents() {
         .Field("area", &Label::area)
         .Field("steps", &Label::steps);
     Registry()
-        .Register<Linker>("Linker")
+        .Register<Linker>()
         .Field("target", &Linker::target)
         .Field("label", &Linker::label)
         .Field("labels", &Linker::labels)

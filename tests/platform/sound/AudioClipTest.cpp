@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
@@ -12,6 +14,7 @@
 #include "platform/sound/AudioClip.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/sound/SoundComponents.h"
+#include "platform/sound/SoundSystem.h"
 
 namespace cs {
 namespace {
@@ -227,6 +230,8 @@ TEST_F(ClipResourcesTest, SceneFieldsNameClipsByPath) {
 TEST_F(ClipResourcesTest, ScenesSetUpSourcesThatPlayOnAwake) {
     RegisterSoundComponents();
     Engine engine;
+    SoundSystem sound(SoundOptions{.silent = true});
+    engine.AddSubsystem(&sound);
     auto builder = PrepareSceneText(R"({"objects": [{"name": "Jingle", "components": [
         {"type": "AudioSource", "clip": "sounds/beep", "volume": 0.5, "pitch": 1.5, "loop": true,
          "spatialBlend": 1, "minDistance": 2, "maxDistance": 50}]}]})",

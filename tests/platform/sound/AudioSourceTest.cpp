@@ -187,7 +187,9 @@ TEST_P(AudioSourceTest, SourcesOutliveTheirSoundSystem) {
     engine.RemoveSubsystem(sound.get());
     sound.reset();
     EXPECT_FALSE(s->isPlaying());
-    s->Play();  // now on the stand-by system: states still hold
+    sound = std::make_unique<SoundSystem>(SoundOptions{.silent = true});
+    engine.AddSubsystem(sound.get());
+    s->Play();  // binds again, to the next sound system
     EXPECT_TRUE(s->isPlaying());
 }
 

@@ -32,6 +32,7 @@ namespace {
 TEST(SteadyFrameTest, SoundFramesAllocateNothingWhileSourcesPlayMoveAndChange) {
     Engine engine;
     SoundSystem sound(std::make_unique<SilentDevice>());
+    engine.AddSubsystem(&sound);
     GameObject* ear = CreateGameObject("Camera");
     ear->AddComponent<AudioListener>();
     std::vector<AudioSource*> sources;

@@ -39,7 +39,6 @@ namespace {
 TEST(UiAllocations, SteadyFramesAllocateNothing) {
     Engine engine;
     Screen::SetSize(1280, 720);
-    Input::ResetAll();
     UiSystem ui;
     GameObject* root = engine.scene().CreateGameObject("Canvas");
     root->AddComponent<RectTransform>();

@@ -3,15 +3,19 @@
 #include <functional>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Font.h"
 #include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Overlay.h"
-#include "platform/ui/RegisterUiComponents.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
 
 namespace cs {
@@ -147,8 +151,9 @@ TEST(OverlayPass, DrawsTopLeftRectanglesLastAndOnlyForActiveDrawers) {
         std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
     drawer->texture = tex.get();
     ui.Render();
-    const DrawList2D* overlay = ScreenLayers::All().back().list;
-    EXPECT_EQ(ScreenLayers::All().back().order, UiSystem::kOverlayOrder);
+    const ScreenLayers& layers = engine.scene().Registry<ScreenLayers>();
+    const DrawList2D* overlay = layers.All().back().list;
+    EXPECT_EQ(layers.All().back().order, UiSystem::kOverlayOrder);
     ASSERT_EQ(overlay->vertices().size(), 4u);
     EXPECT_EQ(overlay->vertices()[0].position, Vector2(10, 530));  // 600 - 20 - 50
     EXPECT_EQ(overlay->vertices()[2].position, Vector2(110, 580));
@@ -159,6 +164,31 @@ TEST(OverlayPass, DrawsTopLeftRectanglesLastAndOnlyForActiveDrawers) {
     ui.Render();
     EXPECT_TRUE(overlay->vertices().empty());
     Screen::SetSize(1280, 720);
+}
+
+// A scratch scene (a loader's dry run, a tool's) keeps its canvases and
+// drawers to itself: the running engine's UI neither lays out nor calls them.
+TEST(OverlayPass, ObjectsOfAnotherSceneAreNotDrawn) {
+    Engine engine;
+    UiSystem ui;
+    Scene scratch;
+    GameObject* canvas = scratch.CreateGameObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    const TextureRef tex =
+        std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
+    scratch.CreateGameObject("Crosshair")->AddComponent<Crosshair>()->texture = tex.get();
+    ui.Render();
+    const auto& layers = engine.scene().Registry<ScreenLayers>().All();
+    ASSERT_EQ(layers.size(), 1u);  // the overlay pass alone
+    EXPECT_TRUE(layers[0].list->vertices().empty());
+    EXPECT_TRUE(scratch.Registry<ScreenLayers>().All().empty());
+
+    GameObject* own = engine.scene().CreateGameObject("Canvas");
+    own->AddComponent<RectTransform>();
+    own->AddComponent<Canvas>();
+    ui.Render();
+    EXPECT_EQ(engine.scene().Registry<ScreenLayers>().All().size(), 2u);
 }
 
 }  // namespace

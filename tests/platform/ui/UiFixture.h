@@ -19,6 +19,7 @@ namespace cs::test {
 class FrameInput : public EngineSubsystem {
 public:
     std::function<void()> next;
+    SubsystemPhase phase() const override { return SubsystemPhase::Device; }
     void PollInput() override {
         Input::BeginFrame();
         if (next) next();
@@ -34,14 +35,12 @@ protected:
 
     UiFixture() {
         Screen::SetSize(800, 600);
-        Input::ResetAll();
         engine.AddSubsystem(&input);
         engine.AddSubsystem(&ui);
     }
     ~UiFixture() override {
         engine.RemoveSubsystem(&ui);
         engine.RemoveSubsystem(&input);
-        Input::ResetAll();
         Screen::SetSize(1280, 720);
     }
 

@@ -188,9 +188,7 @@ TEST_F(UiInput, ScriptedClickByNameClicksOnce) {
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     InputScriptPlayer player(parsed.events);
     player.locate = [this](const std::string& name) { return ui.ScreenCenterOf(name); };
-    engine.RemoveSubsystem(&ui);
-    engine.AddSubsystem(&player);  // the script is an input backend: it polls before the UI
-    engine.AddSubsystem(&ui);
+    engine.AddSubsystem(&player);  // added last, it still polls before the UI (its phase)
     for (int i = 0; i < 6; ++i) Frame();
     engine.RemoveSubsystem(&player);
     EXPECT_EQ(play->clicks, 1);  // the mouse and finger 0 of one click count once

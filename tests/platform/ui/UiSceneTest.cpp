@@ -3,7 +3,7 @@
 #include "platform/serialize/ComponentRegistry.h"
 #include "platform/serialize/SceneLoader.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RegisterUiComponents.h"
+#include "platform/ui/UiComponents.h"
 #include "platform/ui/Text.h"
 
 namespace cs::test {
@@ -35,7 +35,7 @@ class UiScene : public UiFixture {
 protected:
     void SetUp() override {
         RegisterUiComponents();
-        Registry().Register<PauseMenu>("PauseMenu");
+        Registry().Register<PauseMenu>();
         RegisterUiAction("PauseMenu", "OnPause",
                          [](Component& c) { ++static_cast<PauseMenu&>(c).pauses; });
     }

@@ -16,7 +16,6 @@ protected:
     VehicleCameraController* cam = nullptr;
 
     void SetUp() override {
-        Input::ResetAll();
         car = engine.scene().CreateGameObject("Car");
         car->transform().setPosition({10, 0, 5});
         car->transform().setRotation(math::Euler(0, 90, 0));  // facing +x
@@ -28,7 +27,6 @@ protected:
         cam->fixedTarget = Ref<Transform>(driver);
         camera->transform().setPosition({8, 0, 5});  // placed behind the car by the level
     }
-    void TearDown() override { Input::ResetAll(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
     }

@@ -36,12 +36,10 @@ protected:
     VehicleController* vc = nullptr;
 
     void SetUp() override {
-        Input::ResetAll();
         GameObject* ground = engine.scene().CreateGameObject("Ground");
         ground->transform().setPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->size = {600, 1, 600};
     }
-    void TearDown() override { Input::ResetAll(); }
 
     void MakeCar(const CarSetup& setup = {}, float dropHeight = 0.05f) {
         car = engine.scene().CreateGameObject("Car");

@@ -37,7 +37,6 @@ protected:
     HouseAdsTest() {
         Resources::SetRoots({CURBSIDE_ASSET_DIR "/resources", CURBSIDE_GENERATED_DIR "/resources"});
         Screen::SetSize(1280, 720);
-        Input::ResetAll();
         // As in the app: the device input, then the adverts, then the UI.
         engine.AddSubsystem(&input);
         engine.AddSubsystem(&houseAds);
@@ -49,7 +48,6 @@ protected:
         engine.RemoveSubsystem(&ui);
         engine.RemoveSubsystem(&houseAds);
         engine.RemoveSubsystem(&input);
-        Input::ResetAll();
         Screen::SetSize(1280, 720);
     }
 

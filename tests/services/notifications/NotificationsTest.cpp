@@ -14,6 +14,7 @@
 #include "platform/serialize/SceneLoader.h"
 #include "services/Notifications.h"
 #include "services/PushNotifications.h"
+#include "services/ServicesComponents.h"
 #include "support/RecordingJavaBridge.h"
 
 namespace cs {
@@ -252,7 +253,7 @@ TEST_F(NotificationsTest, ActivityClassIsASetting) {
 }
 
 TEST_F(NotificationsTest, SceneFilesSetTheFields) {
-    RegisterNotificationComponents();
+    RegisterServicesComponents();
     auto builder = PrepareSceneText(R"({"objects": [{"name": "Notifier", "components": [
         {"type": "Notifications", "delay": 7200, "strings": ["Come back", "Park again"]},
         {"type": "PushNotifications"}]}]})",

@@ -17,12 +17,10 @@ float Tilt(float degrees) { return std::sin(degrees * 3.14159265f / 180.f); }
 class Tilting : public ::testing::Test {
 protected:
     Tilting() {
-        Input::ResetAll();
         tilt = engine.scene().CreateGameObject("Tilt")->AddComponent<TiltSteering>();
         tilt->deadZone = 4;
         tilt->fullLockAngle = 24;
     }
-    ~Tilting() override { Input::ResetAll(); }
     void Hold(float degrees) {
         Input::SetAcceleration({Tilt(degrees), 0, -std::cos(degrees * 3.14159265f / 180.f)});
         engine.Step(1.0 / 60.0);

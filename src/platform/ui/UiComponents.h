@@ -12,6 +12,8 @@
 //   GridLayoutGroup      padding, childAlignment, cellSize, spacing, constraint, constraintCount
 //   VerticalLayoutGroup  padding, childAlignment, spacing, childControlWidth
 //   CanvasGroup    alpha, interactable, blocksRaycasts
+//   AxisTouchButton  axis, value, normalColor, pressedColor
+//   TiltSteering     axis, deadZone, fullLockAngle
 namespace cs {
 
 void RegisterUiComponents();

@@ -1,8 +1,9 @@
-#include "platform/ui/RegisterUiComponents.h"
+#include "platform/ui/UiComponents.h"
 
 #include <type_traits>
 
 #include "platform/serialize/ComponentRegistry.h"
+#include "platform/ui/AxisTouchButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TiltSteering.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 namespace cs {
@@ -50,18 +52,18 @@ void RegisterUiComponents() {
             .Field("childAlignment", As<B>(&LayoutGroup::childAlignment_));
     };
 
-    r.Register<Canvas>("Canvas")
+    r.Register<Canvas>()
         .Field("sortingOrder", &Canvas::sortingOrder_)
         .Field("referenceResolution", &Canvas::referenceResolution_)
         .Field("matchWidthOrHeight", &Canvas::match_);
-    r.Register<RectTransform>("RectTransform")
+    r.Register<RectTransform>()
         .Field("anchorMin", &RectTransform::anchorMin_)
         .Field("anchorMax", &RectTransform::anchorMax_)
         .Field("pivot", &RectTransform::pivot_)
         .Field("anchoredPosition", &RectTransform::anchoredPosition_)
         .Field("sizeDelta", &RectTransform::sizeDelta_);
 
-    auto text = r.Register<Text>("Text");
+    auto text = r.Register<Text>();
     text.Field("text", &Text::text_)
         .Field("fontSize", &Text::fontSize_)
         .Field("alignment", &Text::alignment_)
@@ -69,7 +71,7 @@ void RegisterUiComponents() {
         .Field("bold", &Text::bold_);
     graphicFields(text);
 
-    auto image = r.Register<Image>("Image");
+    auto image = r.Register<Image>();
     image.Field("sprite", &Image::sprite_)
         .Field("imageType", &Image::type_)  // "type" names the component itself
         .Field("fillAmount", &Image::fillAmount_)
@@ -80,11 +82,11 @@ void RegisterUiComponents() {
         .Field("border", &Image::border_);
     graphicFields(image);
 
-    auto button = r.Register<Button>("Button");
+    auto button = r.Register<Button>();
     button.Field("onClick", &Button::sceneListeners_);
     selectableFields(button);
 
-    auto slider = r.Register<Slider>("Slider");
+    auto slider = r.Register<Slider>();
     slider.Field("minValue", &Slider::minValue_)
         .Field("maxValue", &Slider::maxValue_)
         .Field("value", &Slider::value_)
@@ -95,22 +97,33 @@ void RegisterUiComponents() {
         .Field("onValueChanged", &Slider::sceneListeners_);
     selectableFields(slider);
 
-    auto grid = r.Register<GridLayoutGroup>("GridLayoutGroup");
+    auto grid = r.Register<GridLayoutGroup>();
     grid.Field("cellSize", &GridLayoutGroup::cellSize_)
         .Field("spacing", &GridLayoutGroup::spacing_)
         .Field("constraint", &GridLayoutGroup::constraint_)
         .Field("constraintCount", &GridLayoutGroup::constraintCount_);
     layoutFields(grid);
 
-    auto vertical = r.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+    auto vertical = r.Register<VerticalLayoutGroup>();
     vertical.Field("spacing", &VerticalLayoutGroup::spacing_)
         .Field("childControlWidth", &VerticalLayoutGroup::childControlWidth_);
     layoutFields(vertical);
 
-    r.Register<CanvasGroup>("CanvasGroup")
+    r.Register<CanvasGroup>()
         .Field("alpha", &CanvasGroup::alpha_)
         .Field("interactable", &CanvasGroup::interactable_)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts_);
+
+    // The on-screen driving controls.
+    r.Register<AxisTouchButton>()
+        .Field("axis", &AxisTouchButton::axis)
+        .Field("value", &AxisTouchButton::value)
+        .Field("normalColor", static_cast<Color AxisTouchButton::*>(&Selectable::normalColor))
+        .Field("pressedColor", static_cast<Color AxisTouchButton::*>(&Selectable::pressedColor));
+    r.Register<TiltSteering>()
+        .Field("axis", &TiltSteering::axis)
+        .Field("deadZone", &TiltSteering::deadZone)
+        .Field("fullLockAngle", &TiltSteering::fullLockAngle);
 }
 
 }  // namespace cs

@@ -7,8 +7,8 @@
 // sound-effect volume, which the game writes into volumeScale.
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/serialize/ComponentRegistry.h"
 #include "platform/sound/AudioClip.h"
 
 namespace cs {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "SoundTestClips.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/sound/SilentDevice.h"
 #include "platform/sound/SoundSystem.h"
-#include "platform/sound/VehicleAudio.h"
+#include "platform/sound/SoundTestClips.h"
+#include "platform/vehicle/VehicleAudio.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace cs {

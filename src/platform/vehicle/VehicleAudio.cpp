@@ -1,4 +1,4 @@
-#include "platform/sound/VehicleAudio.h"
+#include "platform/vehicle/VehicleAudio.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,7 @@
+#pragma once
+namespace cs {
+
+// Registers Animator (bindings, floatParameters) with the scene loader.
+void RegisterAnimComponents();
+
+}  // namespace cs
