@@ -1,7 +1,7 @@
 // One engine frame of a busy scene, and finds by name as the scene grows.
-#include <string>
-
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "platform/core/Engine.h"
 

@@ -10,7 +10,8 @@ namespace cs {
 GameRig::GameRig(EngineSubsystem* window) {
     UseGameContent(CURBSIDE_ASSET_DIR, CURBSIDE_GENERATED_DIR);
     LevelsInfo::ResetStatics();
-    engine.scenes().SetBuildList(ReadBuildList(CURBSIDE_ASSET_DIR).value_or(std::vector<std::string>{}));
+    engine.scenes().SetBuildList(
+        ReadBuildList(CURBSIDE_ASSET_DIR).value_or(std::vector<std::string>{}));
     engine.scenes().SetSource(JsonSceneSource());
     if (window) engine.AddSubsystem(window);
     systems = std::make_unique<GameSystems>(engine, true);

@@ -112,30 +112,36 @@ public:
         world_.setGravity(btVector3(0, -9.81f, 0));
         world_.setForceUpdateAllAabbs(!lean);
         for (const Box& b : Level()) {
-            auto shape = std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f);
+            auto shape =
+                std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f);
             auto obj = std::make_unique<btCollisionObject>();
             obj->setCollisionShape(shape.get());
-            obj->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(b.pos.x, b.pos.y, b.pos.z)));
+            obj->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(b.pos.x, b.pos.y, b.pos.z)));
             obj->setFriction(0.6f);
             int flags = btCollisionObject::CF_STATIC_OBJECT;
             if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
             obj->setCollisionFlags(flags);
             if (lean) obj->setActivationState(ISLAND_SLEEPING);
-            world_.addCollisionObject(obj.get(), btBroadphaseProxy::StaticFilter,
-                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            world_.addCollisionObject(
+                obj.get(), btBroadphaseProxy::StaticFilter,
+                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             shapes_.push_back(std::move(shape));
             objects_.push_back(std::move(obj));
         }
-        carShape_ = std::make_unique<btBoxShape>(btVector3(kCarSize.x, kCarSize.y, kCarSize.z) * 0.5f);
+        carShape_ =
+            std::make_unique<btBoxShape>(btVector3(kCarSize.x, kCarSize.y, kCarSize.z) * 0.5f);
         compound_.addChildShape(btTransform::getIdentity(), carShape_.get());
         btVector3 inertia;
         compound_.calculateLocalInertia(1200, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(1200, nullptr, &compound_, inertia);
-        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(kCarStart.x, kCarStart.y, kCarStart.z));
+        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(),
+                                                 btVector3(kCarStart.x, kCarStart.y, kCarStart.z));
         info.m_friction = 0.6f;
         info.m_angularDamping = 1.f - std::exp(-0.05f);
         car_ = std::make_unique<btRigidBody>(info);
-        world_.addRigidBody(car_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        world_.addRigidBody(car_.get(), btBroadphaseProxy::DefaultFilter,
+                            btBroadphaseProxy::AllFilter);
         Step();
     }
     ~RawLevel() {
@@ -198,7 +204,12 @@ void BM_OursOverRaw(benchmark::State& state) {
 }
 
 // Argument 0: raw Bullet with its defaults; 1: raw Bullet set up as lean as ours.
-BENCHMARK(BM_Raw)->Name("RawBullet_10000steps")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Raw)
+    ->Name("RawBullet_10000steps")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_Ours)->Name("OurEngine_10000steps")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OursOverRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 

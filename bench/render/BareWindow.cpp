@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
     int width = 1280, height = 720;
     double seconds = 10;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--size") == 0 && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2) continue;
+        if (std::strcmp(argv[i], "--size") == 0 &&
+            std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2)
+            continue;
         if (std::strcmp(argv[i], "--seconds") == 0) {
             seconds = std::atof(argv[i + 1]);
             continue;
@@ -33,8 +35,8 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_OPENGL);
+    SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_OPENGL);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         std::fprintf(stderr, "bare window: %s\n", SDL_GetError());
@@ -43,9 +45,11 @@ int main(int argc, char** argv) {
     SDL_GL_SetSwapInterval(1);
 
     using Clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
     const auto start = Clock::now();
-    const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto end =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     auto next = start;
     long long frames = 0;
     bool quit = false;
@@ -63,7 +67,8 @@ int main(int argc, char** argv) {
         if (next > now) std::this_thread::sleep_until(next);
     }
     const double ran = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("bare window: %lld frames in %.2f s (%.1f fps)\n", frames, ran, ran > 0 ? frames / ran : 0.0);
+    std::printf("bare window: %lld frames in %.2f s (%.1f fps)\n", frames, ran,
+                ran > 0 ? frames / ran : 0.0);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

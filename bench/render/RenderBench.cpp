@@ -45,7 +45,8 @@ TextureRef Asphalt() {
     return std::make_shared<Texture>(n, n, std::move(px));
 }
 
-GameObject* Add(Engine& e, const char* name, MeshRef mesh, MaterialRef mat, Vector3 pos, Transform* parent = nullptr) {
+GameObject* Add(Engine& e, const char* name, MeshRef mesh, MaterialRef mat, Vector3 pos,
+                Transform* parent = nullptr) {
     GameObject* go = e.scene().CreateGameObject(name, parent);
     go->transform().setLocalPosition(pos);
     auto* r = go->AddComponent<MeshRenderer>();
@@ -79,25 +80,28 @@ struct Demo {
         auto* env = engine.scene().CreateGameObject("Environment")->AddComponent<Environment>();
         env->fog = true;
 
-        Add(engine, "Lot", MeshFactory::Plane({80, 80}, {16, 16}), Colour({1, 1, 1}, Asphalt()), {0, 0, 0});
+        Add(engine, "Lot", MeshFactory::Plane({80, 80}, {16, 16}), Colour({1, 1, 1}, Asphalt()),
+            {0, 0, 0});
         for (int i = 0; i < 8; ++i) {
-            GameObject* bay = Add(engine, "Bay", MeshFactory::ParkingBay(), Colour({0.95f, 0.95f, 0.9f}),
-                                  {-9.1f + i * 2.6f, 0, 8});
+            GameObject* bay = Add(engine, "Bay", MeshFactory::ParkingBay(),
+                                  Colour({0.95f, 0.95f, 0.9f}), {-9.1f + i * 2.6f, 0, 8});
             bay->GetComponent<MeshRenderer>()->castShadows = false;
         }
         for (int i = 0; i < 20; ++i) {
             float x = -12.f + (i % 10) * 2.7f, z = i < 10 ? 2.f : 14.f;
-            Add(engine, "Crate", MeshFactory::Box({1, 1, 1}), Colour({0.8f, 0.4f + 0.02f * i, 0.1f}), {x, 0.5f, z});
+            Add(engine, "Crate", MeshFactory::Box({1, 1, 1}),
+                Colour({0.8f, 0.4f + 0.02f * i, 0.1f}), {x, 0.5f, z});
         }
         car = Add(engine, "Car", MeshFactory::CarBody(), Colour({0.75f, 0.1f, 0.1f}), {0, 0, -2});
         for (int i = 0; i < 4; ++i) {
             Vector3 at((i % 2 ? 0.8f : -0.8f), 0.33f, (i < 2 ? 1.3f : -1.3f));
-            Add(engine, "Wheel", MeshFactory::Cylinder(0.33f, 0.25f, 16, Axis::X), Colour({0.1f, 0.1f, 0.1f}), at,
-                &car->transform());
+            Add(engine, "Wheel", MeshFactory::Cylinder(0.33f, 0.25f, 16, Axis::X),
+                Colour({0.1f, 0.1f, 0.1f}), at, &car->transform());
         }
         // A HUD-like layer: a bar, buttons and a minimap frame.
         for (int i = 0; i < 12; ++i)
-            hud.AddQuad({20.f + i * 70.f, 650, 60, 50}, {0, 0, 1, 1}, Color(0.2f, 0.6f, 0.9f, 0.8f), nullptr);
+            hud.AddQuad({20.f + i * 70.f, 650, 60, 50}, {0, 0, 1, 1}, Color(0.2f, 0.6f, 0.9f, 0.8f),
+                        nullptr);
         hud.AddQuad({1000, 20, 260, 180}, {0, 0, 1, 1}, Color(0, 0, 0, 0.5f), nullptr);
         engine.scene().Registry<ScreenLayers>().Add(&hud, 0);
 
@@ -110,7 +114,8 @@ struct Demo {
     void Frame(int n) {
         // The car drives a slow circle, so bounds and shadows follow a moving object.
         const float a = n * 0.01f;
-        car->transform().SetPositionAndRotation({std::sin(a) * 4, 0, -2 + std::cos(a) * 2}, math::Euler(0, a * 57.3f, 0));
+        car->transform().SetPositionAndRotation({std::sin(a) * 4, 0, -2 + std::cos(a) * 2},
+                                                math::Euler(0, a * 57.3f, 0));
         engine.Step(1.0 / 60);
     }
 };
@@ -139,13 +144,20 @@ void BM_DemoFrame(benchmark::State& state, bool shadows) {
         ++frames;
     }
     const long long allocations = AllocationCount() - before;
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = demo.gl->stats().drawCalls;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
 }
 
-BENCHMARK_CAPTURE(BM_DemoFrame, shadows, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK_CAPTURE(BM_DemoFrame, no_shadows, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK_CAPTURE(BM_DemoFrame, shadows, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+BENCHMARK_CAPTURE(BM_DemoFrame, no_shadows, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
 
 }  // namespace
 }  // namespace cs

@@ -89,13 +89,18 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (windowed && o.fullscreen) r.error = "--windowed and --fullscreen exclude each other";
-    else if (o.frames >= 0 && !o.headless) r.error = "--frames goes with --headless";
+    if (windowed && o.fullscreen)
+        r.error = "--windowed and --fullscreen exclude each other";
+    else if (o.frames >= 0 && !o.headless)
+        r.error = "--frames goes with --headless";
     else if (o.headless && o.frames < 0 && o.inputScript.empty())
         r.error = "--headless needs --frames N or an --input-script that ends with quit";
-    else if (!o.screenshot.empty() && o.headless) r.error = "--screenshot needs a window (no --headless)";
-    else if (o.screenshot.empty() != (o.screenshotAt < 0)) r.error = "--screenshot and --at go together";
-    else if (o.level > 0 && !o.scene.empty()) r.error = "--level and --scene exclude each other";
+    else if (!o.screenshot.empty() && o.headless)
+        r.error = "--screenshot needs a window (no --headless)";
+    else if (o.screenshot.empty() != (o.screenshotAt < 0))
+        r.error = "--screenshot and --at go together";
+    else if (o.level > 0 && !o.scene.empty())
+        r.error = "--level and --scene exclude each other";
     return r;
 }
 

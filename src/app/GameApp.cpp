@@ -8,7 +8,6 @@
 #include "app/GameContent.h"
 #include "app/GameSystems.h"
 #include "platform/ads/AdsPackage.h"
-#include "services/ads/HouseAds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
@@ -20,6 +19,7 @@
 #include "platform/render/SdlWindow.h"
 #include "platform/serialize/SceneLoader.h"
 #include "progress/LevelsInfo.h"
+#include "services/ads/HouseAds.h"
 
 namespace cs {
 namespace {
@@ -85,7 +85,8 @@ bool StartRenderer(Engine& engine, SdlWindow* window, std::unique_ptr<GlRenderer
 
 // Loads the first scene, or goes straight into the level of --level; false
 // (with the reason printed) when it cannot start.
-bool StartFirstScene(const CommandLine& options, Engine& engine, const std::vector<std::string>& buildList) {
+bool StartFirstScene(const CommandLine& options, Engine& engine,
+                     const std::vector<std::string>& buildList) {
     bool started = false;
     std::string first = options.scene.empty() ? buildList.front() : options.scene;
     if (options.level > 0) {
@@ -99,7 +100,8 @@ bool StartFirstScene(const CommandLine& options, Engine& engine, const std::vect
     } else {
         started = engine.scenes().LoadNow(first, engine.scene());
     }
-    if (!started) std::fprintf(stderr, "curbside: the scene '%s' could not be started\n", first.c_str());
+    if (!started)
+        std::fprintf(stderr, "curbside: the scene '%s' could not be started\n", first.c_str());
     return started;
 }
 
@@ -112,7 +114,7 @@ struct RunTally {
 };
 
 RunTally RunFrames(const CommandLine& options, Engine& engine, const InputScriptPlayer* script,
-                    GlRenderer* renderer) {
+                   GlRenderer* renderer) {
     RunTally tally;
     long long& frames = tally.frames;
     if (options.headless) {
@@ -142,7 +144,8 @@ RunTally RunFrames(const CommandLine& options, Engine& engine, const InputScript
         ++frames;
         if (shotNow) break;  // the screenshot run ends with its frame
     }
-    tally.windowSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    tally.windowSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return tally;
 }
 
@@ -153,14 +156,18 @@ void FinishRun(const CommandLine& options, Engine& engine, const RunTally& tally
     Prefs::Save();
     engine.scene().DestroyAll();
     if (options.headless) {
-        std::printf("curbside: ran scene '%s' headless for %lld frames (%.2f s of game time), %zu objects at the end\n",
-                    SceneManager::GetActiveScene().name.c_str(), tally.frames, engine.time().unscaledTime,
-                    engine.scene().objectCount());
+        std::printf(
+            "curbside: ran scene '%s' headless for %lld frames (%.2f s of game time), %zu objects "
+            "at the end\n",
+            SceneManager::GetActiveScene().name.c_str(), tally.frames, engine.time().unscaledTime,
+            engine.scene().objectCount());
     } else {
         // Frames shown over real time, read by bench/menu_idle.sh.
         std::printf("curbside: ran scene '%s' in a window for %lld frames in %.2f s (%.1f fps)\n",
                     SceneManager::GetActiveScene().name.c_str(), tally.frames, tally.windowSeconds,
-                    tally.windowSeconds > 0 ? static_cast<double>(tally.frames) / tally.windowSeconds : 0.0);
+                    tally.windowSeconds > 0
+                        ? static_cast<double>(tally.frames) / tally.windowSeconds
+                        : 0.0);
     }
 }
 

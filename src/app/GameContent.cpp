@@ -1,9 +1,8 @@
 #include "app/GameContent.h"
 
 #include <fstream>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "app/ComponentSet.h"
 #include "data/Localization.h"
@@ -35,7 +34,8 @@ std::optional<std::vector<std::string>> ReadBuildList(const std::string& assetDi
         return std::nullopt;
     }
     try {
-        std::vector<std::string> names = nlohmann::json::parse(in).at("scenes").get<std::vector<std::string>>();
+        std::vector<std::string> names =
+            nlohmann::json::parse(in).at("scenes").get<std::vector<std::string>>();
         if (names.empty()) throw std::runtime_error("the list is empty");
         return names;
     } catch (const std::exception& e) {

@@ -30,7 +30,8 @@ void RegisterFrontendComponents() {
         .Field("tiltPanel", &InputSelector::tiltPanel);
 
     const auto menuAction = [](const char* name, void (MainMenu::*method)()) {
-        RegisterUiAction("MainMenu", name, [method](Component& c) { (static_cast<MainMenu&>(c).*method)(); });
+        RegisterUiAction("MainMenu", name,
+                         [method](Component& c) { (static_cast<MainMenu&>(c).*method)(); });
     };
     menuAction("PlayButton", &MainMenu::PlayButton);
     menuAction("LevelsButton", &MainMenu::LevelsButton);

@@ -20,9 +20,13 @@ std::string CarKey(const CarItemParking& car) { return "car" + std::to_string(ca
 
 }  // namespace
 
-int GarageParking::money() { return Prefs::GetInt("money", 0); }
+int GarageParking::money() {
+    return Prefs::GetInt("money", 0);
+}
 
-void GarageParking::setMoney(int value) { Prefs::SetInt("money", value); }
+void GarageParking::setMoney(int value) {
+    Prefs::SetInt("money", value);
+}
 
 // The garage sits in the menu's garage panel, so it is enabled when the menu
 // opens the garage: that switches the camera on (and leaving the garage does

@@ -51,7 +51,8 @@ void MainMenu::StartupChecks() {
     Show(confirmButton, false);
     SwitchEnergy();
 
-    if (requireInternet && Application::internetReachability() == NetworkReachability::NotReachable) {
+    if (requireInternet &&
+        Application::internetReachability() == NetworkReachability::NotReachable) {
         ShowNotice("no_internet");
         Show(confirmButton, true);
         return;
@@ -116,22 +117,35 @@ void MainMenu::SettingsButton() {
     state = State::Settings;
 }
 
-void MainMenu::ExitButton() { Application::Quit(); }
+void MainMenu::ExitButton() {
+    Application::Quit();
+}
 
 void MainMenu::BackButton() {
     switch (state) {
-        case State::Init: Show(initPanel, false); break;
+        case State::Init:
+            Show(initPanel, false);
+            break;
         case State::Menu:
             AskForInterstitial();
             Show(mainPanel, false);
             Show(exitPanel, true);
             state = State::Exit;
             return;
-        case State::Tutorial: Show(tutorialPanel, false); break;
-        case State::Settings: Show(settingsPanel, false); break;
-        case State::Levels: Show(levelsPanel, false); break;
-        case State::Exit: Show(exitPanel, false); break;
-        case State::Loading: return;  // loading a level is final for this scene
+        case State::Tutorial:
+            Show(tutorialPanel, false);
+            break;
+        case State::Settings:
+            Show(settingsPanel, false);
+            break;
+        case State::Levels:
+            Show(levelsPanel, false);
+            break;
+        case State::Exit:
+            Show(exitPanel, false);
+            break;
+        case State::Loading:
+            return;  // loading a level is final for this scene
     }
     Show(mainPanel, true);
     state = State::Menu;

@@ -16,11 +16,19 @@ class MainMenu : public LevelLoader {
 public:
     CS_COMPONENT(MainMenu)
 
-    enum class State { Init = 0, Menu = 1, Tutorial = 2, Settings = 3, Levels = 4, Loading = 5, Exit = 6 };
+    enum class State {
+        Init = 0,
+        Menu = 1,
+        Tutorial = 2,
+        Settings = 3,
+        Levels = 4,
+        Loading = 5,
+        Exit = 6
+    };
 
     static inline Ref<MainMenu> Instance;
 
-    Ref<GameObject> initPanel;      // loading and notice screen, shown first
+    Ref<GameObject> initPanel;  // loading and notice screen, shown first
     Ref<GameObject> mainPanel;
     Ref<GameObject> settingsPanel;
     Ref<GameObject> levelsPanel;
@@ -55,6 +63,5 @@ private:
     void SwitchEnergy();
     static void AskForInterstitial();
 };
-
 
 }  // namespace cs

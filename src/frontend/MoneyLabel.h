@@ -14,7 +14,8 @@ public:
     CS_COMPONENT(MoneyLabel)
 
     void Start() override {
-        if (auto* text = GetComponent<Text>()) text->setText(std::to_string(GarageParking::money()));
+        if (auto* text = GetComponent<Text>())
+            text->setText(std::to_string(GarageParking::money()));
     }
 };
 

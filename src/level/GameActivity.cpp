@@ -19,7 +19,9 @@
 
 namespace cs {
 
-void GameActivity::Awake() { Instance = this; }
+void GameActivity::Awake() {
+    Instance = this;
+}
 
 void GameActivity::Start() {
     const int level = LevelsInfo::CurrentLevel();
@@ -67,7 +69,8 @@ bool GameActivity::PlaceCar(const LevelSettings& record) {
     if (cam) {
         if (auto* follow = cam->GetComponent<VehicleCameraController>()) {
             follow->followTarget = &car->transform();
-            if (auto* player = car->GetComponent<PlayerCarParking>()) follow->fixedTarget = player->driverPoint;
+            if (auto* player = car->GetComponent<PlayerCarParking>())
+                follow->fixedTarget = player->driverPoint;
         }
         Transform& camT = cam->transform();
         camT.setPosition(car->transform().position() - 2.f * car->transform().forward());
@@ -158,7 +161,8 @@ void GameActivity::Win() {
     const float old = static_cast<float>(GarageParking::money());
     const float reward = static_cast<float>(LevelsInfo::CurrentLevel()) * 250.f;
     if (GameMenuParking::Instance)
-        GameMenuParking::Instance->OnEnd(static_cast<int>(reward), StarsEarned(hits(), time, starTime_));
+        GameMenuParking::Instance->OnEnd(static_cast<int>(reward),
+                                         StarsEarned(hits(), time, starTime_));
     GarageParking::setMoney(GarageParking::money() + static_cast<int>(reward));
     if (moneyLabel) moneyLabel->setText(FormatMoney(old));
     if (addMoneyLabel) addMoneyLabel->setText("+ " + FormatMoney(reward));
@@ -169,7 +173,8 @@ void GameActivity::Win() {
 // The money counts up on the end screen once its stars have filled, so the
 // player sees it rise; the reward of the win stays beside it.
 Routine GameActivity::AddMoney(float start, float end, float delta) {
-    while (GameMenuParking::Instance && !GameMenuParking::Instance->endScreenSettled()) co_await NextFrame();
+    while (GameMenuParking::Instance && !GameMenuParking::Instance->endScreenSettled())
+        co_await NextFrame();
     if (addMoneySound) addMoneySound->Play();
     while (start < end) {
         co_await WaitForSeconds(0.1);

@@ -18,9 +18,13 @@ void Show(const Ref<GameObject>& go, bool on) {
 }
 }  // namespace
 
-void GameMenuParking::Awake() { Instance = this; }
+void GameMenuParking::Awake() {
+    Instance = this;
+}
 
-void GameMenuParking::Start() { Time::setTimeScale(1); }
+void GameMenuParking::Start() {
+    Time::setTimeScale(1);
+}
 
 void GameMenuParking::Update() {
     if (Input::GetKeyDown(KeyCode::R)) {
@@ -29,10 +33,17 @@ void GameMenuParking::Update() {
     }
     if (Input::GetKeyDown(KeyCode::Escape)) {
         switch (state) {
-            case State::Normal: OnPause(); break;
-            case State::Complete: OnMenu(); break;
-            case State::Pause: OnBack(); break;
-            case State::Loading: break;
+            case State::Normal:
+                OnPause();
+                break;
+            case State::Complete:
+                OnMenu();
+                break;
+            case State::Pause:
+                OnBack();
+                break;
+            case State::Loading:
+                break;
         }
     }
     if (debug) {

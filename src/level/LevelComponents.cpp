@@ -81,7 +81,8 @@ void RegisterLevelComponents() {
     r.Register<Indicator>().Field("img", &Indicator::img);
 
     auto menuAction = [](const char* name, void (GameMenuParking::*fn)()) {
-        RegisterUiAction("GameMenuParking", name, [fn](Component& c) { (static_cast<GameMenuParking&>(c).*fn)(); });
+        RegisterUiAction("GameMenuParking", name,
+                         [fn](Component& c) { (static_cast<GameMenuParking&>(c).*fn)(); });
     };
     menuAction("OnPause", &GameMenuParking::OnPause);
     menuAction("OnBack", &GameMenuParking::OnBack);

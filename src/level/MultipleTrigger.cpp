@@ -10,7 +10,9 @@
 
 namespace cs {
 
-void MultipleTrigger::Start() { system = FindObjectOfType<TriggersSystem>(); }
+void MultipleTrigger::Start() {
+    system = FindObjectOfType<TriggersSystem>();
+}
 
 bool MultipleTrigger::Check() const {
     for (auto& h : triggerHelpers)
@@ -43,7 +45,8 @@ void MultipleTrigger::OnTriggerStay(Collider& other) {
 
 void MultipleTrigger::OnTriggerExit(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    if (GameActivity::Instance) GameActivity::Instance->state = GameActivity::GameState::FollowTrigger;
+    if (GameActivity::Instance)
+        GameActivity::Instance->state = GameActivity::GameState::FollowTrigger;
 }
 
 }  // namespace cs

@@ -26,8 +26,10 @@ void PlayerCarParking::FixedUpdate() {
 }
 
 void PlayerCarParking::Update() {
-    if (pointer && system && system->Target()) pointer->SetAngle(*tform, system->Target()->transform());
-    if (GameMenuParking::Instance && GameMenuParking::Instance->state == GameMenuParking::State::Complete)
+    if (pointer && system && system->Target())
+        pointer->SetAngle(*tform, system->Target()->transform());
+    if (GameMenuParking::Instance &&
+        GameMenuParking::Instance->state == GameMenuParking::State::Complete)
         Destroy(&gameObject());
     if (driver) driver->SetFloat("steer", Input::GetAxis("Horizontal") * 0.5f + 0.5f);
 }

@@ -5,7 +5,9 @@
 
 namespace cs {
 
-void SoundPlayer::Awake() { Instance = this; }
+void SoundPlayer::Awake() {
+    Instance = this;
+}
 
 void SoundPlayer::Start() {
     au = GetComponent<AudioSource>();
@@ -19,13 +21,18 @@ AudioSource* SoundPlayer::Source() {
     return au.get();
 }
 
-void SoundPlayer::Play(const AudioClipRef& clip) { Play(clip, 1.f); }
-
-void SoundPlayer::Play(const AudioClipRef& clip, float volume) {
-    if (AudioSource* s = Source(); s && clip) s->PlayOneShot(clip, MSoundParking::volume() * volume);
+void SoundPlayer::Play(const AudioClipRef& clip) {
+    Play(clip, 1.f);
 }
 
-void SoundPlayer::PlayAtPoint(const AudioClipRef& clip, Vector3 point) { PlayAtPoint(clip, 1.f, point); }
+void SoundPlayer::Play(const AudioClipRef& clip, float volume) {
+    if (AudioSource* s = Source(); s && clip)
+        s->PlayOneShot(clip, MSoundParking::volume() * volume);
+}
+
+void SoundPlayer::PlayAtPoint(const AudioClipRef& clip, Vector3 point) {
+    PlayAtPoint(clip, 1.f, point);
+}
 
 void SoundPlayer::PlayAtPoint(const AudioClipRef& clip, float volume, Vector3 point) {
     if (clip) AudioSource::PlayClipAtPoint(clip, point, MSoundParking::volume() * volume);

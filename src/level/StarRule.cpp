@@ -13,9 +13,12 @@ int StarsEarned(int hits, float secondsLeft, int starTime) {
 
 std::string StarGoalText(int star, int starTime) {
     switch (star) {
-        case 1: return Localization::getText("star_parked");
-        case 2: return Localization::getText("star_one_hit");
-        default: break;
+        case 1:
+            return Localization::getText("star_parked");
+        case 2:
+            return Localization::getText("star_one_hit");
+        default:
+            break;
     }
     if (starTime <= 0) return Localization::getText("star_no_hits");
     std::string text = Localization::getText("star_no_hits_time");

@@ -12,7 +12,8 @@ void SteeringWheel::Awake() {
 }
 
 void SteeringWheel::Update() {
-    if (GameMenuParking::Instance && GameMenuParking::Instance->state != GameMenuParking::State::Normal)
+    if (GameMenuParking::Instance &&
+        GameMenuParking::Instance->state != GameMenuParking::State::Normal)
         return;
     float s = controller ? controller->steerInput() : 0.f;
     if (inverse) s = 0 - s;

@@ -24,7 +24,8 @@ void TriggersSystem::Next() {
     ++targetID;
     target = triggers[targetID];
     if (target) target->gameObject().SetActive(true);
-    if (GameActivity::Instance) GameActivity::Instance->state = GameActivity::GameState::FollowTrigger;
+    if (GameActivity::Instance)
+        GameActivity::Instance->state = GameActivity::GameState::FollowTrigger;
 }
 
 }  // namespace cs

@@ -26,32 +26,62 @@ void BaseProfile::WriteInt(const std::string& key, int value) {
     Prefs::Save();
 }
 
-bool BaseProfile::isSound() { return ReadInt("isSound", 1) == 1; }
-void BaseProfile::setIsSound(bool on) { WriteInt("isSound", on ? 1 : 0); }
-bool BaseProfile::isMusic() { return ReadInt("isMusic", 1) == 1; }
-void BaseProfile::setIsMusic(bool on) { WriteInt("isMusic", on ? 1 : 0); }
+bool BaseProfile::isSound() {
+    return ReadInt("isSound", 1) == 1;
+}
+void BaseProfile::setIsSound(bool on) {
+    WriteInt("isSound", on ? 1 : 0);
+}
+bool BaseProfile::isMusic() {
+    return ReadInt("isMusic", 1) == 1;
+}
+void BaseProfile::setIsMusic(bool on) {
+    WriteInt("isMusic", on ? 1 : 0);
+}
 
-float BaseProfile::soundVolume() { return ReadFloat("soundVolume", 1.f); }
+float BaseProfile::soundVolume() {
+    return ReadFloat("soundVolume", 1.f);
+}
 void BaseProfile::setSoundVolume(float v) {
     Prefs::SetFloat("soundVolume", v);
     Prefs::Save();
 }
-float BaseProfile::musicVolume() { return ReadFloat("musicVolume", 1.f); }
+float BaseProfile::musicVolume() {
+    return ReadFloat("musicVolume", 1.f);
+}
 void BaseProfile::setMusicVolume(float v) {
     Prefs::SetFloat("musicVolume", v);
     Prefs::Save();
 }
 
-int BaseProfile::level() { return ReadInt("level", 1); }
-void BaseProfile::setLevel(int v) { WriteInt("level", v); }
-int BaseProfile::rating() { return ReadInt("rating", 0); }
-void BaseProfile::setRating(int v) { WriteInt("rating", v); }
-int BaseProfile::score() { return ReadInt("score", 0); }
-void BaseProfile::setScore(int v) { WriteInt("score", v); }
-int BaseProfile::gold() { return ReadInt("gold", 0); }
-void BaseProfile::setGold(int v) { WriteInt("gold", v); }
+int BaseProfile::level() {
+    return ReadInt("level", 1);
+}
+void BaseProfile::setLevel(int v) {
+    WriteInt("level", v);
+}
+int BaseProfile::rating() {
+    return ReadInt("rating", 0);
+}
+void BaseProfile::setRating(int v) {
+    WriteInt("rating", v);
+}
+int BaseProfile::score() {
+    return ReadInt("score", 0);
+}
+void BaseProfile::setScore(int v) {
+    WriteInt("score", v);
+}
+int BaseProfile::gold() {
+    return ReadInt("gold", 0);
+}
+void BaseProfile::setGold(int v) {
+    WriteInt("gold", v);
+}
 
-int BaseProfile::levels() { return ReadInt("maxLevel", 1); }
+int BaseProfile::levels() {
+    return ReadInt("maxLevel", 1);
+}
 
 void BaseProfile::setLevels(int v) {
     if (!Prefs::HasKey("maxLevel") || v >= levels()) {
@@ -60,13 +90,17 @@ void BaseProfile::setLevels(int v) {
     }
 }
 
-int BaseProfile::getStars(int id) { return ReadInt("level" + std::to_string(id), 0); }
+int BaseProfile::getStars(int id) {
+    return ReadInt("level" + std::to_string(id), 0);
+}
 
 void BaseProfile::setStars(int id, int value) {
     const std::string key = "level" + std::to_string(id);
     if (Prefs::GetInt(key, 0) < value) WriteInt(key, value);
 }
 
-void BaseProfile::save() { Prefs::Save(); }
+void BaseProfile::save() {
+    Prefs::Save();
+}
 
 }  // namespace cs

@@ -26,13 +26,17 @@ int64_t WrappingSub(int64_t a, int64_t b) {
 
 // Whole minutes in a duration of ticks, truncated toward zero.
 int WholeMinutes(int64_t ticks) {
-    const double minutes = static_cast<double>(ticks) / static_cast<double>(Energy::kTicksPerMinute);
-    return static_cast<int>(std::clamp(minutes, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+    const double minutes =
+        static_cast<double>(ticks) / static_cast<double>(Energy::kTicksPerMinute);
+    return static_cast<int>(
+        std::clamp(minutes, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 }  // namespace
 
-int Energy::startEnergy() const { return Prefs::GetInt("energy", maxEnergy); }
+int Energy::startEnergy() const {
+    return Prefs::GetInt("energy", maxEnergy);
+}
 
 void Energy::setCount(int value) {
     _count = std::clamp(value, 0, std::max(maxEnergy, 0));
@@ -41,7 +45,9 @@ void Energy::setCount(int value) {
     ShowCount();
 }
 
-void Energy::ChangeEnergy(int delta) { setCount(_count + delta); }
+void Energy::ChangeEnergy(int delta) {
+    setCount(_count + delta);
+}
 
 void Energy::ShowCount() {
     if (label) label->setText(std::to_string(_count) + " / " + std::to_string(maxEnergy));
@@ -60,7 +66,9 @@ std::optional<int64_t> Energy::ReadTicks(const char* key) {
     return value;
 }
 
-void Energy::WriteTimeStock(int64_t ticks) { Prefs::SetString("timeStock", std::to_string(ticks)); }
+void Energy::WriteTimeStock(int64_t ticks) {
+    Prefs::SetString("timeStock", std::to_string(ticks));
+}
 
 void Energy::WriteLastTimeLaunched(int64_t ticks) {
     Prefs::SetString("lastTimeLaunch", std::to_string(ticks));
@@ -104,7 +112,9 @@ void Energy::Awake() {
     DontDestroyOnLoad(&gameObject());
 }
 
-void Energy::Start() { Refill(); }
+void Energy::Start() {
+    Refill();
+}
 
 void Energy::Update() {
     // Test keys, one unit per frame held.

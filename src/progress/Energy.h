@@ -24,7 +24,7 @@ public:
     // 100-nanosecond ticks in one minute.
     static constexpr int64_t kTicksPerMinute = 600'000'000;
 
-    Ref<Text> label;           // shows "count / maxEnergy"
+    Ref<Text> label;            // shows "count / maxEnergy"
     int restoreInMinutes = 30;  // minutes per restored unit; 0 or less: no refill
     int maxEnergy = 30;         // upper bound, and the count of a fresh install
 

@@ -18,7 +18,7 @@ class Level : public Component {
 public:
     CS_COMPONENT(Level)
 
-    int levelID = 1;  // the level this button opens (1-based)
+    int levelID = 1;        // the level this button opens (1-based)
     bool unlocked = false;  // worked out at start
     SpriteRef unlockImage;
     SpriteRef lockImage;

@@ -1,7 +1,5 @@
 #include "progress/LevelsInfo.h"
 
-#include "progress/Level.h"
-
 #include <charconv>
 #include <string>
 
@@ -10,6 +8,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/io/Store.h"
 #include "platform/serialize/SceneLoader.h"
+#include "progress/Level.h"
 
 namespace cs {
 
@@ -30,7 +29,8 @@ void LevelsInfo::Start() {
 void LevelsInfo::BuildGrid() {
     if (!buttonPrefab || !container) {
         Log::Error(std::string("LEVELS: '") + gameObject().name() + "': the level grid needs " +
-                   (buttonPrefab ? "a container" : "a buttonPrefab") + "; no level buttons are built");
+                   (buttonPrefab ? "a container" : "a buttonPrefab") +
+                   "; no level buttons are built");
         return;
     }
     // Copies in level order: the container's grid layout shows level 1 first.

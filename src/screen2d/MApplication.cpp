@@ -24,7 +24,9 @@ MApplication& MApplication::instance() {
     return *slot;
 }
 
-void MApplication::ResetForTests() { Slot().reset(); }
+void MApplication::ResetForTests() {
+    Slot().reset();
+}
 
 MApplication::MApplication() {
     hasBanner = GetBannerFromFile();
@@ -41,7 +43,8 @@ bool MApplication::GetBannerFromFile() {
         auto notSpace = [](unsigned char c) { return !std::isspace(c); };
         t.erase(t.begin(), std::find_if(t.begin(), t.end(), notSpace));
         t.erase(std::find_if(t.rbegin(), t.rend(), notSpace).base(), t.end());
-        std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(t.begin(), t.end(), t.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         if (t == "true") return true;
         if (t == "false") return false;
     }

@@ -29,7 +29,8 @@ void AdsHandler::Awake() {
 
 void AdsHandler::OnDestroy() {
     if (removed_) return;
-    if (auto* loaded = SceneManager::sceneLoaded(); loaded && sceneLoadedId_) loaded->Unsubscribe(sceneLoadedId_);
+    if (auto* loaded = SceneManager::sceneLoaded(); loaded && sceneLoadedId_)
+        loaded->Unsubscribe(sceneLoadedId_);
     if (Instance.get() == this) Instance = nullptr;
 }
 
@@ -65,7 +66,8 @@ void AdsHandler::Update() {
 }
 
 void AdsHandler::OnSceneLoaded(const SceneInfo& scene) {
-    if (showInterstitialOnLwasL && (scene.name == "Settings" || scene.name == "Levels")) ShowInterstitial();
+    if (showInterstitialOnLwasL && (scene.name == "Settings" || scene.name == "Levels"))
+        ShowInterstitial();
     if (scene.name == "Level1")
         AdsPackage::Get().HideBanner();
     else if (!AdsPackage::Get().IsBannerOnScreen())
@@ -86,7 +88,9 @@ void AdsHandler::EnableAdMob() {
     if (useAdMob) RequestBanner();
 }
 
-void AdsHandler::DisableAdMob() { AdsPackage::Get().HideBanner(); }
+void AdsHandler::DisableAdMob() {
+    AdsPackage::Get().HideBanner();
+}
 
 void AdsHandler::ShowInterstitial() {
     if (adsEnabled) AdsPackage::Get().ShowInterstitial();

@@ -19,9 +19,7 @@ void RegisterServicesComponents() {
         .Register<Notifications>()
         .Field("delay", &Notifications::delay)
         .Field("strings", &Notifications::strings);
-    Registry()
-        .Register<PushNotifications>()
-        .Field("list", &PushNotifications::list);
+    Registry().Register<PushNotifications>().Field("list", &PushNotifications::list);
 }
 
 }  // namespace cs

@@ -6,9 +6,9 @@ namespace cs {
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    auto r = ParseCommandLine({"--fullscreen", "--size", "800x600", "--data-dir", "/tmp/d", "--scene",
-                               "Level1", "--input-script", "s.txt", "--screenshot", "a.png", "--at",
-                               "2.5", "--offline"});
+    auto r = ParseCommandLine({"--fullscreen", "--size", "800x600", "--data-dir", "/tmp/d",
+                               "--scene", "Level1", "--input-script", "s.txt", "--screenshot",
+                               "a.png", "--at", "2.5", "--offline"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.fullscreen);
     EXPECT_EQ(r.options.width, 800);

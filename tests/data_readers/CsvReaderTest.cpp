@@ -12,7 +12,9 @@ struct SplitCase {
     std::string text;
     CsvTable rows;
 };
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CsvSplitTest : public testing::TestWithParam<SplitCase> {};
 

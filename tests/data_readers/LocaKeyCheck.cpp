@@ -73,7 +73,8 @@ std::vector<std::string> CheckLocaKeys(const std::string& assetDir, const CsvTab
         std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
-        nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false, /*ignore_comments=*/true);
+        nlohmann::json j =
+            nlohmann::json::parse(text.str(), nullptr, false, /*ignore_comments=*/true);
         if (j.is_discarded()) {
             problems.push_back(name + ": not valid JSON");
             continue;

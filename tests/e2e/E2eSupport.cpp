@@ -21,8 +21,8 @@
 namespace cs::e2e {
 namespace fs = std::filesystem;
 
-RunResult RunCurbside(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-                      int timeoutSeconds) {
+RunResult RunCurbside(const std::vector<std::string>& args,
+                      const std::map<std::string, std::string>& env, int timeoutSeconds) {
     RunResult result;
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return result;
@@ -72,7 +72,8 @@ RunResult RunCurbside(const std::vector<std::string>& args, const std::map<std::
 
 std::string MakeTempDir(const std::string& name) {
     const char* base = std::getenv("TMPDIR");
-    fs::path dir = fs::path(base ? base : "/tmp") / ("curbside-e2e-" + std::to_string(getpid())) / name;
+    fs::path dir =
+        fs::path(base ? base : "/tmp") / ("curbside-e2e-" + std::to_string(getpid())) / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string();
@@ -89,14 +90,16 @@ void Picture::At(int x, int y, int& r, int& g, int& b) const {
     b = p[2];
 }
 
-double Picture::ShareNear(int x0, int y0, int x1, int y1, int r, int g, int b, int tolerance) const {
+double Picture::ShareNear(int x0, int y0, int x1, int y1, int r, int g, int b,
+                          int tolerance) const {
     long hits = 0, total = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             int pr, pg, pb;
             At(x, y, pr, pg, pb);
             ++total;
-            if (std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance)
+            if (std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance &&
+                std::abs(pb - b) <= tolerance)
                 ++hits;
         }
     return total ? static_cast<double>(hits) / total : 0.0;

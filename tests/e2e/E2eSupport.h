@@ -16,13 +16,12 @@ struct RunResult {
 
 // Runs the binary (CURBSIDE_BINARY) with arguments and extra environment;
 // gives up after timeoutSeconds.
-RunResult RunCurbside(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
-                      int timeoutSeconds = 120);
+RunResult RunCurbside(const std::vector<std::string>& args,
+                      const std::map<std::string, std::string>& env = {}, int timeoutSeconds = 120);
 
 // A fresh, empty folder under the test's temporary directory.
 std::string MakeTempDir(const std::string& name);
 void WriteFile(const std::string& path, const std::string& text);
-
 
 // RGBA pixels of a PNG file, rows top to bottom (as stored).
 struct Picture {

@@ -33,12 +33,17 @@ protected:
     Look LookOf(int id) {
         Level* b = Button(id);
         Look look;
-        GameObject* number = b->gameObject().transform().Find("Number") ? &b->gameObject().transform().Find("Number")->gameObject() : nullptr;
+        GameObject* number = b->gameObject().transform().Find("Number")
+                                 ? &b->gameObject().transform().Find("Number")->gameObject()
+                                 : nullptr;
         look.number = number && number->activeSelf() ? number->GetComponent<Text>()->text() : "";
         look.unlockedLook = b->GetComponent<Image>()->sprite() == b->unlockImage;
         for (const Ref<Image>& star : b->stars) {
-            if (!star->gameObject().activeSelf()) look.stars += '-';
-            else look.stars += star->sprite() == b->fill ? 'F' : (star->sprite() == b->empty ? 'E' : '?');
+            if (!star->gameObject().activeSelf())
+                look.stars += '-';
+            else
+                look.stars +=
+                    star->sprite() == b->fill ? 'F' : (star->sprite() == b->empty ? 'E' : '?');
         }
         return look;
     }
@@ -71,7 +76,11 @@ TEST_F(LevelGridTest, OneButtonPerLevelInLevelOrderUnderTheContainer) {
 
 TEST_F(LevelGridTest, AFreshInstallOpensLevelOneOnly) {
     OpenGrid();
-    ExpectLooks({{"1", true, "EEE"}, {"", false, "---"}, {"", false, "---"}, {"", false, "---"}, {"", false, "---"}});
+    ExpectLooks({{"1", true, "EEE"},
+                 {"", false, "---"},
+                 {"", false, "---"},
+                 {"", false, "---"},
+                 {"", false, "---"}});
 }
 
 TEST_F(LevelGridTest, AStoredStatusOpensItsLevelAlone) {
@@ -79,7 +88,11 @@ TEST_F(LevelGridTest, AStoredStatusOpensItsLevelAlone) {
     store.SetInt("levelProgress3", 2);
     store.SetInt("levelProgress2", 3);  // stars of a locked level stay hidden
     OpenGrid();
-    ExpectLooks({{"1", true, "EEE"}, {"", false, "---"}, {"3", true, "FFE"}, {"", false, "---"}, {"", false, "---"}});
+    ExpectLooks({{"1", true, "EEE"},
+                 {"", false, "---"},
+                 {"3", true, "FFE"},
+                 {"", false, "---"},
+                 {"", false, "---"}});
 }
 
 TEST_F(LevelGridTest, StoredStarsOutsideZeroToThreeShowAsFullOrEmpty) {
@@ -147,9 +160,11 @@ TEST_F(LevelGridTest, WithoutEnergyInUseAStartIsFree) {
 TEST_F(LevelGridTest, AHandPlacedGridBuildsNothing) {
     engine.scenes().SetSource([](const std::string& name) -> std::optional<SceneBuilder> {
         if (name != "MainMenu") return SceneBuilder([](Scene&) {});
-        return PrepareSceneText(R"({"objects": [{"name": "Levels", "components": [{"type": "LevelsInfo",
+        return PrepareSceneText(
+            R"({"objects": [{"name": "Levels", "components": [{"type": "LevelsInfo",
             "levelsCount": 5, "customLevelsGrid": true, "buttonPrefab": "ui/LevelButton", "container": "/Grid"}]},
-            {"name": "Grid", "components": [{"type": "RectTransform"}]}]})", "MainMenu.json");
+            {"name": "Grid", "components": [{"type": "RectTransform"}]}]})",
+            "MainMenu.json");
     });
     OpenMenu();
     EXPECT_EQ(engine.scene().Find("Grid")->transform().childCount(), 0);
@@ -158,9 +173,11 @@ TEST_F(LevelGridTest, AHandPlacedGridBuildsNothing) {
 TEST_F(LevelGridTest, AGridWithoutItsTemplateIsReportedAndBuildsNothing) {
     engine.scenes().SetSource([](const std::string& name) -> std::optional<SceneBuilder> {
         if (name != "MainMenu") return SceneBuilder([](Scene&) {});
-        return PrepareSceneText(R"({"objects": [{"name": "Levels", "components": [{"type": "LevelsInfo",
+        return PrepareSceneText(
+            R"({"objects": [{"name": "Levels", "components": [{"type": "LevelsInfo",
             "levelsCount": 5, "container": "/Grid"}]},
-            {"name": "Grid", "components": [{"type": "RectTransform"}]}]})", "MainMenu.json");
+            {"name": "Grid", "components": [{"type": "RectTransform"}]}]})",
+            "MainMenu.json");
     });
     OpenMenu();
     EXPECT_EQ(engine.scene().Find("Grid")->transform().childCount(), 0);

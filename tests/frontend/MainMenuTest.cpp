@@ -28,11 +28,13 @@ TEST_F(MainMenuTest, StartUpChecksInternetBeforeEnergy) {
         {"energy left", false, false, true, 5, State::Menu, nullptr, false},
         {"fresh install: full energy", false, false, true, -1, State::Menu, nullptr, false},
         {"no energy", false, true, true, 0, State::Init, "Low energy. Please wait...", false},
-        {"no internet", true, false, true, 5, State::Init, "For full functionality need internet connection.", true},
+        {"no internet", true, false, true, 5, State::Init,
+         "For full functionality need internet connection.", true},
         {"no internet and no energy: the internet notice", true, false, true, 0, State::Init,
          "For full functionality need internet connection.", true},
         {"internet there", true, true, true, 5, State::Menu, nullptr, false},
-        {"energy not used: a count of 0 does not matter", false, false, false, 0, State::Menu, nullptr, false},
+        {"energy not used: a count of 0 does not matter", false, false, false, 0, State::Menu,
+         nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,7 +64,8 @@ TEST_F(MainMenuTest, StartUpChecksInternetBeforeEnergy) {
 TEST_F(MainMenuTest, TheCheckSeesTheRefilledCountWhicheverStartsFirst) {
     // Stored 0, but two hours since the last start: four units by now.
     store.SetInt("energy", 0);
-    store.SetString("lastTimeLaunch", std::to_string(Application::LocalNowTicks() - 120 * Energy::kTicksPerMinute));
+    store.SetString("lastTimeLaunch",
+                    std::to_string(Application::LocalNowTicks() - 120 * Energy::kTicksPerMinute));
     OpenMenu();
     EXPECT_EQ(menu()->state, State::Menu);
     EXPECT_EQ(Energy::Instance->count(), 4);
@@ -88,8 +91,8 @@ TEST_F(MainMenuTest, BackStepsOneScreenFromEveryState) {
     OpenMenu();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
-        for (const char* p : {"InitPanel", "MainPanel", "TutorialPanel", "SettingsPanel", "LevelsPanel", "ExitPanel",
-                              "LoadingPanel"})
+        for (const char* p : {"InitPanel", "MainPanel", "TutorialPanel", "SettingsPanel",
+                              "LevelsPanel", "ExitPanel", "LoadingPanel"})
             if (GameObject* go = Object(p)) go->SetActive(false);
         Transform* panel = engine.scene().Find("Canvas")->transform().Find(c.panel);
         ASSERT_TRUE(panel);

@@ -2,12 +2,12 @@
 
 #include "data/DataComponents.h"
 #include "data/Localization.h"
+#include "frontend/FrontendComponents.h"
 #include "platform/io/Application.h"
 #include "platform/io/LocalClock.h"
 #include "platform/io/Resources.h"
 #include "platform/serialize/SceneLoader.h"
 #include "platform/ui/UiComponents.h"
-#include "frontend/FrontendComponents.h"
 #include "progress/LevelsInfo.h"
 #include "progress/ProgressComponents.h"
 #include "services/AdsHandler.h"
@@ -16,34 +16,43 @@
 namespace cs::test {
 namespace {
 
-std::string Bool(bool b) { return b ? "true" : "false"; }
+std::string Bool(bool b) {
+    return b ? "true" : "false";
+}
 
 std::string Panel(const std::string& name, const std::string& children = "") {
-    return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform"}], "children": [)" + children + "]}";
+    return R"({"name": ")" + name +
+           R"(", "components": [{"type": "RectTransform"}], "children": [)" + children + "]}";
 }
 
 std::string MenuScene(const MenuSetup& s) {
     return R"({"objects": [
   {"name": "Adverts", "components": [{"type": "AdsHandler"}]},
   {"name": "Levels", "components": [{"type": "LevelsInfo", "hasLevels": true, "onlyOneLvlsScene": true,
-     "levelsCount": )" + std::to_string(s.levelsCount) + R"(, "useStars": )" + Bool(s.useStars) + R"(,
+     "levelsCount": )" +
+           std::to_string(s.levelsCount) + R"(, "useStars": )" + Bool(s.useStars) + R"(,
      "buttonPrefab": "ui/LevelButton", "container": "/Canvas/LevelsPanel/Grid"}]},
   {"name": "Menu", "components": [{"type": "MainMenu",
      "initPanel": "/Canvas/InitPanel", "mainPanel": "/Canvas/MainPanel", "settingsPanel": "/Canvas/SettingsPanel",
      "levelsPanel": "/Canvas/LevelsPanel", "exitPanel": "/Canvas/ExitPanel", "loadingPanel": "/Canvas/LoadingPanel",
-     "tutorialPanel": "/Canvas/TutorialPanel", "requireInternet": )" + Bool(s.requireInternet) + R"(,
-     "useEnergy": )" + Bool(s.useEnergy) + R"(, "notify": "/Canvas/InitPanel/Notify",
+     "tutorialPanel": "/Canvas/TutorialPanel", "requireInternet": )" +
+           Bool(s.requireInternet) + R"(,
+     "useEnergy": )" +
+           Bool(s.useEnergy) + R"(, "notify": "/Canvas/InitPanel/Notify",
      "confirmButton": "/Canvas/InitPanel/ConfirmButton", "energyBar": "/Canvas/MainPanel/EnergyBar"}]},
   {"name": "Energy", "components": [{"type": "Energy", "label": "/Canvas/MainPanel/EnergyBar/EnergyLabel"}]},
   {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [)" +
-           Panel("InitPanel",
-                 R"({"name": "Notify", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "set up"}]},)" +
-                     Panel("ConfirmButton")) +
+           Panel(
+               "InitPanel",
+               R"({"name": "Notify", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "set up"}]},)" +
+                   Panel("ConfirmButton")) +
            "," +
-           Panel("MainPanel", Panel("EnergyBar", R"({"name": "EnergyLabel", "components": [{"type": "RectTransform"},
+           Panel("MainPanel",
+                 Panel("EnergyBar",
+                       R"({"name": "EnergyLabel", "components": [{"type": "RectTransform"},
                  {"type": "Text", "text": "set up"}]})")) +
-           "," + Panel("SettingsPanel") + "," + Panel("LevelsPanel", Panel("Grid")) + "," + Panel("ExitPanel") + "," +
-           Panel("LoadingPanel") + "," + Panel("TutorialPanel") + "]}]}";
+           "," + Panel("SettingsPanel") + "," + Panel("LevelsPanel", Panel("Grid")) + "," +
+           Panel("ExitPanel") + "," + Panel("LoadingPanel") + "," + Panel("TutorialPanel") + "]}]}";
 }
 
 }  // namespace
@@ -82,7 +91,9 @@ void MenuFixture::TearDown() {
     Prefs::Use(nullptr);
 }
 
-void MenuFixture::Online(bool on) { Application::SetReachabilityOverride(on); }
+void MenuFixture::Online(bool on) {
+    Application::SetReachabilityOverride(on);
+}
 
 void MenuFixture::OpenMenu() {
     SceneManager::LoadScene("MainMenu");
@@ -90,7 +101,9 @@ void MenuFixture::OpenMenu() {
     Frame();
 }
 
-void MenuFixture::Frame() { engine.Step(1.0 / 60); }
+void MenuFixture::Frame() {
+    engine.Step(1.0 / 60);
+}
 
 void MenuFixture::Tap(KeyCode key) {
     input.next = [key] { Input::PressKey(key); };
@@ -99,7 +112,9 @@ void MenuFixture::Tap(KeyCode key) {
     Frame();
 }
 
-GameObject* MenuFixture::Object(const std::string& name) const { return FindGameObject(name); }
+GameObject* MenuFixture::Object(const std::string& name) const {
+    return FindGameObject(name);
+}
 
 std::string MenuFixture::Notice() const {
     GameObject* notify = Object("Notify");

@@ -10,16 +10,16 @@
 
 #include <string>
 
+#include "../platform/ui/UiFixture.h"
 #include "frontend/MainMenu.h"
 #include "platform/ads/AdsPackage.h"
-#include "support/RecordingAdsPackage.h"
-#include "../platform/ui/UiFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/io/MemoryStore.h"
 #include "platform/ui/Text.h"
 #include "progress/Energy.h"
 #include "progress/Level.h"
+#include "support/RecordingAdsPackage.h"
 
 namespace cs::test {
 

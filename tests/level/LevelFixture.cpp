@@ -187,7 +187,8 @@ void LevelFixture::BuildLevel(Scene& scene) {
     run->mLabel = level.mLabel;
     run->moneyLabel = level.moneyLabel;
     run->addMoneyLabel = level.addMoneyLabel;
-    run->starTimeGoal = level.starTimeGoal = Add<Text>(scene, "StarTimeGoal", &level.winDetails->transform());
+    run->starTimeGoal = level.starTimeGoal =
+        Add<Text>(scene, "StarTimeGoal", &level.winDetails->transform());
     run->winSound = winClip;
     run->looseSound = looseClip;
     level.moneySound = Add<AudioSource>(scene, "MoneySound");

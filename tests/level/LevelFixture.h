@@ -43,7 +43,8 @@ struct LevelScene {
     Ref<Text> timeText, healthText, mLabel, moneyLabel, addMoneyLabel, finalLabel, starTimeGoal;
     Ref<GameObject> pointerImg, alignImg, progressImg;
     Ref<Image> progressFill;
-    Ref<GameObject> gamePanel, pausePanel, endPanel, userPanel, loadingPanel, nextLevelButton, winDetails;
+    Ref<GameObject> gamePanel, pausePanel, endPanel, userPanel, loadingPanel, nextLevelButton,
+        winDetails;
     std::vector<Ref<Image>> stars;
     Ref<AudioSource> effects;     // the sound player's source
     Ref<AudioSource> moneySound;  // the count-up sound

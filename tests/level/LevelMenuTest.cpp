@@ -77,7 +77,7 @@ TEST_F(LevelMenuTest, StarsAreShownAndStoredOnlyForAWinWhenUsed) {
         int filled;
         int stored;
     } cases[] = {
-        {true, Won, 0, 2, 0, 2},  // the level keeps its best count
+        {true, Won, 0, 2, 0, 2},           // the level keeps its best count
         {true, WonWithStars, 1, 3, 1, 3},  // a replay with fewer stars shows them, the record stays
         {true, WonWithStars, 3, 1, 3, 3},  // a better replay raises it
         {true, WonWithStars, 2, 0, 2, 2},
@@ -128,9 +128,11 @@ TEST_F(LevelMenuTest, EarnedStarsFillOneByOneOnTheEndScreen) {
         EXPECT_EQ(store.GetInt("levelProgress3"), c.stars) << "stored at once";
         for (int step = 0; step <= 3; ++step) {
             for (int i = 0; i < 3 && c.won; ++i)
-                EXPECT_EQ(level.stars[i]->sprite(), i < std::min(step, c.stars) ? menu()->fill : menu()->empty)
+                EXPECT_EQ(level.stars[i]->sprite(),
+                          i < std::min(step, c.stars) ? menu()->fill : menu()->empty)
                     << c.stars << " stars, step " << step << ", star " << i;
-            EXPECT_EQ(menu()->endScreenSettled(), step > c.stars || !c.won) << c.stars << " stars, step " << step;
+            EXPECT_EQ(menu()->endScreenSettled(), step > c.stars || !c.won)
+                << c.stars << " stars, step " << step;
             Seconds(interval);
         }
     }

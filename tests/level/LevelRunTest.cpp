@@ -166,23 +166,23 @@ TEST_F(LevelRunTest, AWinEarnsTheStarsOfItsHitsAndTimeLeft) {
     } cases[] = {
         {0, 10, 3},  // 50 s left of 60, the star time is 45
         {0, 20, 2},  // 40 s left: too slow for the third
-        {1, 5, 2},
-        {2, 5, 1},
-        {3, 50, 1},
+        {1, 5, 2},  {2, 5, 1}, {3, 50, 1},
     };
     for (const Case& c : cases) {
         store.DeleteAll();
         setup.health = 4;
         setup.starTime = 45;
         Play(3);
-        EXPECT_EQ(level.starTimeGoal->text(), "star_no_hits_time") << "the goal's key, with no table loaded";
+        EXPECT_EQ(level.starTimeGoal->text(), "star_no_hits_time")
+            << "the goal's key, with no table loaded";
         for (int h = 0; h < c.hits; ++h) run()->Damage(1);
         Seconds(c.played);
         chain()->Next();
         chain()->Next();
         EXPECT_EQ(menu()->reportedScores(), 750) << "the reward is the score";
         Seconds(EndScreenSettlesAfter(3) + 0.1);
-        EXPECT_EQ(store.GetInt("levelProgress3"), c.stars) << c.hits << " hits, " << c.played << " s";
+        EXPECT_EQ(store.GetInt("levelProgress3"), c.stars)
+            << c.hits << " hits, " << c.played << " s";
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(level.stars[i]->sprite(), i < c.stars ? menu()->fill : menu()->empty) << i;
     }

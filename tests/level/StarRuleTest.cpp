@@ -15,15 +15,14 @@ TEST(StarRule, HitsAndTheTimeLeftDecideTheStars) {
         int starTime;
         int stars;
     } cases[] = {
-        {0, 49, 45, 3},  // clean and fast
-        {0, 45, 45, 3},  // exactly the star time still counts
-        {0, 44, 45, 2},  // clean but one second too slow
-        {0, 0, 45, 2},   // clean, parked at the last second
-        {1, 59, 45, 2},  // fast, one hit
-        {1, 3, 45, 2},
-        {2, 59, 45, 1},  // fast but bumped twice
-        {3, 0, 45, 1},   // any win earns one
-        {0, 0, 0, 3},    // no star time: the third star is for no hits alone
+        {0, 49, 45, 3},                  // clean and fast
+        {0, 45, 45, 3},                  // exactly the star time still counts
+        {0, 44, 45, 2},                  // clean but one second too slow
+        {0, 0, 45, 2},                   // clean, parked at the last second
+        {1, 59, 45, 2},                  // fast, one hit
+        {1, 3, 45, 2},  {2, 59, 45, 1},  // fast but bumped twice
+        {3, 0, 45, 1},                   // any win earns one
+        {0, 0, 0, 3},                    // no star time: the third star is for no hits alone
         {1, 10, 0, 2},
     };
     for (const Case& c : cases)

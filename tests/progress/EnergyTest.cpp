@@ -82,12 +82,15 @@ TEST_F(EnergyTest, RefillTurnsWholePeriodsIntoUnitsAndKeepsTheRest) {
         int64_t stockAfter;
     } cases[] = {
         {"95 minutes: three units, 5 minutes left", 10, 95 * kMinute, 0, 13, 5 * kMinute},
-        {"59:59: one unit (59 whole minutes)", 10, 59 * kMinute + 59 * kSecond, 0, 11, 29 * kMinute + 59 * kSecond},
+        {"59:59: one unit (59 whole minutes)", 10, 59 * kMinute + 59 * kSecond, 0, 11,
+         29 * kMinute + 59 * kSecond},
         {"29 minutes: nothing yet", 10, 29 * kMinute, 0, 10, 29 * kMinute},
         {"a stock of 29 and 2 more minutes", 10, 2 * kMinute, 29 * kMinute, 11, 1 * kMinute},
         {"full count: periods are used up all the same", 30, 70 * kMinute, 0, 30, 10 * kMinute},
-        {"clock moved back: the stock goes below zero", 10, -40 * kMinute, 15 * kMinute, 10, -25 * kMinute},
-        {"clock moved back, then a stock still over a period", 5, -10 * kMinute, 75 * kMinute, 7, 5 * kMinute},
+        {"clock moved back: the stock goes below zero", 10, -40 * kMinute, 15 * kMinute, 10,
+         -25 * kMinute},
+        {"clock moved back, then a stock still over a period", 5, -10 * kMinute, 75 * kMinute, 7,
+         5 * kMinute},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

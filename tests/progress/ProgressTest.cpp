@@ -65,8 +65,12 @@ TEST_F(ProgressTest, FreshInstallReadsDefaultsAndProfileReadsCreateKeys) {
 }
 
 TEST_F(ProgressTest, StatusTextMustBeExactlyLowerCaseTrue) {
-    struct Case { const char* text; bool unlocked; } cases[] = {
-        {"true", true}, {"True", false}, {"TRUE", false}, {"false", false}, {"1", false}, {"", false},
+    struct Case {
+        const char* text;
+        bool unlocked;
+    } cases[] = {
+        {"true", true},   {"True", false}, {"TRUE", false},
+        {"false", false}, {"1", false},    {"", false},
     };
     for (auto& c : cases) {
         store.SetString("levelStatus3", c.text);
@@ -154,8 +158,15 @@ TEST_F(ProgressTest, LevelCountIsCutWhenTheBuildCannotHoldIt) {
     engine.scenes().SetBuildList({"MainMenu", "Level1", "Level2", "Level3", "Level4", "Level5",
                                   "Level6", "Level7", "Level8"});
     ASSERT_EQ(SceneManager::sceneCountInBuildSettings(), 9);
-    struct Case { int configured; int published; bool logged; } cases[] = {
-        {9, 9, false}, {10, 10, false}, {11, 8, true}, {30, 8, true},
+    struct Case {
+        int configured;
+        int published;
+        bool logged;
+    } cases[] = {
+        {9, 9, false},
+        {10, 10, false},
+        {11, 8, true},
+        {30, 8, true},
     };
     for (auto& c : cases) {
         LogSink log;

@@ -34,8 +34,8 @@ XvfbDisplay::XvfbDisplay(int width, int height) {
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -60,7 +60,9 @@ XvfbDisplay::XvfbDisplay(int width, int height) {
     name_ = ":" + number;
 }
 
-void XvfbDisplay::Export() const { setenv("DISPLAY", name_.c_str(), 1); }
+void XvfbDisplay::Export() const {
+    setenv("DISPLAY", name_.c_str(), 1);
+}
 
 XvfbDisplay::~XvfbDisplay() {
     if (pid_ > 0) {

@@ -38,7 +38,8 @@ Picture LoadPicture(const std::string& path) {
     const std::string file = Resource(path, ".png");
     int w, h, n;
     if (!stbi_info(file.c_str(), &w, &h, &n)) return p;
-    std::unique_ptr<uint8_t, void (*)(void*)> data(stbi_load(file.c_str(), &w, &h, &n, 4), stbi_image_free);
+    std::unique_ptr<uint8_t, void (*)(void*)> data(stbi_load(file.c_str(), &w, &h, &n, 4),
+                                                   stbi_image_free);
     if (!data) return p;
     p.width = w, p.height = h, p.channelsInFile = n;
     p.rgba.assign(data.get(), data.get() + static_cast<size_t>(w) * h * 4);
@@ -98,18 +99,42 @@ struct PictureCase {
 };
 
 const PictureCase kPictures[] = {
-    {"ui/button_green", 160, 160}, {"ui/button_blue", 160, 160},  {"ui/button_orange", 160, 160},
-    {"ui/button_red", 160, 160},   {"ui/button_grey", 160, 160},  {"ui/panel_dark", 160, 160},
-    {"ui/panel_light", 160, 160},  {"ui/star_full", 160, 160},    {"ui/star_empty", 160, 160},
-    {"ui/lock", 128, 128},         {"ui/arrow", 192, 192},        {"ui/pedal_gas", 144, 256},
-    {"ui/pedal_brake", 208, 256},  {"ui/steer_left", 192, 192},   {"ui/steer_right", 192, 192},
-    {"ui/pause", 128, 128},        {"ui/settings", 128, 128},     {"ui/sound_on", 128, 128},
-    {"ui/sound_off", 128, 128},    {"ui/music_on", 128, 128},     {"ui/music_off", 128, 128},
-    {"ui/coin", 128, 128},         {"ui/check", 128, 128},        {"ui/close", 128, 128},
-    {"ui/car_icon", 128, 128},     {"ui/progress_ring", 256, 256}, {"ui/progress_bar", 96, 64},
-    {"ui/white", 4, 4},            {"ui/bolt", 128, 128},         {"ui/level_open", 160, 160},
-    {"ui/level_locked", 160, 160}, {"banner/banner", 640, 100},   {"textures/asphalt", 512, 512},
-    {"textures/concrete", 256, 256}, {"textures/kerb", 256, 128}, {"textures/grass", 256, 256},
+    {"ui/button_green", 160, 160},
+    {"ui/button_blue", 160, 160},
+    {"ui/button_orange", 160, 160},
+    {"ui/button_red", 160, 160},
+    {"ui/button_grey", 160, 160},
+    {"ui/panel_dark", 160, 160},
+    {"ui/panel_light", 160, 160},
+    {"ui/star_full", 160, 160},
+    {"ui/star_empty", 160, 160},
+    {"ui/lock", 128, 128},
+    {"ui/arrow", 192, 192},
+    {"ui/pedal_gas", 144, 256},
+    {"ui/pedal_brake", 208, 256},
+    {"ui/steer_left", 192, 192},
+    {"ui/steer_right", 192, 192},
+    {"ui/pause", 128, 128},
+    {"ui/settings", 128, 128},
+    {"ui/sound_on", 128, 128},
+    {"ui/sound_off", 128, 128},
+    {"ui/music_on", 128, 128},
+    {"ui/music_off", 128, 128},
+    {"ui/coin", 128, 128},
+    {"ui/check", 128, 128},
+    {"ui/close", 128, 128},
+    {"ui/car_icon", 128, 128},
+    {"ui/progress_ring", 256, 256},
+    {"ui/progress_bar", 96, 64},
+    {"ui/white", 4, 4},
+    {"ui/bolt", 128, 128},
+    {"ui/level_open", 160, 160},
+    {"ui/level_locked", 160, 160},
+    {"banner/banner", 640, 100},
+    {"textures/asphalt", 512, 512},
+    {"textures/concrete", 256, 256},
+    {"textures/kerb", 256, 128},
+    {"textures/grass", 256, 256},
     {"textures/line_paint", 128, 128},
 };
 
@@ -126,7 +151,7 @@ TEST(GeneratedPictures, DecodeAsRgbaAtTheirSizes) {
 
 struct ShapeCase {
     const char* path;
-    int probeX, probeY;    // a point well inside the shape
+    int probeX, probeY;      // a point well inside the shape
     int minAlpha, maxAlpha;  // its alpha
 };
 
@@ -135,10 +160,12 @@ struct ShapeCase {
 // anti-aliased rather than stair-stepped.
 TEST(GeneratedPictures, ShapesHaveClearCornersSolidBodiesAndSoftEdges) {
     const ShapeCase cases[] = {
-        {"ui/star_full", 80, 85, 255, 255},  {"ui/star_empty", 80, 85, 150, 240}, {"ui/coin", 64, 62, 255, 255},
-        {"ui/lock", 64, 84, 255, 255},       {"ui/arrow", 96, 120, 255, 255},     {"ui/pause", 46, 64, 255, 255},
-        {"ui/close", 64, 64, 255, 255},      {"ui/button_green", 80, 80, 255, 255}, {"ui/panel_dark", 80, 80, 200, 240},
-        {"ui/panel_light", 80, 80, 255, 255}, {"ui/steer_left", 96, 96, 255, 255}, {"ui/pedal_gas", 72, 128, 255, 255},
+        {"ui/star_full", 80, 85, 255, 255},  {"ui/star_empty", 80, 85, 150, 240},
+        {"ui/coin", 64, 62, 255, 255},       {"ui/lock", 64, 84, 255, 255},
+        {"ui/arrow", 96, 120, 255, 255},     {"ui/pause", 46, 64, 255, 255},
+        {"ui/close", 64, 64, 255, 255},      {"ui/button_green", 80, 80, 255, 255},
+        {"ui/panel_dark", 80, 80, 200, 240}, {"ui/panel_light", 80, 80, 255, 255},
+        {"ui/steer_left", 96, 96, 255, 255}, {"ui/pedal_gas", 72, 128, 255, 255},
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.path);
@@ -158,8 +185,8 @@ TEST(GeneratedPictures, ShapesHaveClearCornersSolidBodiesAndSoftEdges) {
 // both must be flat: one colour along each row and down each column.
 TEST(GeneratedPictures, NineSliceMiddlesAreFlat) {
     const std::pair<const char*, int> cases[] = {
-        {"ui/button_green", 56}, {"ui/button_grey", 56}, {"ui/panel_dark", 56}, {"ui/panel_light", 56},
-        {"ui/progress_bar", 26},
+        {"ui/button_green", 56}, {"ui/button_grey", 56},  {"ui/panel_dark", 56},
+        {"ui/panel_light", 56},  {"ui/progress_bar", 26},
     };
     for (const auto& [path, border] : cases) {
         SCOPED_TRACE(path);
@@ -167,9 +194,11 @@ TEST(GeneratedPictures, NineSliceMiddlesAreFlat) {
         ASSERT_FALSE(p.rgba.empty());
         int rowBreaks = 0, columnBreaks = 0;
         for (int y = 0; y < p.height; ++y)
-            for (int x = border; x < p.width - border; ++x) rowBreaks += p.Pixel(x, y) != p.Pixel(border, y);
+            for (int x = border; x < p.width - border; ++x)
+                rowBreaks += p.Pixel(x, y) != p.Pixel(border, y);
         for (int x = 0; x < p.width; ++x)
-            for (int y = border; y < p.height - border; ++y) columnBreaks += p.Pixel(x, y) != p.Pixel(x, border);
+            for (int y = border; y < p.height - border; ++y)
+                columnBreaks += p.Pixel(x, y) != p.Pixel(x, border);
         EXPECT_EQ(rowBreaks, 0);
         EXPECT_EQ(columnBreaks, 0);
     }
@@ -191,16 +220,19 @@ double MeanStep(const Picture& p, int x0, int y0, int dx, int dy, int count, int
 // across its wrap-around edge changes the colour no more than stepping
 // between two neighbouring columns or rows inside it.
 TEST(GeneratedPictures, GroundTexturesAreOpaqueAndTileWithoutSeams) {
-    for (const char* path : {"textures/asphalt", "textures/concrete", "textures/kerb", "textures/grass"}) {
+    for (const char* path :
+         {"textures/asphalt", "textures/concrete", "textures/kerb", "textures/grass"}) {
         SCOPED_TRACE(path);
         const Picture p = LoadPicture(path);
         ASSERT_FALSE(p.rgba.empty());
         for (size_t i = 3; i < p.rgba.size(); i += 4) ASSERT_EQ(p.rgba[i], 255);
         const int w = p.width, h = p.height;
         const double seamX = MeanStep(p, w - 1, 0, 1, 0, h, 0, 1);
-        const double insideX = (MeanStep(p, w / 3, 0, 1, 0, h, 0, 1) + MeanStep(p, w / 5, 0, 1, 0, h, 0, 1)) / 2;
+        const double insideX =
+            (MeanStep(p, w / 3, 0, 1, 0, h, 0, 1) + MeanStep(p, w / 5, 0, 1, 0, h, 0, 1)) / 2;
         const double seamY = MeanStep(p, 0, h - 1, 0, 1, w, 1, 0);
-        const double insideY = (MeanStep(p, 0, h / 3, 0, 1, w, 1, 0) + MeanStep(p, 0, h / 5, 0, 1, w, 1, 0)) / 2;
+        const double insideY =
+            (MeanStep(p, 0, h / 3, 0, 1, w, 1, 0) + MeanStep(p, 0, h / 5, 0, 1, w, 1, 0)) / 2;
         EXPECT_LT(seamX, 1.5 * insideX);
         EXPECT_LT(seamY, 1.5 * insideY);
     }
@@ -255,7 +287,8 @@ TEST(GeneratedSounds, AreAudibleUnclippedAndClickFree) {
             std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
             const float seam = std::fabs(x.front() - x.back());
             EXPECT_LT(seam, 0.03f);
-            EXPECT_LE(seam, steps[steps.size() * 99 / 100]) << "the seam jumps more than the sound itself";
+            EXPECT_LE(seam, steps[steps.size() * 99 / 100])
+                << "the seam jumps more than the sound itself";
         } else {
             EXPECT_LT(std::fabs(x.front()), 0.01f);
             EXPECT_LT(std::fabs(x.back()), 0.002f);
@@ -266,7 +299,8 @@ TEST(GeneratedSounds, AreAudibleUnclippedAndClickFree) {
 // What the build adds to the installed game stays a small share of its budget.
 TEST(GeneratedContent, StaysUnderThreeMebibytes) {
     uintmax_t total = 0;
-    for (const auto& e : fs::recursive_directory_iterator(std::string(CURBSIDE_GENERATED_DIR) + "/resources"))
+    for (const auto& e :
+         fs::recursive_directory_iterator(std::string(CURBSIDE_GENERATED_DIR) + "/resources"))
         if (e.is_regular_file()) total += e.file_size();
     EXPECT_GT(total, 0u);
     EXPECT_LT(total, 3u * 1024 * 1024);

@@ -27,7 +27,8 @@ Biquad Biquad::LowPass(int rate, float hz, float q) {
 
 Biquad Biquad::HighPass(int rate, float hz, float q) {
     const Terms t = Prepare(rate, hz, q);
-    return {(1 + t.cosw) / 2, -(1 + t.cosw), (1 + t.cosw) / 2, 1 + t.alpha, -2 * t.cosw, 1 - t.alpha};
+    return {(1 + t.cosw) / 2, -(1 + t.cosw), (1 + t.cosw) / 2,
+            1 + t.alpha,      -2 * t.cosw,   1 - t.alpha};
 }
 
 Biquad Biquad::BandPass(int rate, float hz, float q) {

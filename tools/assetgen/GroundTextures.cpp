@@ -13,7 +13,9 @@ namespace cs {
 
 namespace {
 
-Rgba Scale(Rgba c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Rgba Scale(Rgba c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 // Sets every pixel from a function of its tile coordinates (0 ... 1) and pixel.
 void Shade(Image& img, const std::function<Rgba(float u, float v, int x, int y)>& f) {
@@ -23,13 +25,14 @@ void Shade(Image& img, const std::function<Rgba(float u, float v, int x, int y)>
 }
 
 // Small round stones, pits or specks scattered over the tile.
-void Scatter(Image& img, Random& rnd, int count, float rMin, float rMax, const std::function<Rgba(Random&)>& colour) {
+void Scatter(Image& img, Random& rnd, int count, float rMin, float rMax,
+             const std::function<Rgba(Random&)>& colour) {
     for (int i = 0; i < count; ++i) {
         const Vec2 c{rnd.Range(0, img.width()), rnd.Range(0, img.height())};
         const float r = rnd.Range(rMin, rMax);
         const Rgba col = colour(rnd);
-        img.Stamp(sdf::Ellipse(c, {r, r * rnd.Range(0.6f, 1.f)}, rnd.Range(0, 180)), col, c - Vec2{r + 1, r + 1},
-                  c + Vec2{r + 1, r + 1});
+        img.Stamp(sdf::Ellipse(c, {r, r * rnd.Range(0.6f, 1.f)}, rnd.Range(0, 180)), col,
+                  c - Vec2{r + 1, r + 1}, c + Vec2{r + 1, r + 1});
     }
 }
 
@@ -58,7 +61,8 @@ void ConcreteBase(Image& img, unsigned seed) {
     const TileNoise broad(4, seed), fine(16, seed + 1);
     const Rgba base = Hex(0xa9a7a1);
     Shade(img, [&](float u, float v, int x, int y) {
-        const float k = 1.f + 0.05f * broad.Fractal(u, v, 4) + 0.025f * fine.At(u, v) + 0.03f * Hash(x, y, seed + 2);
+        const float k = 1.f + 0.05f * broad.Fractal(u, v, 4) + 0.025f * fine.At(u, v) +
+                        0.03f * Hash(x, y, seed + 2);
         return Scale(base, k);
     });
     Random rnd(seed + 3);
@@ -85,7 +89,8 @@ Image Kerb() {
             // falls inside a block.
             const bool red = x >= img.width() / 4 && x < img.width() * 3 / 4;
             const Rgba paint = red ? Hex(0xc4302a) : Hex(0xebeae4);
-            const float chipped = Smoothstep(0.5f, 0.6f, chips.Fractal(u, v, 3) + 0.25f * wear.At(u, v));
+            const float chipped =
+                Smoothstep(0.5f, 0.6f, chips.Fractal(u, v, 3) + 0.25f * wear.At(u, v));
             img.Blend(x, y, Scale(paint, 1.f + 0.04f * Hash(x, y, 34)), 0.95f * (1.f - chipped));
             // The joint between two blocks.
             const float block = img.width() / 2.f, along = std::fmod(x + 0.5f + block / 2, block);
@@ -112,8 +117,10 @@ Image Grass() {
         const float len = rnd.Range(3.f, 8.f), w = rnd.Range(0.45f, 0.9f);
         const Vec2 b = a + dir * len;
         const float shade = rnd.Range(0.7f, 1.35f);
-        const Rgba colour = Scale(Mix(Hex(0x3a6626), Hex(0x7d9a46), rnd.Uniform() * rnd.Uniform()), shade);
-        const Vec2 lo{std::min(a.x, b.x) - 2, std::min(a.y, b.y) - 2}, hi{std::max(a.x, b.x) + 2, std::max(a.y, b.y) + 2};
+        const Rgba colour =
+            Scale(Mix(Hex(0x3a6626), Hex(0x7d9a46), rnd.Uniform() * rnd.Uniform()), shade);
+        const Vec2 lo{std::min(a.x, b.x) - 2, std::min(a.y, b.y) - 2},
+            hi{std::max(a.x, b.x) + 2, std::max(a.y, b.y) + 2};
         img.Stamp(sdf::Capsule(a, b, w), WithAlpha(colour, 0.85f), lo, hi);
     }
     return img;

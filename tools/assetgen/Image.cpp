@@ -31,8 +31,9 @@ void Image::Fill(const Field& shape, const Paint& paint, float softness) {
             const Vec2 p{x + 0.5f, y + 0.5f};
             const float d = shape(p);
             // Coverage of a pixel by an edge at distance d, spread over softness.
-            const float coverage = softness <= 1.f ? Clamp01(0.5f - d)
-                                                   : Smoothstep(softness * 0.5f, -softness * 0.5f, d);
+            const float coverage = softness <= 1.f
+                                       ? Clamp01(0.5f - d)
+                                       : Smoothstep(softness * 0.5f, -softness * 0.5f, d);
             if (coverage <= 0.f) continue;
             Blend(x, y, paint(p), coverage);
         }
@@ -52,19 +53,23 @@ void Image::Blend(int x, int y, Rgba src, float coverage) {
 }
 
 void Image::Stamp(const Field& shape, Rgba colour, Vec2 boxMin, Vec2 boxMax) {
-    const int x0 = static_cast<int>(std::floor(boxMin.x)), x1 = static_cast<int>(std::ceil(boxMax.x));
-    const int y0 = static_cast<int>(std::floor(boxMin.y)), y1 = static_cast<int>(std::ceil(boxMax.y));
+    const int x0 = static_cast<int>(std::floor(boxMin.x)),
+              x1 = static_cast<int>(std::ceil(boxMax.x));
+    const int y0 = static_cast<int>(std::floor(boxMin.y)),
+              y1 = static_cast<int>(std::ceil(boxMax.y));
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             const float coverage = Clamp01(0.5f - shape({x + 0.5f, y + 0.5f}));
             if (coverage <= 0.f) continue;
-            Blend(((x % width_) + width_) % width_, ((y % height_) + height_) % height_, colour, coverage);
+            Blend(((x % width_) + width_) % width_, ((y % height_) + height_) % height_, colour,
+                  coverage);
         }
     }
 }
 
 void Image::Fill(const Field& shape, Rgba colour, float softness) {
-    Fill(shape, [colour](Vec2) { return colour; }, softness);
+    Fill(
+        shape, [colour](Vec2) { return colour; }, softness);
 }
 
 // Straight alpha is filtered by the GPU before blending, so a clear pixel's
@@ -121,7 +126,8 @@ bool Image::WritePng(const std::string& fileName) const {
         out[3] = quantise(p.a);
     }
     stbi_write_png_compression_level = 9;
-    return stbi_write_png(fileName.c_str(), width_, height_, channels, bytes.data(), width_ * channels) != 0;
+    return stbi_write_png(fileName.c_str(), width_, height_, channels, bytes.data(),
+                          width_ * channels) != 0;
 }
 
 }  // namespace cs

@@ -12,12 +12,17 @@ uint32_t Random::Next() {
     return static_cast<uint32_t>((state_ * 0x2545f4914f6cdd1dull) >> 32);
 }
 
-float Random::Uniform() { return (Next() >> 8) * (1.f / 16777216.f); }
+float Random::Uniform() {
+    return (Next() >> 8) * (1.f / 16777216.f);
+}
 
-float Random::Range(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
+float Random::Range(float lo, float hi) {
+    return lo + (hi - lo) * Uniform();
+}
 
 float Hash(int x, int y, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^
+                 seed * 0xcb1ab31fu;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
@@ -41,7 +46,9 @@ float TileNoise::AtPeriod(float u, float v, int period, uint32_t seed) const {
     return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
 }
 
-float TileNoise::At(float u, float v) const { return AtPeriod(u, v, period_, seed_); }
+float TileNoise::At(float u, float v) const {
+    return AtPeriod(u, v, period_, seed_);
+}
 
 float TileNoise::Fractal(float u, float v, int octaves, float gain) const {
     float sum = 0, amplitude = 1, norm = 0;

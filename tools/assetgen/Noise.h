@@ -10,8 +10,8 @@ class Random {
 public:
     explicit Random(uint64_t seed) : state_(seed * 0x9e3779b97f4a7c15ull + 1) {}
     uint32_t Next();
-    float Uniform();                   // 0 ... 1
-    float Range(float lo, float hi);   // lo ... hi
+    float Uniform();                  // 0 ... 1
+    float Range(float lo, float hi);  // lo ... hi
     float Signed() { return Range(-1.f, 1.f); }
 
 private:

@@ -16,7 +16,8 @@ std::string Output::Prepare(const std::string& path, const char* extension) {
     const fs::path file = fs::path(root_) / (path + extension);
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    if (ec && error_.empty()) error_ = "cannot create " + file.parent_path().string() + ": " + ec.message();
+    if (ec && error_.empty())
+        error_ = "cannot create " + file.parent_path().string() + ": " + ec.message();
     return file.string();
 }
 

@@ -34,7 +34,7 @@ Field Polygon(std::vector<Vec2> v) {
             const Vec2 e = v[j] - v[i], w = p - v[i];
             const Vec2 b = w - e * Clamp01(w.Dot(e) / e.Dot(e));
             d = std::min(d, b.Dot(b));
-            const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+            const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
         }
         return sign * std::sqrt(d);

@@ -21,7 +21,7 @@ Field Ellipse(Vec2 centre, Vec2 radii, float degrees);
 Field Union(Field a, Field b);
 Field Subtract(Field a, Field b);  // a without b
 Field Intersect(Field a, Field b);
-Field Grow(Field a, float by);     // rounds corners when by > 0
+Field Grow(Field a, float by);  // rounds corners when by > 0
 Field Outline(Field a, float halfWidth);
 Field Translate(Field a, Vec2 by);
 // The shape turned by degrees about a point.

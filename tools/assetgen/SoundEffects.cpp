@@ -26,7 +26,8 @@ struct Partial {
 float Partials(float t, const Partial* p, int n, int rate) {
     float sum = 0.f;
     for (int i = 0; i < n; ++i) {
-        if (p[i].hz < rate / 2.f) sum += p[i].amp * std::exp(-t / p[i].decay) * std::sin(kTwoPi * p[i].hz * t);
+        if (p[i].hz < rate / 2.f)
+            sum += p[i].amp * std::exp(-t / p[i].decay) * std::sin(kTwoPi * p[i].hz * t);
     }
     return sum;
 }
@@ -34,8 +35,11 @@ float Partials(float t, const Partial* p, int n, int rate) {
 // A struck bell-like tone: a few partials, the upper ones slightly stretched
 // and dying faster.
 float Bell(float t, float hz, int rate) {
-    const Partial p[] = {{hz, 1.f, 0.55f}, {hz * 2.f, 0.45f, 0.28f}, {hz * 3.01f, 0.22f, 0.16f},
-                         {hz * 4.23f, 0.12f, 0.09f}, {hz * 0.5f, 0.18f, 0.5f}};
+    const Partial p[] = {{hz, 1.f, 0.55f},
+                         {hz * 2.f, 0.45f, 0.28f},
+                         {hz * 3.01f, 0.22f, 0.16f},
+                         {hz * 4.23f, 0.12f, 0.09f},
+                         {hz * 0.5f, 0.18f, 0.5f}};
     return std::min(1.f, t / 0.002f) * Partials(t, p, 5, rate);
 }
 
@@ -63,8 +67,11 @@ Track EngineLoop() {
     const float cylinder[4] = {1.f, 0.9f, 1.06f, 0.86f};
     // Most of the sound sits well above the firing rate, where a phone's
     // speaker can play it.
-    const Partial pop[] = {{72.f, 1.f, 0.020f},  {150.f, 0.75f, 0.012f}, {315.f, 0.6f, 0.007f},
-                           {640.f, 0.35f, 0.004f}, {1270.f, 0.15f, 0.002f}};
+    const Partial pop[] = {{72.f, 1.f, 0.020f},
+                           {150.f, 0.75f, 0.012f},
+                           {315.f, 0.6f, 0.007f},
+                           {640.f, 0.35f, 0.004f},
+                           {1270.f, 0.15f, 0.002f}};
     for (int k = 0; k < kFirings; ++k) {
         const float at = k / kFiring + rnd.Range(-0.0006f, 0.0006f);
         const float amp = cylinder[k % 4] * rnd.Range(0.85f, 1.15f);
@@ -75,7 +82,8 @@ Track EngineLoop() {
             return amp * (body + hiss * burst.Signed() * std::exp(-t / 0.004f));
         });
         // Valve-train tick, a little after each firing.
-        mech.Add(at + 0.009f, 0.01f, [&](float t) { return 0.5f * burst.Signed() * std::exp(-t / 0.0015f); });
+        mech.Add(at + 0.009f, 0.01f,
+                 [&](float t) { return 0.5f * burst.Signed() * std::exp(-t / 0.0015f); });
     }
     // Crank rumble at half and whole firing order, whole cycles in the loop.
     track.Add(0, kLength, [](float t) {
@@ -96,14 +104,18 @@ Track EngineLoop() {
 Track Hit() {
     Track track(kEffectRate, 0.7f, false);
     Random rnd(21);
-    track.Add(0, 0.5f, [](float t) { return Pluck(t, 0.001f, 0.09f) * voice::Sweep(t, 210.f, 55.f, 0.035f); });
+    track.Add(0, 0.5f, [](float t) {
+        return Pluck(t, 0.001f, 0.09f) * voice::Sweep(t, 210.f, 55.f, 0.035f);
+    });
     Track body(kEffectRate, 0.7f, false);
     body.Add(0, 0.3f, [&](float t) { return rnd.Signed() * Pluck(t, 0.0005f, 0.05f); });
     body.Filter(Biquad::LowPass(kEffectRate, 700.f));
     track.Mix(body, 1.4f);
-    const Partial metal[] = {{412.f, 0.22f, 0.16f}, {967.f, 0.18f, 0.12f}, {1523.f, 0.14f, 0.1f},
+    const Partial metal[] = {{412.f, 0.22f, 0.16f}, {967.f, 0.18f, 0.12f},  {1523.f, 0.14f, 0.1f},
                              {2291.f, 0.1f, 0.08f}, {3137.f, 0.07f, 0.06f}, {4420.f, 0.05f, 0.04f}};
-    track.Add(0.004f, 0.6f, [&](float t) { return 1.6f * Partials(t, metal, 6, kEffectRate) * std::min(1.f, t / 0.001f); });
+    track.Add(0.004f, 0.6f, [&](float t) {
+        return 1.6f * Partials(t, metal, 6, kEffectRate) * std::min(1.f, t / 0.001f);
+    });
     Track crunch(kEffectRate, 0.7f, false);
     for (int i = 0; i < 70; ++i) {
         const float at = 0.18f * rnd.Uniform() * rnd.Uniform();
@@ -125,7 +137,9 @@ Track Target() {
     Random rnd(31);
     for (int i = 0; i < 6; ++i) {
         const float at = 0.12f + 0.05f * i, hz = Note(100 + rnd.Range(0, 7));
-        track.Add(at, 0.3f, [=](float t) { return 0.08f * Pluck(t, 0.001f, 0.05f) * std::sin(kTwoPi * hz * t); });
+        track.Add(at, 0.3f, [=](float t) {
+            return 0.08f * Pluck(t, 0.001f, 0.05f) * std::sin(kTwoPi * hz * t);
+        });
     }
     Finish(track, 0.8f);
     return track;
@@ -152,7 +166,9 @@ Track Win() {
                       {0.46f, 76, 0.1f}, {0.56f, 79, 0.2f}, {0.80f, 84, 1.0f}};
     for (const N& n : tune) {
         const float hz = Note(n.midi);
-        track.Add(n.at, n.len + 0.5f, [=](float t) { return 0.5f * Lead(t, hz, n.len, kTuneRate) + 0.35f * Bell(t, hz, kTuneRate); });
+        track.Add(n.at, n.len + 0.5f, [=](float t) {
+            return 0.5f * Lead(t, hz, n.len, kTuneRate) + 0.35f * Bell(t, hz, kTuneRate);
+        });
     }
     for (float midi : {60.f, 64.f, 67.f, 72.f}) {
         const float hz = Note(midi);
@@ -161,7 +177,8 @@ Track Win() {
     for (auto [at, midi] : {std::pair{0.f, 43.f}, {0.3f, 43.f}, {0.8f, 48.f}}) {
         const float hz = Note(midi);
         track.Add(at, 1.2f, [=](float t) {
-            return 0.6f * Pluck(t, 0.004f, 0.35f) * (std::sin(kTwoPi * hz * t) + 0.3f * std::sin(2 * kTwoPi * hz * t));
+            return 0.6f * Pluck(t, 0.004f, 0.35f) *
+                   (std::sin(kTwoPi * hz * t) + 0.3f * std::sin(2 * kTwoPi * hz * t));
         });
     }
     Random rnd(41);
@@ -191,9 +208,11 @@ Track Lose() {
         track.Add(at, len + 0.25f, [=](float t) {
             const float env = voice::Adsr(t, 0.03f, 0.2f, 0.8f, len, 0.08f);
             const float sag = last ? 1.f - 0.03f * Smoothstep(0.f, 1.f, t / len) : 1.f;
-            const float vib = 1.f + (last ? 0.012f * std::sin(kTwoPi * 5.f * t) * std::min(1.f, t / 0.3f) : 0.f);
+            const float vib =
+                1.f + (last ? 0.012f * std::sin(kTwoPi * 5.f * t) * std::min(1.f, t / 0.3f) : 0.f);
             // The mute: the brightness opens and closes, twice on the last note.
-            const float wah = last ? 0.5f - 0.5f * std::cos(kTwoPi * 2.2f * t) : std::sin(kPi * std::min(1.f, t / len));
+            const float wah = last ? 0.5f - 0.5f * std::cos(kTwoPi * 2.2f * t)
+                                   : std::sin(kPi * std::min(1.f, t / len));
             const float cutoff = 350.f + 1900.f * wah;
             const float f = hz * sag * vib;
             float sum = 0.f;
@@ -221,8 +240,10 @@ Track MoneyLoop() {
         const float amp = rnd.Range(0.8f, 1.f);
         Random click(60 + i);
         track.Add(0.01f + i * 0.08f, 0.08f, [&, hz, amp](float t) {
-            const Partial p[] = {{hz, 1.f, 0.02f}, {hz * 1.48f, 0.5f, 0.012f}, {hz * 2.13f, 0.3f, 0.007f}};
-            return amp * (std::min(1.f, t / 0.0005f) * Partials(t, p, 3, kEffectRate) + 0.3f * click.Signed() * std::exp(-t / 0.0008f));
+            const Partial p[] = {
+                {hz, 1.f, 0.02f}, {hz * 1.48f, 0.5f, 0.012f}, {hz * 2.13f, 0.3f, 0.007f}};
+            return amp * (std::min(1.f, t / 0.0005f) * Partials(t, p, 3, kEffectRate) +
+                          0.3f * click.Signed() * std::exp(-t / 0.0008f));
         });
     }
     Finish(track, 0.6f);

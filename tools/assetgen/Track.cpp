@@ -8,7 +8,9 @@
 namespace cs {
 
 Track::Track(int sampleRate, float seconds, bool loop)
-    : rate_(sampleRate), loop_(loop), samples_(static_cast<size_t>(std::lround(seconds * sampleRate))) {}
+    : rate_(sampleRate),
+      loop_(loop),
+      samples_(static_cast<size_t>(std::lround(seconds * sampleRate))) {}
 
 void Track::Add(float start, float duration, const std::function<float(float t)>& voice) {
     const long first = std::lround(start * rate_);
@@ -26,7 +28,8 @@ void Track::Add(float start, float duration, const std::function<float(float t)>
 }
 
 void Track::Mix(const Track& other, float gain) {
-    for (size_t i = 0; i < samples_.size() && i < other.samples_.size(); ++i) samples_[i] += gain * other.samples_[i];
+    for (size_t i = 0; i < samples_.size() && i < other.samples_.size(); ++i)
+        samples_[i] += gain * other.samples_[i];
 }
 
 void Track::Filter(Biquad filter) {
@@ -47,8 +50,10 @@ void Track::Echo(float delaySeconds, float feedback, float wet) {
     for (int r = 0; r < rounds; ++r) {
         for (size_t i = 0; i < n; ++i) {
             float back = 0.f;
-            if (i >= delay) back = samples_[i - delay] + echo[i - delay];
-            else if (loop_) back = samples_[i + n - delay] + echo[i + n - delay];
+            if (i >= delay)
+                back = samples_[i - delay] + echo[i - delay];
+            else if (loop_)
+                back = samples_[i + n - delay] + echo[i + n - delay];
             echo[i] = feedback * back;
         }
     }

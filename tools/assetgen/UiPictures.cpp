@@ -62,7 +62,8 @@ Image PanelDark() {
     constexpr float S = ui::kPanelSize;
     constexpr float side = 10, top = 8, bottom = 14, radius = 36;
     Image img(ui::kPanelSize, ui::kPanelSize);
-    const Field body = RoundBox({S / 2, (top + S - bottom) / 2}, {S / 2 - side, (S - bottom - top) / 2}, radius);
+    const Field body =
+        RoundBox({S / 2, (top + S - bottom) / 2}, {S / 2 - side, (S - bottom - top) / 2}, radius);
     img.Fill(Translate(body, {0, 5}), Hex(0x000000, 0.4f), 12);
     img.Fill(body, Gradient(Hex(0x26304a, 0.88f), Hex(0x161c2c, 0.88f), top, ui::kPanelBorder));
     img.Fill(Outline(Grow(body, -2.5f), 1.2f), Hex(0xffffff, 0.16f));
@@ -79,7 +80,8 @@ Image PanelLight() {
     img.Fill(Translate(body, {0, 5}), Hex(0x000000, 0.3f), 12);
     img.Fill(body, Hex(0xaab4c3));
     img.Fill(Grow(body, -1.5f), Hex(0xc9d2de));
-    const Field face = RoundBox({centre.x, centre.y - lip / 2}, {half.x - 1.5f, half.y - 1.5f - lip / 2}, radius - 1.5f);
+    const Field face = RoundBox({centre.x, centre.y - lip / 2},
+                                {half.x - 1.5f, half.y - 1.5f - lip / 2}, radius - 1.5f);
     img.Fill(face, Gradient(Hex(0xffffff), Hex(0xeef2f7), top, B));
     return img;
 }
@@ -117,8 +119,8 @@ Image StarEmpty() {
 void PaintLock(Image& img, Vec2 at) {
     const auto place = [at](const Field& f) { return Translate(f, at); };
     const Field legs = Union(RoundBox({40, 56}, {7, 12}, 2), RoundBox({88, 56}, {7, 12}, 2));
-    const Field shackle =
-        place(Union(Subtract(Outline(Circle({64, 44}, 24), 7), [](Vec2 p) { return 46 - p.y; }), legs));
+    const Field shackle = place(
+        Union(Subtract(Outline(Circle({64, 44}, 24), 7), [](Vec2 p) { return 46 - p.y; }), legs));
     const Field body = place(RoundBox({64, 84}, {38, 30}, 10));
     img.Fill(Translate(Union(shackle, body), {0, 4}), kShadow, 8);
     img.Fill(Grow(shackle, 2), Hex(0x3a3f48));
@@ -140,7 +142,8 @@ Image Lock() {
 Image Bolt() {
     constexpr int S = 128;
     Image img(S, S);
-    const Field bolt = Grow(Polygon({{74, 8}, {30, 72}, {60, 72}, {50, 120}, {98, 52}, {68, 52}}), 2);
+    const Field bolt =
+        Grow(Polygon({{74, 8}, {30, 72}, {60, 72}, {50, 120}, {98, 52}, {68, 52}}), 2);
     img.Fill(Translate(bolt, {0, 4}), kShadow, 8);
     img.Fill(Grow(bolt, 4), Hex(0x7a4a05));
     img.Fill(bolt, Gradient(Hex(0xfff27a), Hex(0xffa419), 8, 120));
@@ -152,7 +155,8 @@ Image Bolt() {
 Image Arrow() {
     constexpr int S = 192;
     Image img(S, S);
-    const Field shape = Grow(Polygon({{96, 18}, {168, 98}, {122, 98}, {122, 170}, {70, 170}, {70, 98}, {24, 98}}), 4);
+    const Field shape = Grow(
+        Polygon({{96, 18}, {168, 98}, {122, 98}, {122, 170}, {70, 170}, {70, 98}, {24, 98}}), 4);
     img.Fill(Translate(shape, {0, 5}), kShadow, 10);
     img.Fill(Grow(shape, 7), kWhite);
     img.Fill(shape, Gradient(Hex(0x8dff6a), Hex(0x1fae3c), 18, 170));
@@ -199,17 +203,21 @@ Image SteerArrow(bool left) {
     img.Fill(disc, Hex(0x0e1420, 0.5f));
     img.Fill(Outline(disc, 2.5f), Hex(0xffffff, 0.75f));
     const float dir = left ? -1.f : 1.f;
-    const Field head = Grow(Polygon({{96 + dir * 52, 96}, {96 - dir * 8, 44}, {96 - dir * 8, 148}}), 6);
+    const Field head =
+        Grow(Polygon({{96 + dir * 52, 96}, {96 - dir * 8, 44}, {96 - dir * 8, 148}}), 6);
     const Field tail = RoundBox({96 - dir * 26, 96}, {22, 14}, 5);
     Glyph(img, Union(head, tail), 1.3f);
     return img;
 }
 
-Field PauseShape() { return Union(RoundBox({46, 64}, {12, 36}, 5), RoundBox({82, 64}, {12, 36}, 5)); }
+Field PauseShape() {
+    return Union(RoundBox({46, 64}, {12, 36}, 5), RoundBox({82, 64}, {12, 36}, 5));
+}
 
 Field GearShape() {
     Field teeth = [](Vec2) { return 1e9f; };
-    for (int i = 0; i < 8; ++i) teeth = Union(teeth, Rotate(RoundBox({64, 26}, {10, 11}, 3), {64, 64}, 45.f * i));
+    for (int i = 0; i < 8; ++i)
+        teeth = Union(teeth, Rotate(RoundBox({64, 26}, {10, 11}, 3), {64, 64}, 45.f * i));
     return Subtract(Union(Circle({64, 64}, 33), teeth), Circle({64, 64}, 13));
 }
 
@@ -226,7 +234,8 @@ Field SoundWaves() {
 }
 
 Field CrossShape(Vec2 c, float r, float width) {
-    return Union(Capsule(c + Vec2{-r, -r}, c + Vec2{r, r}, width), Capsule(c + Vec2{-r, r}, c + Vec2{r, -r}, width));
+    return Union(Capsule(c + Vec2{-r, -r}, c + Vec2{r, r}, width),
+                 Capsule(c + Vec2{-r, r}, c + Vec2{r, -r}, width));
 }
 
 Field NoteShape() {
@@ -242,12 +251,15 @@ Field Slashed(const Field& shape) {
     return Union(Subtract(shape, Grow(slash, 6)), slash);
 }
 
-Field CheckShape() { return Union(Capsule({28, 66}, {54, 92}, 11), Capsule({54, 92}, {102, 38}, 11)); }
+Field CheckShape() {
+    return Union(Capsule({28, 66}, {54, 92}, 11), Capsule({54, 92}, {102, 38}, 11));
+}
 
 Field CarShape() {
     const Field lower = RoundBox({64, 76}, {56, 14}, 10);
     const Field cabin = Grow(Polygon({{30, 64}, {44, 38}, {86, 38}, {104, 64}}), 4);
-    const Field windows = Union(Polygon({{40, 62}, {50, 44}, {62, 44}, {62, 62}}), Polygon({{68, 62}, {68, 44}, {84, 44}, {96, 62}}));
+    const Field windows = Union(Polygon({{40, 62}, {50, 44}, {62, 44}, {62, 62}}),
+                                Polygon({{68, 62}, {68, 44}, {84, 44}, {96, 62}}));
     const Field wheelArches = Union(Circle({36, 92}, 17), Circle({92, 92}, 17));
     const Field body = Subtract(Subtract(Union(lower, cabin), windows), wheelArches);
     const Field wheels = Union(Subtract(Circle({36, 92}, 13), Circle({36, 92}, 4)),
@@ -303,7 +315,8 @@ Image Banner() {
     img.Fill([](Vec2 p) { return p.y - 1.5f; }, Hex(0xffffff, 0.25f));
     const Field road = RoundBox({W / 2.f, H / 2.f}, {W / 2.f - 24, 4}, 4);
     for (int i = 0; i < 12; ++i) {
-        img.Fill(Intersect(road, RoundBox({40.f + i * 52.f, H / 2.f}, {16, 6}, 3)), Hex(0xffffff, 0.18f));
+        img.Fill(Intersect(road, RoundBox({40.f + i * 52.f, H / 2.f}, {16, 6}, 3)),
+                 Hex(0xffffff, 0.18f));
     }
     return img;
 }

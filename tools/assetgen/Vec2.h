@@ -19,7 +19,9 @@ struct Vec2 {
     }
 };
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 inline float Smoothstep(float e0, float e1, float v) {
     const float t = Clamp01((v - e0) / (e1 - e0));
     return t * t * (3 - 2 * t);

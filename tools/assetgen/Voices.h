@@ -10,7 +10,9 @@
 namespace cs::voice {
 
 // Frequency of a MIDI note number (69 = A4 = 440 Hz).
-inline float Note(float midi) { return 440.f * std::pow(2.f, (midi - 69.f) / 12.f); }
+inline float Note(float midi) {
+    return 440.f * std::pow(2.f, (midi - 69.f) / 12.f);
+}
 
 // Linear rise over `attack` seconds then exponential fall with time constant `decay`.
 inline float Pluck(float t, float attack, float decay) {

@@ -20,7 +20,8 @@ void Put32(std::ofstream& f, uint32_t v) {
 
 }  // namespace
 
-bool WavFile::Write(const std::string& fileName, const std::vector<float>& samples, int sampleRate) {
+bool WavFile::Write(const std::string& fileName, const std::vector<float>& samples,
+                    int sampleRate) {
     std::ofstream f(fileName, std::ios::binary | std::ios::trunc);
     if (!f) return false;
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ASSETGEN: %s\n", out.error().c_str());
         return 1;
     }
-    std::printf("ASSETGEN: wrote %d files, %lld KiB, to %s\n", out.files(), out.bytes() / 1024, argv[1]);
+    std::printf("ASSETGEN: wrote %d files, %lld KiB, to %s\n", out.files(), out.bytes() / 1024,
+                argv[1]);
     return 0;
 }

@@ -14,18 +14,28 @@
 namespace cs::levelcheck {
 namespace {
 
-constexpr double kCruise = 3.2;      // m/s on the way
-constexpr double kArrive = 0.7;      // m/s over the last metre
-constexpr double kDecel = 1.2;       // m/s² of planned slowing down
-constexpr double kLookahead = 2.6;   // metres ahead on the path that the steering aims at
-constexpr double kStopWithin = 0.06; // metres before the end the brakes go on
+constexpr double kCruise = 3.2;       // m/s on the way
+constexpr double kArrive = 0.7;       // m/s over the last metre
+constexpr double kDecel = 1.2;        // m/s² of planned slowing down
+constexpr double kLookahead = 2.6;    // metres ahead on the path that the steering aims at
+constexpr double kStopWithin = 0.06;  // metres before the end the brakes go on
 
 using V2 = PathPoint;
-V2 operator-(V2 a, V2 b) { return {a.x - b.x, a.z - b.z}; }
-V2 operator+(V2 a, V2 b) { return {a.x + b.x, a.z + b.z}; }
-V2 operator*(V2 a, double s) { return {a.x * s, a.z * s}; }
-double Dot(V2 a, V2 b) { return a.x * b.x + a.z * b.z; }
-double Len(V2 a) { return std::sqrt(Dot(a, a)); }
+V2 operator-(V2 a, V2 b) {
+    return {a.x - b.x, a.z - b.z};
+}
+V2 operator+(V2 a, V2 b) {
+    return {a.x + b.x, a.z + b.z};
+}
+V2 operator*(V2 a, double s) {
+    return {a.x * s, a.z * s};
+}
+double Dot(V2 a, V2 b) {
+    return a.x * b.x + a.z * b.z;
+}
+double Len(V2 a) {
+    return std::sqrt(Dot(a, a));
+}
 
 }  // namespace
 
@@ -111,15 +121,18 @@ void Autopilot::PollInput() {
         for (size_t i = 0; i < count; ++i) path_.push_back(point(i));
     while (segment_ + 2 < path_.size()) {
         const V2 a = path_[segment_ + 1], b = path_[segment_ + 2];
-        if (Dot(pos - a, b - a) > 0 || Len(pos - a) < kLookahead * 0.5) ++segment_;
-        else break;
+        if (Dot(pos - a, b - a) > 0 || Len(pos - a) < kLookahead * 0.5)
+            ++segment_;
+        else
+            break;
     }
     const V2 a = path_[segment_], b = path_[segment_ + 1];
     const V2 ab = b - a;
     const double abLen = std::max(Len(ab), 1e-6);
     const double along = std::clamp(Dot(pos - a, ab) / abLen, 0.0, abLen);
     double remaining = abLen - Dot(pos - a, ab) / abLen;
-    for (size_t i = segment_ + 1; i + 1 < path_.size(); ++i) remaining += Len(path_[i + 1] - path_[i]);
+    for (size_t i = segment_ + 1; i + 1 < path_.size(); ++i)
+        remaining += Len(path_[i + 1] - path_[i]);
 
     // Steering: aim at the point kLookahead further along the path.
     V2 aim = a + ab * ((along + kLookahead) / abLen);
@@ -137,11 +150,15 @@ void Autopilot::PollInput() {
             left -= l;
             aim = path_[i + 1];
         }
-        if (i + 1 >= path_.size()) aim = path_.back() + (path_.back() - path_[path_.size() - 2]) * (left / std::max(Len(path_.back() - path_[path_.size() - 2]), 1e-6));
+        if (i + 1 >= path_.size())
+            aim = path_.back() +
+                  (path_.back() - path_[path_.size() - 2]) *
+                      (left / std::max(Len(path_.back() - path_[path_.size() - 2]), 1e-6));
     }
     const V2 heading = fwd * dir;
     const V2 to = aim - pos;
-    const double cross = heading.z * to.x - heading.x * to.z;  // > 0: aim is to the right of the heading
+    const double cross =
+        heading.z * to.x - heading.x * to.z;  // > 0: aim is to the right of the heading
     const double alpha = std::atan2(cross, Dot(heading, to));
     const double wheelbase = vc ? vc->wheelbase : 2.6;
     const double lock = (vc ? vc->maxSteerAngle : 35) * 3.14159265358979 / 180;
@@ -164,7 +181,8 @@ void Autopilot::PollInput() {
         }
         return;
     }
-    const double want = std::max(kArrive, std::min(kCruise, std::sqrt(2 * kDecel * std::max(remaining - 0.3, 0.0))));
+    const double want = std::max(
+        kArrive, std::min(kCruise, std::sqrt(2 * kDecel * std::max(remaining - 0.3, 0.0))));
     double pedal = std::clamp((want - v) * 0.8, -1.0, 1.0);
     if (pedal < 0 && v < 0.4) pedal = 0;  // gentle: coasting, never into the other direction
     Set("Vertical", static_cast<float>(pedal * dir), throttle_, now);

@@ -4,9 +4,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace cs::levelcheck {
 namespace {
@@ -29,7 +28,9 @@ struct Pose {
     }
 };
 
-double Num(const json& j, size_t i) { return j.is_array() && j.size() > i && j[i].is_number() ? j[i].get<double>() : 0; }
+double Num(const json& j, size_t i) {
+    return j.is_array() && j.size() > i && j[i].is_number() ? j[i].get<double>() : 0;
+}
 
 Pose LocalPose(const json& obj) {
     Pose p;
@@ -78,8 +79,8 @@ public:
     // One object of a file: `root` is the file's root object, where the
     // paths of references start (`rootPose` its world pose, null until the
     // root itself is walked); `parent` is the world pose of the object's parent.
-    void Walk(const json& obj, const json& root, const Pose* rootPose, const Pose& parent, const std::string& file,
-              const std::string& path) {
+    void Walk(const json& obj, const json& root, const Pose* rootPose, const Pose& parent,
+              const std::string& file, const std::string& path) {
         const std::string here = path + "/" + obj.value("name", std::string("?"));
         if (auto t = obj.find("template"); t != obj.end() && t->is_string()) {
             const std::string tfile = "templates/" + t->get<std::string>() + ".json";
@@ -93,7 +94,8 @@ public:
         }
         const Pose pose = parent.Then(LocalPose(obj));
         if (!rootPose) rootPose = &pose;
-        if (const json* mt = FindComponent(obj, "MultipleTrigger")) ReadBay(obj, *mt, root, *rootPose, pose, file, here);
+        if (const json* mt = FindComponent(obj, "MultipleTrigger"))
+            ReadBay(obj, *mt, root, *rootPose, pose, file, here);
         if (auto kids = obj.find("children"); kids != obj.end() && kids->is_array())
             for (const json& child : *kids) Walk(child, root, rootPose, pose, file, here);
     }
@@ -110,7 +112,8 @@ public:
     }
 
 private:
-    // Finds an object by a path from the file's root ("Sensors/FrontLeft") and its pose under `rootPose`.
+    // Finds an object by a path from the file's root ("Sensors/FrontLeft") and its pose under
+    // `rootPose`.
     const json* Resolve(const json& root, const std::string& refPath, Pose& pose) {
         const json* obj = &root;
         std::stringstream parts(refPath);
@@ -145,8 +148,8 @@ private:
         return b;
     }
 
-    void ReadBay(const json& obj, const json& trigger, const json& root, const Pose& rootPose, const Pose& pose,
-                 const std::string& file, const std::string& where) {
+    void ReadBay(const json& obj, const json& trigger, const json& root, const Pose& rootPose,
+                 const Pose& pose, const std::string& file, const std::string& where) {
         BayPlan bay;
         bay.where = file + ": " + where;
         bool painted = false;
@@ -164,14 +167,17 @@ private:
             bay.lineWidth = mesh.value("lineWidth", 0.12);
             painted = true;
         }
-        if (!painted) plan.errors.push_back(bay.where + ": no painted bay (a MeshRenderer with a \"bay\" mesh)");
+        if (!painted)
+            plan.errors.push_back(bay.where +
+                                  ": no painted bay (a MeshRenderer with a \"bay\" mesh)");
         for (const json& ref : trigger.value("triggerHelpers", json::array())) {
             if (!ref.is_string()) continue;
             Pose at = rootPose;
             const json* sensor = Resolve(root, ref.get<std::string>(), at);
             const json* box = sensor ? FindComponent(*sensor, "BoxCollider") : nullptr;
             if (!box) {
-                plan.errors.push_back(bay.where + ": sensor '" + ref.get<std::string>() + "' has no BoxCollider");
+                plan.errors.push_back(bay.where + ": sensor '" + ref.get<std::string>() +
+                                      "' has no BoxCollider");
                 continue;
             }
             bay.sensors.push_back(BoxOf(*box, at));
@@ -186,19 +192,24 @@ private:
         CarPlan car;
         car.name = templatePath;
         double minX = 1e9, maxX = -1e9, minZ = 1e9, maxZ = -1e9, bottom = 1e9, top = -1e9;
-        std::function<void(const json&, const Pose&, bool)> walk = [&](const json& obj, const Pose& parent, bool isRoot) {
-            const Pose pose = isRoot ? Pose{} : parent.Then(LocalPose(obj));
-            if (obj.value("tag", "") == "Player")
-                for (const json& c : obj.value("components", json::array())) {
-                    if (c.value("type", "") != "BoxCollider" || c.value("isTrigger", false)) continue;
-                    const Box2 b = BoxOf(c, pose);
-                    // Car colliders are upright and square to the car.
-                    minX = std::min(minX, b.centre.x - b.halfX), maxX = std::max(maxX, b.centre.x + b.halfX);
-                    minZ = std::min(minZ, b.centre.z - b.halfZ), maxZ = std::max(maxZ, b.centre.z + b.halfZ);
-                    bottom = std::min(bottom, b.bottom), top = std::max(top, b.top);
-                }
-            for (const json& child : obj.value("children", json::array())) walk(child, pose, false);
-        };
+        std::function<void(const json&, const Pose&, bool)> walk =
+            [&](const json& obj, const Pose& parent, bool isRoot) {
+                const Pose pose = isRoot ? Pose{} : parent.Then(LocalPose(obj));
+                if (obj.value("tag", "") == "Player")
+                    for (const json& c : obj.value("components", json::array())) {
+                        if (c.value("type", "") != "BoxCollider" || c.value("isTrigger", false))
+                            continue;
+                        const Box2 b = BoxOf(c, pose);
+                        // Car colliders are upright and square to the car.
+                        minX = std::min(minX, b.centre.x - b.halfX),
+                        maxX = std::max(maxX, b.centre.x + b.halfX);
+                        minZ = std::min(minZ, b.centre.z - b.halfZ),
+                        maxZ = std::max(maxZ, b.centre.z + b.halfZ);
+                        bottom = std::min(bottom, b.bottom), top = std::max(top, b.top);
+                    }
+                for (const json& child : obj.value("children", json::array()))
+                    walk(child, pose, false);
+            };
         walk(*root, Pose{}, true);
         if (maxX < minX) {
             plan.errors.push_back(file + ": no solid BoxCollider on an object tagged \"Player\"");

@@ -30,9 +30,12 @@ namespace {
 
 const char* StateName(GameActivity::GameState s) {
     switch (s) {
-        case GameActivity::GameState::FollowTrigger: return "follow";
-        case GameActivity::GameState::AlignTrigger: return "align";
-        case GameActivity::GameState::CompletingTrigger: return "hold";
+        case GameActivity::GameState::FollowTrigger:
+            return "follow";
+        case GameActivity::GameState::AlignTrigger:
+            return "align";
+        case GameActivity::GameState::CompletingTrigger:
+            return "hold";
     }
     return "?";
 }
@@ -85,7 +88,8 @@ TraceResult RunLevel(const TraceOptions& o) {
         std::vector<RouteLeg> legs;
         std::string error;
         if (!in || !ParseRoute(text.str(), o.route, legs, error)) {
-            std::fprintf(stderr, "levelcheck: %s\n", in ? error.c_str() : ("cannot read " + o.route).c_str());
+            std::fprintf(stderr, "levelcheck: %s\n",
+                         in ? error.c_str() : ("cannot read " + o.route).c_str());
             Prefs::Use(nullptr);
             return result;
         }
@@ -141,13 +145,16 @@ TraceResult RunLevel(const TraceOptions& o) {
     result.won = Prefs::GetString("levelStatus" + std::to_string(o.level + 1), "") == "true" ||
                  (o.level == LevelsInfo::LevelsCount && result.money > 0);
     if (!o.quiet)
-        std::printf("end: money=%d levelStatus%d=%s stars=%d menu=%d\n", result.money, o.level + 1,
-                    Prefs::GetString("levelStatus" + std::to_string(o.level + 1), "").c_str(), result.stars,
-                    GameMenuParking::Instance ? static_cast<int>(GameMenuParking::Instance->state) : -1);
+        std::printf(
+            "end: money=%d levelStatus%d=%s stars=%d menu=%d\n", result.money, o.level + 1,
+            Prefs::GetString("levelStatus" + std::to_string(o.level + 1), "").c_str(), result.stars,
+            GameMenuParking::Instance ? static_cast<int>(GameMenuParking::Instance->state) : -1);
     Prefs::Use(nullptr);
     return result;
 }
 
-int RunTrace(const TraceOptions& o) { return RunLevel(o).ran ? 0 : 1; }
+int RunTrace(const TraceOptions& o) {
+    return RunLevel(o).ran ? 0 : 1;
+}
 
 }  // namespace cs::levelcheck

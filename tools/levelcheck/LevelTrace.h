@@ -18,17 +18,17 @@ struct TraceOptions {
     std::string assetDir;      // the game's assets folder
     std::string generatedDir;  // pictures and sounds made at build time
 
-    bool quiet = false;        // no lines while running
+    bool quiet = false;  // no lines while running
 };
 
 // How a run ended.
 struct TraceResult {
-    bool ran = false;     // the level scene started
-    int money = 0;        // stored money at the end
-    bool won = false;     // the next level was unlocked (or, on the last, the reward paid)
-    float timeLeft = 0;   // seconds on the countdown at the end of the level
+    bool ran = false;    // the level scene started
+    int money = 0;       // stored money at the end
+    bool won = false;    // the next level was unlocked (or, on the last, the reward paid)
+    float timeLeft = 0;  // seconds on the countdown at the end of the level
     int health = 0;
-    int stars = 0;        // stored for the level once the end screen is up
+    int stars = 0;                       // stored for the level once the end screen is up
     float carX = 0, carY = 0, carZ = 0;  // where the car was when the level ended (metres)
 };
 

@@ -8,10 +8,11 @@ namespace cs::levelcheck {
 namespace {
 
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
-constexpr double kStep = 0.02;      // metres between tried centre offsets
-constexpr double kTurnStep = 1.0;   // degrees between tried turns
-constexpr double kMaxTurn = 20.0;   // degrees either way (beyond ~15 no car reaches all four sensors)
-constexpr double kPoseReach = 1.6;  // metres either way the centre is moved
+constexpr double kStep = 0.02;     // metres between tried centre offsets
+constexpr double kTurnStep = 1.0;  // degrees between tried turns
+constexpr double kMaxTurn =
+    20.0;  // degrees either way (beyond ~15 no car reaches all four sensors)
+constexpr double kPoseReach = 1.6;         // metres either way the centre is moved
 constexpr double kHeightTolerance = 0.15;  // the car bobs on its springs
 
 struct Axes {
@@ -53,8 +54,10 @@ bool Inside(const Box2& car, const BayPlan& bay) {
     const double margin = bay.lineWidth / 2 + 1e-6;
     for (int sx = -1; sx <= 1; sx += 2)
         for (int sz = -1; sz <= 1; sz += 2) {
-            const double px = car.centre.x + c.rx * car.halfX * sx + c.fx * car.halfZ * sz - bay.painted.centre.x;
-            const double pz = car.centre.z + c.rz * car.halfX * sx + c.fz * car.halfZ * sz - bay.painted.centre.z;
+            const double px =
+                car.centre.x + c.rx * car.halfX * sx + c.fx * car.halfZ * sz - bay.painted.centre.x;
+            const double pz =
+                car.centre.z + c.rz * car.halfX * sx + c.fz * car.halfZ * sz - bay.painted.centre.z;
             if (std::fabs(px * b.rx + pz * b.rz) > bay.painted.halfX + margin) return false;
             if (std::fabs(px * b.fx + pz * b.fz) > bay.painted.halfZ + margin) return false;
         }
@@ -68,7 +71,8 @@ double Slack(const BayPlan& bay, const CarPlan& car, double turn, bool along) {
         double d = 0;
         while (d < kPoseReach) {
             const double next = d + 0.01;
-            const Box2 at = along ? CarAt(car, bay.painted, dir * next, 0, turn) : CarAt(car, bay.painted, 0, dir * next, turn);
+            const Box2 at = along ? CarAt(car, bay.painted, dir * next, 0, turn)
+                                  : CarAt(car, bay.painted, 0, dir * next, turn);
             if (!CoversAll(at, bay)) break;
             d = next;
         }
@@ -87,8 +91,9 @@ std::string ShapeKey(const BayPlan& bay) {
     key += buf;
     for (const Box2& b : bay.sensors) {
         const double dx = b.centre.x - p.centre.x, dz = b.centre.z - p.centre.z;
-        std::snprintf(buf, sizeof buf, "%.3f %.3f %.3f %.3f %.1f %.3f %.3f|", dx * c + dz * s, -dx * s + dz * c,
-                      b.halfX, b.halfZ, std::fmod(b.yaw - p.yaw + 720.0, 180.0), b.bottom, b.top);
+        std::snprintf(buf, sizeof buf, "%.3f %.3f %.3f %.3f %.1f %.3f %.3f|", dx * c + dz * s,
+                      -dx * s + dz * c, b.halfX, b.halfZ, std::fmod(b.yaw - p.yaw + 720.0, 180.0),
+                      b.bottom, b.top);
         key += buf;
     }
     return key;
@@ -111,7 +116,8 @@ BayVerdict CheckBay(const BayPlan& bay, const CarPlan& car, double carHeight) {
     BayVerdict v;
     const double bottom = car.footprint.bottom + carHeight, top = car.footprint.top + carHeight;
     for (const Box2& s : bay.sensors)
-        if (s.bottom < bottom + kHeightTolerance || s.top > top - kHeightTolerance) v.heightOk = false;
+        if (s.bottom < bottom + kHeightTolerance || s.top > top - kHeightTolerance)
+            v.heightOk = false;
     for (double turn : {0.0, 180.0}) {
         if (!CoversAll(CarAt(car, bay.painted, 0, 0, turn), bay)) continue;
         v.reachable = true;
@@ -123,10 +129,12 @@ BayVerdict CheckBay(const BayPlan& bay, const CarPlan& car, double carHeight) {
         for (double turn = -kMaxTurn; turn <= kMaxTurn; turn += kTurnStep)
             for (int i = -steps; i <= steps; ++i)
                 for (int j = -steps; j <= steps; ++j) {
-                    const Box2 at = CarAt(car, bay.painted, i * kStep, j * kStep * 0.5, base + turn);
+                    const Box2 at =
+                        CarAt(car, bay.painted, i * kStep, j * kStep * 0.5, base + turn);
                     if (!CoversAll(at, bay) || Inside(at, bay)) continue;
                     char buf[160];
-                    std::snprintf(buf, sizeof buf, "%.2f m along, %.2f m across, turned %.0f degrees", i * kStep,
+                    std::snprintf(buf, sizeof buf,
+                                  "%.2f m along, %.2f m across, turned %.0f degrees", i * kStep,
                                   j * kStep * 0.5, turn);
                     v.onlyInside = false;
                     v.outsideExample = buf;
@@ -143,27 +151,34 @@ CheckReport CheckFloorPlan(const FloorPlan& plan) {
     if (plan.cars.empty()) r.faults.push_back("no car templates found");
     std::map<std::string, BayVerdict> verdicts;  // by bay shape and car
     for (const BayPlan& bay : plan.bays) {
-        if (bay.sensors.size() < 4) r.faults.push_back(bay.where + ": fewer than four corner sensors");
+        if (bay.sensors.size() < 4)
+            r.faults.push_back(bay.where + ": fewer than four corner sensors");
         const std::string shape = ShapeKey(bay);
         for (const CarPlan& car : plan.cars) {
             auto [it, fresh] = verdicts.try_emplace(shape + car.name);
             if (fresh) it->second = CheckBay(bay, car);
             const BayVerdict& v = it->second;
             char buf[256];
-            std::snprintf(buf, sizeof buf, "%s with %s: slack %.2f m along, %.2f m across", bay.where.c_str(),
-                          car.name.c_str(), v.slackAlong, v.slackAcross);
+            std::snprintf(buf, sizeof buf, "%s with %s: slack %.2f m along, %.2f m across",
+                          bay.where.c_str(), car.name.c_str(), v.slackAlong, v.slackAcross);
             r.lines.push_back(buf);
-            if (!v.reachable) r.faults.push_back(bay.where + ": " + car.name + " parked in the middle misses a sensor");
+            if (!v.reachable)
+                r.faults.push_back(bay.where + ": " + car.name +
+                                   " parked in the middle misses a sensor");
             if (!v.onlyInside)
-                r.faults.push_back(bay.where + ": " + car.name + " covers every sensor while sticking out (" +
-                                   v.outsideExample + ")");
+                r.faults.push_back(bay.where + ": " + car.name +
+                                   " covers every sensor while sticking out (" + v.outsideExample +
+                                   ")");
             if (!v.heightOk)
-                r.faults.push_back(bay.where + ": sensors are not at the height of " + car.name + "'s collider");
+                r.faults.push_back(bay.where + ": sensors are not at the height of " + car.name +
+                                   "'s collider");
         }
     }
     return r;
 }
 
-CheckReport CheckShippedLevels(const std::string& assetDir) { return CheckFloorPlan(ReadFloorPlan(assetDir)); }
+CheckReport CheckShippedLevels(const std::string& assetDir) {
+    return CheckFloorPlan(ReadFloorPlan(assetDir));
+}
 
 }  // namespace cs::levelcheck

@@ -21,12 +21,12 @@ namespace cs::levelcheck {
 bool Overlap(const Box2& a, const Box2& b);
 
 struct BayVerdict {
-    bool reachable = false;          // square in the middle covers every sensor
-    double slackAlong = 0;           // metres the car may be off centre along the bay and still cover them
-    double slackAcross = 0;          // ... across the bay
-    bool onlyInside = true;          // no covering pose sticks out of the lines
-    std::string outsideExample;      // a covering pose that sticks out, when there is one
-    bool heightOk = true;            // the sensors are at the height of the car's collider
+    bool reachable = false;  // square in the middle covers every sensor
+    double slackAlong = 0;   // metres the car may be off centre along the bay and still cover them
+    double slackAcross = 0;  // ... across the bay
+    bool onlyInside = true;  // no covering pose sticks out of the lines
+    std::string outsideExample;  // a covering pose that sticks out, when there is one
+    bool heightOk = true;        // the sensors are at the height of the car's collider
 };
 
 // `carHeight`: height of the car's origin above the ground at rest (metres).

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
         cs::levelcheck::CheckReport report = cs::levelcheck::CheckShippedLevels(assets);
         for (const std::string& line : report.lines) std::printf("%s\n", line.c_str());
         for (const std::string& fault : report.faults) std::printf("FAULT: %s\n", fault.c_str());
-        std::printf("levelcheck: %zu bays, %zu cars, %zu faults\n", report.bays, report.cars, report.faults.size());
+        std::printf("levelcheck: %zu bays, %zu cars, %zu faults\n", report.bays, report.cars,
+                    report.faults.size());
         return report.faults.empty() ? 0 : 1;
     }
     if (mode == "drive" && argc > 4) {

@@ -13,6 +13,8 @@ AdsPackage& AdsPackage::Get() {
     return Current() ? *Current() : fallback;
 }
 
-void AdsPackage::Use(AdsPackage* package) { Current() = package; }
+void AdsPackage::Use(AdsPackage* package) {
+    Current() = package;
+}
 
 }  // namespace cs

@@ -1,20 +1,22 @@
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
-
-#include "platform/serialize/FieldCodec.h"
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/serialize/FieldCodec.h"
 
 namespace cs {
 namespace {
-std::vector<Animator*>& Registered(Scene& scene) { return scene.Registry<ComponentList<Animator>>().items; }
+std::vector<Animator*>& Registered(Scene& scene) {
+    return scene.Registry<ComponentList<Animator>>().items;
+}
 }  // namespace
 
-const std::vector<Animator*>& Animator::Active(Scene& scene) { return Registered(scene); }
+const std::vector<Animator*>& Animator::Active(Scene& scene) {
+    return Registered(scene);
+}
 
 void Animator::Awake() {
     for (auto& name : floatParameters)
@@ -28,8 +30,12 @@ void Animator::OnEnable() {
     dirty_ = true;
 }
 
-void Animator::OnDisable() { std::erase(Registered(gameObject().scene()), this); }
-void Animator::OnDestroy() { std::erase(Registered(gameObject().scene()), this); }
+void Animator::OnDisable() {
+    std::erase(Registered(gameObject().scene()), this);
+}
+void Animator::OnDestroy() {
+    std::erase(Registered(gameObject().scene()), this);
+}
 
 void Animator::SetFloat(const std::string& name, float value) {
     for (auto& p : params_) {
@@ -50,7 +56,8 @@ float Animator::GetFloat(const std::string& name) const {
 }
 
 bool Animator::HasParameter(const std::string& name) const {
-    return std::any_of(params_.begin(), params_.end(), [&](const Parameter& p) { return p.name == name; });
+    return std::any_of(params_.begin(), params_.end(),
+                       [&](const Parameter& p) { return p.name == name; });
 }
 
 void Animator::ApplyPose() {
@@ -72,17 +79,27 @@ void AnimationSystem::AnimationPass() {
         if (a->isActiveAndEnabled()) a->ApplyPose();
 }
 
-void FieldCodec<AnimatorBinding>::Read(const nlohmann::json& j, AnimatorBinding& out, ReadContext& ctx) {
+void FieldCodec<AnimatorBinding>::Read(const nlohmann::json& j, AnimatorBinding& out,
+                                       ReadContext& ctx) {
     if (!j.is_object()) throw FieldError("expected a binding object");
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
-        if (k == "parameter") FieldCodec<std::string>::Read(*it, out.parameter, ctx);
-        else if (k == "target") FieldCodec<Ref<Transform>>::Read(*it, out.target, ctx);
-        else if (k == "rotationFrom") FieldCodec<Vector3>::Read(*it, out.rotationFrom, ctx);
-        else if (k == "rotationTo") FieldCodec<Vector3>::Read(*it, out.rotationTo, ctx);
-        else if (k == "positionFrom") { FieldCodec<Vector3>::Read(*it, out.positionFrom, ctx); out.moves = true; }
-        else if (k == "positionTo") { FieldCodec<Vector3>::Read(*it, out.positionTo, ctx); out.moves = true; }
-        else throw FieldError("unknown binding key '" + k + "'");
+        if (k == "parameter")
+            FieldCodec<std::string>::Read(*it, out.parameter, ctx);
+        else if (k == "target")
+            FieldCodec<Ref<Transform>>::Read(*it, out.target, ctx);
+        else if (k == "rotationFrom")
+            FieldCodec<Vector3>::Read(*it, out.rotationFrom, ctx);
+        else if (k == "rotationTo")
+            FieldCodec<Vector3>::Read(*it, out.rotationTo, ctx);
+        else if (k == "positionFrom") {
+            FieldCodec<Vector3>::Read(*it, out.positionFrom, ctx);
+            out.moves = true;
+        } else if (k == "positionTo") {
+            FieldCodec<Vector3>::Read(*it, out.positionTo, ctx);
+            out.moves = true;
+        } else
+            throw FieldError("unknown binding key '" + k + "'");
     }
     if (out.parameter.empty()) throw FieldError("a binding needs a 'parameter'");
 }

@@ -7,10 +7,18 @@ namespace cs {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(const std::string& tag) const { return gameObject_->CompareTag(tag); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+bool Component::CompareTag(const std::string& tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 void Component::setEnabled(bool on) {
     if (on == enabled_) return;
@@ -27,8 +35,12 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     return gameObject_->scene().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { gameObject_->scene().StopRoutine(handle); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    gameObject_->scene().StopRoutine(handle);
+}
 
-void Component::StopAllCoroutines() { gameObject_->scene().StopRoutinesOf(*this); }
+void Component::StopAllCoroutines() {
+    gameObject_->scene().StopRoutinesOf(*this);
+}
 
 }  // namespace cs

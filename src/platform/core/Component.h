@@ -23,7 +23,9 @@
 #define CS_COMPONENT(Type)                          \
     using RegisteredType = Type;                    \
     static constexpr const char* kTypeName = #Type; \
-    const char* TypeName() const override { return kTypeName; }
+    const char* TypeName() const override {         \
+        return kTypeName;                           \
+    }
 
 namespace cs {
 
@@ -59,10 +61,14 @@ public:
     // types that are only made in code.
     virtual const char* TypeName() const { return ""; }
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     // Starts a timed routine owned by this component; it ends with the
     // component's object (deactivated or destroyed) or by StopRoutine.

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-
 namespace cs {
 namespace {
 Engine* gCurrent = nullptr;
 }  // namespace
 
-Engine::Engine() : scene_(std::make_unique<Scene>()), previous_(gCurrent) { gCurrent = this; }
+Engine::Engine() : scene_(std::make_unique<Scene>()), previous_(gCurrent) {
+    gCurrent = this;
+}
 
 EngineSubsystem::~EngineSubsystem() {
     if (engine_) engine_->RemoveSubsystem(this);
@@ -23,15 +24,18 @@ Engine::~Engine() {
     gCurrent = previous_;
 }
 
-Engine* Engine::current() { return gCurrent; }
+Engine* Engine::current() {
+    return gCurrent;
+}
 
 void Engine::AddSubsystem(EngineSubsystem* s) {
     if (!s || std::find(subsystems_.begin(), subsystems_.end(), s) != subsystems_.end()) return;
     if (s->engine_) s->engine_->RemoveSubsystem(s);  // one engine at a time
     s->engine_ = this;
     const SubsystemPhase phase = s->phase();
-    auto at = std::find_if(subsystems_.begin(), subsystems_.end(),
-                           [phase](const EngineSubsystem* other) { return other->phase() > phase; });
+    auto at =
+        std::find_if(subsystems_.begin(), subsystems_.end(),
+                     [phase](const EngineSubsystem* other) { return other->phase() > phase; });
     subsystems_.insert(at, s);
 }
 
@@ -64,7 +68,8 @@ void Engine::Step(double realFrameSeconds) {
             t.deltaTime = TimeState::kFixedStep;
             scene.RunPendingStarts();
             scene.RunFixedUpdate();
-            for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->FixedStep(TimeState::kFixedStep);
+            for (size_t i = 0; i < subsystems_.size(); ++i)
+                subsystems_[i]->FixedStep(TimeState::kFixedStep);
             t.inFixedStep = false;
             t.deltaTime = frameDelta;
         }

@@ -76,13 +76,17 @@ public:
     const TimeState& time() const { return time_; }
     // The engine's own state of type T (its input): made on first use, gone
     // with the engine, seen by no other engine.
-    template <class T> T& State() { return states_.Get<T>(); }
+    template <class T>
+    T& State() {
+        return states_.Get<T>();
+    }
 
     // Adds a subsystem at the place of its phase (once; adding again does nothing).
     void AddSubsystem(EngineSubsystem* s);
     void RemoveSubsystem(EngineSubsystem* s);
     // The added subsystem of type T (or derived); nullptr when there is none.
-    template <class T> T* Find() const {
+    template <class T>
+    T* Find() const {
         for (EngineSubsystem* s : subsystems_)
             if (auto* t = dynamic_cast<T*>(s)) return t;
         return nullptr;
@@ -109,7 +113,8 @@ private:
 
 // The running engine's subsystem of type T; nullptr when no engine runs or it
 // has none. The one way code without an engine at hand reaches a subsystem.
-template <class T> T* FindSubsystem() {
+template <class T>
+T* FindSubsystem() {
     Engine* e = Engine::current();
     return e ? e->Find<T>() : nullptr;
 }
@@ -122,11 +127,13 @@ void DontDestroyOnLoad(GameObject* go);
 GameObject* FindGameObject(const std::string& name);
 GameObject* FindWithTag(const std::string& tag);
 GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
-template <class T> T* FindObjectOfType() {
+template <class T>
+T* FindObjectOfType() {
     Engine* e = Engine::current();
     return e ? e->scene().FindObjectOfType<T>() : nullptr;
 }
-template <class T> std::vector<T*> FindObjectsOfType() {
+template <class T>
+std::vector<T*> FindObjectsOfType() {
     Engine* e = Engine::current();
     return e ? e->scene().FindObjectsOfType<T>() : std::vector<T*>{};
 }

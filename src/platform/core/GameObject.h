@@ -42,12 +42,14 @@ public:
     Component* AttachComponent(std::unique_ptr<Component> c, uint32_t callbackMask);
 
     // First component of type T (or derived) on this object, else nullptr.
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -55,9 +57,12 @@ public:
     }
     // This object and its descendants in hierarchy order; inactive ones are
     // skipped unless includeInactive.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Removes a component at once (OnDisable, OnDestroy, then gone).
@@ -70,7 +75,8 @@ public:
     template <class T>
     static constexpr uint32_t CallbacksOf() {
         uint32_t m = 0;
-        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kCallsUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+            m |= kCallsUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
             m |= kCallsLateUpdate;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
@@ -86,7 +92,8 @@ private:
     friend class Scene;
     friend class SceneIndex;
     friend class Transform;
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     Scene* scene_;
     std::string name_;
@@ -100,7 +107,8 @@ private:
 };
 
 template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
+                                   bool firstOnly) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_) {
         if (auto* t = dynamic_cast<T*>(c.get())) {
@@ -114,30 +122,39 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, b
     }
 }
 
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
     std::vector<T*> out;
     CollectInChildren(out, includeInactive, true);
     return out.empty() ? nullptr : out.front();
 }
-template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     CollectInChildren(out, includeInactive, false);
     return out;
 }
-template <class T> T* GameObject::GetComponentInParent() const {
+template <class T>
+T* GameObject::GetComponentInParent() const {
     for (const Transform* t = transform_; t; t = t->parent())
         if (auto* c = t->gameObject().GetComponent<T>()) return c;
     return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return gameObject().GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const {
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject().GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
     return gameObject().GetComponentInChildren<T>(inc);
 }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
     return gameObject().GetComponentsInChildren<T>(inc);
 }
-template <class T> T* Component::GetComponentInParent() const {
+template <class T>
+T* Component::GetComponentInParent() const {
     return gameObject().GetComponentInParent<T>();
 }
 

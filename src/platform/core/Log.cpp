@@ -22,8 +22,12 @@ bool& Echo() {
 
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Log::Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
 void Log::Write(LogLevel level, std::string_view line) {
     for (LogSink* s : Sinks()) s->lines_.push_back({level, std::string(line)});
@@ -33,11 +37,17 @@ void Log::Write(LogLevel level, std::string_view line) {
     }
 }
 
-void Log::SetEchoToStderr(bool echo) { Echo() = echo; }
+void Log::SetEchoToStderr(bool echo) {
+    Echo() = echo;
+}
 
-LogSink::LogSink() { Sinks().push_back(this); }
+LogSink::LogSink() {
+    Sinks().push_back(this);
+}
 
-LogSink::~LogSink() { std::erase(Sinks(), this); }
+LogSink::~LogSink() {
+    std::erase(Sinks(), this);
+}
 
 bool LogSink::Contains(std::string_view fragment) const {
     for (auto& l : lines_)

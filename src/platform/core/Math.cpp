@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 namespace cs::math {
@@ -83,8 +82,12 @@ float MoveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 }  // namespace cs::math

@@ -21,7 +21,9 @@ struct Color {
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
-    bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    bool Contains(Vector2 p) const {
+        return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+    }
     bool operator==(const Rect&) const = default;
 };
 
@@ -31,7 +33,9 @@ constexpr float kDeg2Rad = 1.f / 57.29578f;
 
 // Rotation from Euler angles in degrees, applied z, then x, then y.
 Quaternion Euler(Vector3 degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+inline Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3(x, y, z));
+}
 // Euler angles in degrees of a rotation, each in 0 ... 360 (inverse of Euler()).
 Vector3 EulerAngles(const Quaternion& q);
 // Rotation that turns +z to `forward` with +y as close to `up` as possible.

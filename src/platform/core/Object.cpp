@@ -2,6 +2,8 @@
 
 namespace cs {
 
-Object::~Object() { MarkDead(); }
+Object::~Object() {
+    MarkDead();
+}
 
 }  // namespace cs

@@ -68,11 +68,15 @@ struct WaitAwaiter {
 };
 }  // namespace detail
 
-inline detail::WaitAwaiter WaitForSeconds(double seconds) { return {WaitKind::Scaled, seconds}; }
+inline detail::WaitAwaiter WaitForSeconds(double seconds) {
+    return {WaitKind::Scaled, seconds};
+}
 inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
     return {WaitKind::Unscaled, seconds};
 }
-inline detail::WaitAwaiter NextFrame() { return {WaitKind::Frame, 0}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {WaitKind::Frame, 0};
+}
 
 // Identifies a started routine so it can be stopped; 0 is "none".
 using RoutineHandle = uint64_t;

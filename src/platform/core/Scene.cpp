@@ -56,7 +56,9 @@ struct Scene::Impl {
 
 Scene::Scene() : impl_(std::make_unique<Impl>(roots_)) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject* Scene::CreateGameObject(const std::string& name, Transform* parent) {
     auto owned = std::make_unique<GameObject>(*this, name);
@@ -87,7 +89,8 @@ void Scene::Destroy(GameObject* go) {
 void Scene::Destroy(Component* c) {
     if (!c || !c->IsAlive()) return;
     if (c == &c->transform()) {
-        Log::Error("SCENE: the Transform of '" + c->name() + "' cannot be destroyed; destroy the object");
+        Log::Error("SCENE: the Transform of '" + c->name() +
+                   "' cannot be destroyed; destroy the object");
         return;
     }
     impl_->destroyComponents.emplace_back(c);
@@ -113,7 +116,8 @@ void Scene::FlushQueues() {
     std::erase_if(m.pendingStarts, [](Component* c) { return !c->IsAlive(); });
     if (m.objectsDied) {
         m.objectsDied = false;
-        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->IsAlive(); });
+        std::erase_if(objects_,
+                      [](const std::unique_ptr<GameObject>& go) { return !go->IsAlive(); });
     }
     m.removed.clear();
 }
@@ -163,7 +167,9 @@ void Scene::DestroyAll() {
     FlushQueues();
 }
 
-void Scene::HoldLifecycle() { ++impl_->holds; }
+void Scene::HoldLifecycle() {
+    ++impl_->holds;
+}
 
 void Scene::ReleaseLifecycle() {
     if (impl_->holds == 0 || --impl_->holds > 0) return;
@@ -187,7 +193,9 @@ GameObject* Scene::Find(const std::string& name) const {
     return nullptr;
 }
 
-GameObject* Scene::FindWithTag(const std::string& tag) const { return impl_->index.FirstActiveTagged(tag); }
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+    return impl_->index.FirstActiveTagged(tag);
+}
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
     return impl_->index.ActiveTagged(tag);
@@ -274,13 +282,21 @@ RoutineHandle Scene::StartRoutine(Component& owner, Routine routine) {
     return impl_->routines.Start(owner, std::move(routine), impl_->frame);
 }
 
-void Scene::StopRoutine(RoutineHandle handle) { impl_->routines.Stop(handle); }
+void Scene::StopRoutine(RoutineHandle handle) {
+    impl_->routines.Stop(handle);
+}
 
-void Scene::StopRoutinesOf(const Component& owner) { impl_->routines.StopOwnedBy(owner); }
+void Scene::StopRoutinesOf(const Component& owner) {
+    impl_->routines.StopOwnedBy(owner);
+}
 
-size_t Scene::routineCount() const { return impl_->routines.count(); }
+size_t Scene::routineCount() const {
+    return impl_->routines.count();
+}
 
-void Scene::OnHierarchyChanged() { impl_->index.StructureChanged(); }
+void Scene::OnHierarchyChanged() {
+    impl_->index.StructureChanged();
+}
 
 void Scene::OnActivationChanged(GameObject& go, bool nowActive) {
     Impl& m = *impl_;
@@ -301,7 +317,8 @@ void Scene::OnActivationChanged(GameObject& go, bool nowActive) {
         Deliver(list);
     } else {
         Revoke(list);
-        m.routines.StopOfDeadOwnersAnd([](const Component& c) { return !c.gameObject().activeInHierarchy(); });
+        m.routines.StopOfDeadOwnersAnd(
+            [](const Component& c) { return !c.gameObject().activeInHierarchy(); });
     }
 }
 

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/StateSlots.h"
 
@@ -51,13 +51,16 @@ public:
     // First component of type T (or derived) on an object active in the
     // hierarchy, in scene order. Enabled or not: a partner found at start may
     // be switched on later. Cached per type until the scene changes.
-    template <class T> T* FindObjectOfType() const {
+    template <class T>
+    T* FindObjectOfType() const {
         const auto& found = ComponentsOfType(typeid(T), &IsA<T>);
         return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
     }
-    template <class T> std::vector<T*> FindObjectsOfType() const {
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (Component* c : ComponentsOfType(typeid(T), &IsA<T>)) out.push_back(dynamic_cast<T*>(c));
+        for (Component* c : ComponentsOfType(typeid(T), &IsA<T>))
+            out.push_back(dynamic_cast<T*>(c));
         return out;
     }
 
@@ -91,17 +94,25 @@ public:
 
     // This scene's registry of type T (its enabled renderers, canvases, overlay
     // drawers, ...): made on first use, gone with the scene, seen by no other scene.
-    template <class T> T& Registry() { return registries_.Get<T>(); }
+    template <class T>
+    T& Registry() {
+        return registries_.Get<T>();
+    }
 
 private:
     friend class GameObject;
     friend class Transform;
     struct Impl;
-    template <class T> static bool IsA(const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }
-    const std::vector<Component*>& ComponentsOfType(std::type_index type, bool (*isA)(const Component*)) const;
+    template <class T>
+    static bool IsA(const Component* c) {
+        return dynamic_cast<const T*>(c) != nullptr;
+    }
+    const std::vector<Component*>& ComponentsOfType(std::type_index type,
+                                                    bool (*isA)(const Component*)) const;
     // Calls f for each component of `go` but its Transform (always the first;
     // it has no lifecycle of its own). Indexed, so one added on the way is visited too.
-    template <class F> static void ForEachLifecycleComponent(GameObject& go, F&& f);
+    template <class F>
+    static void ForEachLifecycleComponent(GameObject& go, F&& f);
     void RemoveComponentNow(GameObject& go, Component* c);
     void DestroyNow(GameObject& go);
     void FlushQueues();

@@ -104,7 +104,8 @@ const std::vector<Component*>& SceneIndex::ActiveComponents() {
     return active_;
 }
 
-const std::vector<Component*>& SceneIndex::OfType(std::type_index type, bool (*isA)(const Component*)) {
+const std::vector<Component*>& SceneIndex::OfType(std::type_index type,
+                                                  bool (*isA)(const Component*)) {
     TypeCache& cache = types_[type];
     if (cache.version != changeVersion_) {
         cache.found.clear();

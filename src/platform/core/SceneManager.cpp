@@ -26,7 +26,9 @@ Event<const SceneInfo&>* SceneManager::sceneLoaded() {
     return e ? &e->scenes().loadedEvent() : nullptr;
 }
 
-void SceneManager::SetBuildList(std::vector<std::string> sceneNames) { buildList_ = std::move(sceneNames); }
+void SceneManager::SetBuildList(std::vector<std::string> sceneNames) {
+    buildList_ = std::move(sceneNames);
+}
 
 int SceneManager::BuildIndexOf(const std::string& name) const {
     auto it = std::find(buildList_.begin(), buildList_.end(), name);
@@ -35,8 +37,8 @@ int SceneManager::BuildIndexOf(const std::string& name) const {
 
 void SceneManager::Request(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        Log::Error("SCENE: no scene at build index " + std::to_string(buildIndex) + " (the build list has " +
-                   std::to_string(buildList_.size()) + ")");
+        Log::Error("SCENE: no scene at build index " + std::to_string(buildIndex) +
+                   " (the build list has " + std::to_string(buildList_.size()) + ")");
         return;
     }
     pending_ = buildList_[static_cast<size_t>(buildIndex)];
@@ -44,7 +46,9 @@ void SceneManager::Request(int buildIndex) {
 
 // A name outside the build list is allowed (tools and tests load loose scenes);
 // its build index reads -1. The last request of a frame wins.
-void SceneManager::Request(const std::string& name) { pending_ = name; }
+void SceneManager::Request(const std::string& name) {
+    pending_ = name;
+}
 
 bool SceneManager::PerformPendingLoad(Scene& scene) {
     if (!pending_) return false;

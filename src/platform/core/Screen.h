@@ -8,7 +8,10 @@ public:
     static int height() { return height_; }
     static float dpi() { return dpi_; }
     static bool fullScreen() { return fullScreen_; }
-    static void SetSize(int w, int h) { width_ = w; height_ = h; }
+    static void SetSize(int w, int h) {
+        width_ = w;
+        height_ = h;
+    }
     static void SetDpi(float d) { dpi_ = d; }
     static void SetFullScreen(bool on) { fullScreen_ = on; }
 

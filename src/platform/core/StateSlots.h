@@ -12,13 +12,15 @@ namespace cs {
 // A scene's list of its components of one type that take part in a pass
 // (enabled listeners, animators, 2D colliders, held pedals, ...):
 // scene.Registry<ComponentList<AudioListener>>().items.
-template <class T> struct ComponentList {
+template <class T>
+struct ComponentList {
     std::vector<T*> items;
 };
 
 class StateSlots {
 public:
-    template <class T> T& Get() {
+    template <class T>
+    T& Get() {
         const size_t slot = SlotOf<T>();
         if (slot >= slots_.size()) slots_.resize(slot + 1);
         if (!slots_[slot]) slots_[slot] = std::make_unique<Holder<T>>();
@@ -29,13 +31,15 @@ private:
     struct Base {
         virtual ~Base() = default;
     };
-    template <class T> struct Holder final : Base {
+    template <class T>
+    struct Holder final : Base {
         T value;
     };
     // Slot numbers are handed out once per type for the whole program; they
     // hold nothing, so sharing them is harmless.
     static size_t NextSlot();
-    template <class T> static size_t SlotOf() {
+    template <class T>
+    static size_t SlotOf() {
         static const size_t slot = NextSlot();
         return slot;
     }

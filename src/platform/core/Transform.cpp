@@ -1,7 +1,6 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -29,7 +28,9 @@ void Transform::MarkDirtyFromParent() {
         if (!c->worldDirty_) c->MarkDirtyFromParent();
 }
 
-uint64_t Transform::changeStamp() { return g_stamp; }
+uint64_t Transform::changeStamp() {
+    return g_stamp;
+}
 
 uint64_t Transform::version() const {
     uint64_t v = version_;
@@ -56,12 +57,15 @@ const Matrix4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(*this)) {
-        Log::Error("SCENE: cannot put '" + name() + "' under its own child '" + parent->name() + "'");
+        Log::Error("SCENE: cannot put '" + name() + "' under its own child '" + parent->name() +
+                   "'");
         return;
     }
     GameObject& go = gameObject();
@@ -71,15 +75,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
 
-    if (parent_) std::erase(parent_->children_, this);
-    else std::erase(scene.roots_, &go);
+    if (parent_)
+        std::erase(parent_->children_, this);
+    else
+        std::erase(scene.roots_, &go);
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
-    else scene.roots_.push_back(&go);
+    if (parent_)
+        parent_->children_.push_back(this);
+    else
+        scene.roots_.push_back(&go);
 
     if (worldPositionStays) {
         if (parent_) {
-            localPosition_ = Vector3(glm::inverse(parent_->localToWorldMatrix()) * Vector4(wp, 1.f));
+            localPosition_ =
+                Vector3(glm::inverse(parent_->localToWorldMatrix()) * Vector4(wp, 1.f));
             localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * wr);
             Vector3 ps = parent_->lossyScale();
             localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
@@ -150,15 +159,21 @@ void Transform::setLocalRotation(Quaternion q) {
     MarkDirty();
 }
 
-Vector3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
-void Transform::setLocalEulerAngles(Vector3 degrees) { setLocalRotation(math::Euler(degrees)); }
+Vector3 Transform::localEulerAngles() const {
+    return math::EulerAngles(localRotation_);
+}
+void Transform::setLocalEulerAngles(Vector3 degrees) {
+    setLocalRotation(math::Euler(degrees));
+}
 
 void Transform::setLocalScale(Vector3 s) {
     localScale_ = s;
     MarkDirty();
 }
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
 
 void Transform::setPosition(Vector3 p) {
     if (parent_) p = Vector3(glm::inverse(parent_->localToWorldMatrix()) * Vector4(p, 1.f));
@@ -174,8 +189,12 @@ void Transform::setRotation(Quaternion q) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-Vector3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
-void Transform::setEulerAngles(Vector3 degrees) { setRotation(math::Euler(degrees)); }
+Vector3 Transform::eulerAngles() const {
+    return math::EulerAngles(rotation());
+}
+void Transform::setEulerAngles(Vector3 degrees) {
+    setRotation(math::Euler(degrees));
+}
 
 Vector3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
@@ -191,9 +210,15 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
     MarkDirty();
 }
 
-Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
-Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
-Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
+Vector3 Transform::forward() const {
+    return rotation() * Vector3(0, 0, 1);
+}
+Vector3 Transform::right() const {
+    return rotation() * Vector3(1, 0, 0);
+}
+Vector3 Transform::up() const {
+    return rotation() * Vector3(0, 1, 0);
+}
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
     Vector3 dir = worldTarget - position();
@@ -201,15 +226,19 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
     setRotation(math::LookRotation(dir, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, Vector3 worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, Vector3 worldUp) {
+    LookAt(target.position(), worldUp);
+}
 
 void Transform::Translate(Vector3 delta, Space space) {
     setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
 }
 
 void Transform::Rotate(Vector3 eulerDegrees, Space space) {
-    if (space == Space::Self) setLocalRotation(localRotation_ * math::Euler(eulerDegrees));
-    else setRotation(math::Euler(eulerDegrees) * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * math::Euler(eulerDegrees));
+    else
+        setRotation(math::Euler(eulerDegrees) * rotation());
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -220,7 +249,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(world, 1.f));
 }
 
-Vector3 Transform::TransformDirection(Vector3 local) const { return rotation() * local; }
+Vector3 Transform::TransformDirection(Vector3 local) const {
+    return rotation() * local;
+}
 
 Vector3 Transform::InverseTransformDirection(Vector3 world) const {
     return glm::inverse(rotation()) * world;

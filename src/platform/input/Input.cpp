@@ -85,8 +85,8 @@ struct InputState {
         {"Vertical", KeyCode::DownArrow, KeyCode::UpArrow, KeyCode::None, KeyCode::None},
     }};
     Vector3 acceleration{0, 0, -1};
-    bool keysConsumed = false;  // this frame's keys belong to something above the game
-    int64_t lastFrame = -1;     // the engine frame that BeginFrame last started
+    bool keysConsumed = false;              // this frame's keys belong to something above the game
+    int64_t lastFrame = -1;                 // the engine frame that BeginFrame last started
     std::vector<std::string> reportedAxes;  // unknown names already logged once
 
     InputState() { touches.reserve(kMaxTouches); }

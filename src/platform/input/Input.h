@@ -13,12 +13,68 @@
 namespace cs {
 
 enum class KeyCode {
-    None, Escape, Return, Space, Backspace, Tab,
-    LeftArrow, RightArrow, UpArrow, DownArrow,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    LeftShift, RightShift, LeftControl, RightControl,
+    None,
+    Escape,
+    Return,
+    Space,
+    Backspace,
+    Tab,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
     Count
 };
 // "Escape", "F1", "LeftArrow", "A", "Alpha1" ...; None when unknown.
@@ -37,9 +93,9 @@ struct Touch {
 class Input {
 public:
     // Read by the game.
-    static bool GetKeyDown(KeyCode k);  // went down this frame
-    static bool GetKey(KeyCode k);      // held
-    static bool GetKeyUp(KeyCode k);    // went up this frame
+    static bool GetKeyDown(KeyCode k);           // went down this frame
+    static bool GetKey(KeyCode k);               // held
+    static bool GetKeyUp(KeyCode k);             // went up this frame
     static bool GetMouseButtonDown(int button);  // 0 = primary
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);

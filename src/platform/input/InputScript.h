@@ -24,10 +24,10 @@ struct ScriptEvent {
     double time = 0;
     int line = 0;
     KeyCode key = KeyCode::None;
-    bool down = false;           // key/mouse: down or up
-    bool move = false;           // mouse move
-    std::string name;            // click target, axis name
-    float value = 0;             // axis value
+    bool down = false;  // key/mouse: down or up
+    bool move = false;  // mouse move
+    std::string name;   // click target, axis name
+    float value = 0;    // axis value
     int fingerId = 0;
     TouchPhase phase = TouchPhase::Began;
     Vector2 position{0, 0};

@@ -11,8 +11,24 @@ namespace cs {
 enum class RuntimePlatform { LinuxPlayer, Android };
 
 enum class SystemLanguage {
-    Unknown, English, Russian, Italian, German, Polish, French, Portuguese, Japanese, Spanish,
-    Korean, Chinese, ChineseSimplified, ChineseTraditional, Dutch, Turkish, Ukrainian, Other
+    Unknown,
+    English,
+    Russian,
+    Italian,
+    German,
+    Polish,
+    French,
+    Portuguese,
+    Japanese,
+    Spanish,
+    Korean,
+    Chinese,
+    ChineseSimplified,
+    ChineseTraditional,
+    Dutch,
+    Turkish,
+    Ukrainian,
+    Other
 };
 
 // Opens addresses in the system browser; tests install a recording one.

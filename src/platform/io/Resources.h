@@ -18,9 +18,11 @@ public:
     // Whole text of "path" + .txt/.csv/.xml (first that exists).
     static std::optional<std::string> LoadText(const std::string& path);
     // Full file name of "path" + one of the extensions (".png"), or nullopt.
-    static std::optional<std::string> Find(const std::string& path, const std::vector<std::string>& extensions);
+    static std::optional<std::string> Find(const std::string& path,
+                                           const std::vector<std::string>& extensions);
     // Raw bytes of a file found by Find.
-    static std::optional<std::string> LoadBytes(const std::string& path, const std::vector<std::string>& extensions);
+    static std::optional<std::string> LoadBytes(const std::string& path,
+                                                const std::vector<std::string>& extensions);
 };
 
 }  // namespace cs

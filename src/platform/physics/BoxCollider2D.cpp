@@ -49,7 +49,7 @@ Vector2 BoxCollider2D::NormalAt(Vector2 worldPoint) const {
     Vector2 p = ToLocal(*this, worldPoint);
     Vector2 half = glm::max(glm::abs(size) * 0.5f, Vector2(1e-6f));
     Vector2 n = std::fabs(p.x) / half.x > std::fabs(p.y) / half.y ? Vector2(p.x >= 0 ? 1 : -1, 0)
-                                                                   : Vector2(0, p.y >= 0 ? 1 : -1);
+                                                                  : Vector2(0, p.y >= 0 ? 1 : -1);
     Vector3 w = transform().TransformDirection(Vector3(n, 0));
     Vector2 flat(w);
     float len = glm::length(flat);

@@ -1,6 +1,7 @@
 #include "platform/physics/BulletWorld.h"
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +23,8 @@ constexpr float kTouchDistance = 0.001f;
 
 std::string PathOf(const GameObject& go) {
     std::string path;
-    for (const Transform* t = &go.transform(); t; t = t->parent()) path = "/" + t->gameObject().name() + path;
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+        path = "/" + t->gameObject().name() + path;
     return path;
 }
 
@@ -31,7 +33,9 @@ btScalar DampingOf(float drag) {
     return btScalar(std::clamp(1.f - std::exp(-std::max(drag, 0.f)), 0.f, 1.f));
 }
 
-Vector3 Abs(Vector3 v) { return Vector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); }
+Vector3 Abs(Vector3 v) {
+    return Vector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z));
+}
 
 template <class T>
 void EraseIndexed(std::vector<std::unique_ptr<T>>& v, size_t index, std::unique_ptr<T>* out) {
@@ -48,8 +52,8 @@ BulletWorld::BulletWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                        config_.get())) {
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get())) {
     world_->setGravity(btVector3(0, btScalar(-9.81), 0));
     // Static colliders only move by being rebuilt (which recomputes their box),
     // so Bullet need not refresh their bounds every step.
@@ -105,7 +109,8 @@ void BulletWorld::AddCollider(Collider& c) {
     if (c.record_) return;
     Rigidbody* rb = OwnerOf(c);
     if (rb && c.shape() == ColliderShape::Mesh) {
-        Log::Error("PHYSICS: " + PathOf(c.gameObject()) + ": MeshCollider under a Rigidbody is ignored (static only)");
+        Log::Error("PHYSICS: " + PathOf(c.gameObject()) +
+                   ": MeshCollider under a Rigidbody is ignored (static only)");
         return;
     }
     BodyRecord& rec = rb ? *rb->record_ : NewRecord(nullptr);
@@ -130,11 +135,15 @@ void BulletWorld::Detach(Collider& c) {
     c.record_ = nullptr;
     c.attached_ = nullptr;
     c.childIndex_ = -1;
-    if (rec->rb) MarkDirty(*rec);
-    else Kill(*rec);
+    if (rec->rb)
+        MarkDirty(*rec);
+    else
+        Kill(*rec);
 }
 
-void BulletWorld::RemoveCollider(Collider& c) { Detach(c); }
+void BulletWorld::RemoveCollider(Collider& c) {
+    Detach(c);
+}
 
 void BulletWorld::ShapeChanged(Collider& c) {
     if (c.record_) MarkDirty(*c.record_);
@@ -194,55 +203,64 @@ void BulletWorld::RemoveFromWorld(BodyRecord& rec) {
     if (rec.object) world_->removeCollisionObject(rec.object.get());
 }
 
-btCollisionShape* BulletWorld::MakeShape(BodyRecord& rec, const Collider& c, Vector3 s, Vector3 offset) {
+btCollisionShape* BulletWorld::MakeShape(BodyRecord& rec, const Collider& c, Vector3 s,
+                                         Vector3 offset) {
     std::unique_ptr<btCollisionShape> shape;
     switch (c.shape()) {
-    case ColliderShape::Box: {
-        Vector3 half = Abs(static_cast<const BoxCollider&>(c).size) * 0.5f * s;
-        shape = std::make_unique<btBoxShape>(ToBt(half));
-        break;
-    }
-    case ColliderShape::Sphere: {
-        float r = std::fabs(static_cast<const SphereCollider&>(c).radius) * std::max({s.x, s.y, s.z});
-        shape = std::make_unique<btSphereShape>(btScalar(r));
-        break;
-    }
-    case ColliderShape::Capsule: {
-        const auto& cap = static_cast<const CapsuleCollider&>(c);
-        int axis = (cap.direction >= 0 && cap.direction <= 2) ? cap.direction : 1;
-        float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
-        float r = std::fabs(cap.radius) * across;
-        float body = std::max(0.f, std::fabs(cap.height) * s[axis] - 2.f * r);
-        if (axis == 0) shape = std::make_unique<btCapsuleShapeX>(btScalar(r), btScalar(body));
-        else if (axis == 1) shape = std::make_unique<btCapsuleShape>(btScalar(r), btScalar(body));
-        else shape = std::make_unique<btCapsuleShapeZ>(btScalar(r), btScalar(body));
-        break;
-    }
-    case ColliderShape::Mesh: {
-        const auto& mesh = static_cast<const MeshCollider&>(c);
-        int nv = int(mesh.vertices.size());
-        bool ok = nv >= 3 && mesh.triangles.size() >= 3 && mesh.triangles.size() % 3 == 0;
-        for (int i : mesh.triangles) ok = ok && i >= 0 && i < nv;
-        if (!ok) {
-            Log::Error("PHYSICS: " + PathOf(c.gameObject()) +
-                       ": MeshCollider needs at least one triangle and vertex indices in range");
-            return nullptr;
+        case ColliderShape::Box: {
+            Vector3 half = Abs(static_cast<const BoxCollider&>(c).size) * 0.5f * s;
+            shape = std::make_unique<btBoxShape>(ToBt(half));
+            break;
         }
-        std::vector<float> verts;
-        verts.reserve(nv * 3);
-        for (Vector3 v : mesh.vertices) {
-            Vector3 p = (v + offset) * s;
-            verts.insert(verts.end(), {p.x, p.y, p.z});
+        case ColliderShape::Sphere: {
+            float r =
+                std::fabs(static_cast<const SphereCollider&>(c).radius) * std::max({s.x, s.y, s.z});
+            shape = std::make_unique<btSphereShape>(btScalar(r));
+            break;
         }
-        rec.meshVertices.push_back(std::move(verts));
-        rec.meshIndices.push_back(mesh.triangles);
-        auto array = std::make_unique<btTriangleIndexVertexArray>(
-            int(mesh.triangles.size() / 3), rec.meshIndices.back().data(), int(3 * sizeof(int)), nv,
-            reinterpret_cast<btScalar*>(rec.meshVertices.back().data()), int(3 * sizeof(float)));
-        shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
-        rec.meshes.push_back(std::move(array));
-        break;
-    }
+        case ColliderShape::Capsule: {
+            const auto& cap = static_cast<const CapsuleCollider&>(c);
+            int axis = (cap.direction >= 0 && cap.direction <= 2) ? cap.direction : 1;
+            float across = axis == 0   ? std::max(s.y, s.z)
+                           : axis == 1 ? std::max(s.x, s.z)
+                                       : std::max(s.x, s.y);
+            float r = std::fabs(cap.radius) * across;
+            float body = std::max(0.f, std::fabs(cap.height) * s[axis] - 2.f * r);
+            if (axis == 0)
+                shape = std::make_unique<btCapsuleShapeX>(btScalar(r), btScalar(body));
+            else if (axis == 1)
+                shape = std::make_unique<btCapsuleShape>(btScalar(r), btScalar(body));
+            else
+                shape = std::make_unique<btCapsuleShapeZ>(btScalar(r), btScalar(body));
+            break;
+        }
+        case ColliderShape::Mesh: {
+            const auto& mesh = static_cast<const MeshCollider&>(c);
+            int nv = int(mesh.vertices.size());
+            bool ok = nv >= 3 && mesh.triangles.size() >= 3 && mesh.triangles.size() % 3 == 0;
+            for (int i : mesh.triangles) ok = ok && i >= 0 && i < nv;
+            if (!ok) {
+                Log::Error(
+                    "PHYSICS: " + PathOf(c.gameObject()) +
+                    ": MeshCollider needs at least one triangle and vertex indices in range");
+                return nullptr;
+            }
+            std::vector<float> verts;
+            verts.reserve(nv * 3);
+            for (Vector3 v : mesh.vertices) {
+                Vector3 p = (v + offset) * s;
+                verts.insert(verts.end(), {p.x, p.y, p.z});
+            }
+            rec.meshVertices.push_back(std::move(verts));
+            rec.meshIndices.push_back(mesh.triangles);
+            auto array = std::make_unique<btTriangleIndexVertexArray>(
+                int(mesh.triangles.size() / 3), rec.meshIndices.back().data(), int(3 * sizeof(int)),
+                nv, reinterpret_cast<btScalar*>(rec.meshVertices.back().data()),
+                int(3 * sizeof(float)));
+            shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
+            rec.meshes.push_back(std::move(array));
+            break;
+        }
     }
     rec.shapes.push_back(std::move(shape));
     return rec.shapes.back().get();
@@ -252,7 +270,8 @@ btTransform BulletWorld::BodyFrame(const Rigidbody& rb, Vector3 pos, Quaternion 
     return btTransform(ToBt(rot), ToBt(pos + rot * rb.centerOfMass));
 }
 
-void BulletWorld::ObjectPose(const Rigidbody& rb, const btTransform& frame, Vector3& pos, Quaternion& rot) {
+void BulletWorld::ObjectPose(const Rigidbody& rb, const btTransform& frame, Vector3& pos,
+                             Quaternion& rot) {
     rot = FromBt(frame.getRotation());
     pos = FromBt(frame.getOrigin()) - rot * rb.centerOfMass;
 }
@@ -295,13 +314,15 @@ void BulletWorld::ClearRecord(BodyRecord& rec) {
     rec.meshIndices.clear();
 }
 
-std::pair<btCollisionShape*, btTransform> BulletWorld::PlaceShape(BodyRecord& rec, const Collider& c,
+std::pair<btCollisionShape*, btTransform> BulletWorld::PlaceShape(BodyRecord& rec,
+                                                                  const Collider& c,
                                                                   const btTransform& frameInv,
                                                                   btCompoundShape* compound) {
     const Transform& t = c.transform();
     Vector3 s = Abs(t.lossyScale());
     Vector3 offset = c.shape() == ColliderShape::Mesh ? Vector3(0) : c.center;
-    btCollisionShape* shape = MakeShape(rec, c, s, c.shape() == ColliderShape::Mesh ? c.center : Vector3(0));
+    btCollisionShape* shape =
+        MakeShape(rec, c, s, c.shape() == ColliderShape::Mesh ? c.center : Vector3(0));
     btTransform world(ToBt(t.rotation()), ToBt(t.position() + t.rotation() * (offset * s)));
     if (shape && compound) compound->addChildShape(frameInv * world, shape);
     return {shape, world};
@@ -341,7 +362,8 @@ void BulletWorld::SortColliders(BodyRecord& rec) {
     }
 }
 
-void BulletWorld::BuildBody(BodyRecord& rec, const btTransform& frame, const btVector3& lin, const btVector3& ang) {
+void BulletWorld::BuildBody(BodyRecord& rec, const btTransform& frame, const btVector3& lin,
+                            const btVector3& ang) {
     Rigidbody& rb = *rec.rb;
     btTransform frameInv = frame.inverse();
     btCollisionShape* bodyShape = nullptr;
@@ -394,12 +416,14 @@ void BulletWorld::BuildTriggers(BodyRecord& rec, const btTransform& frame) {
     rec.object->setCollisionShape(compound.get());
     rec.shapes.push_back(std::move(compound));
     rec.object->setWorldTransform(frame);
-    rec.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    rec.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
     rec.object->setActivationState(DISABLE_DEACTIVATION);
     rec.object->setUserPointer(&rec);
     rec.object->setUserIndex(1);
     rec.body->setIgnoreCollisionCheck(rec.object.get(), true);
-    world_->addCollisionObject(rec.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world_->addCollisionObject(rec.object.get(), btBroadphaseProxy::DefaultFilter,
+                               btBroadphaseProxy::AllFilter);
 }
 
 Collider* BulletWorld::ColliderOf(const btCollisionObject* obj, int childIndex) const {
@@ -464,7 +488,8 @@ void BulletWorld::SyncAfterStep() {
                 t.SetPositionAndRotation(rec.curPos, rec.curRot);
                 rec.seenVersion = t.version();
             }
-            rec.displayDirty = rec.displayDirty || rec.prevPos != rec.curPos || rec.prevRot != rec.curRot;
+            rec.displayDirty =
+                rec.displayDirty || rec.prevPos != rec.curPos || rec.prevRot != rec.curRot;
             rec.prevPos = rec.curPos;
             rec.prevRot = rec.curRot;
             continue;
@@ -550,13 +575,17 @@ void BulletWorld::Step(double dt) {
 namespace {
 
 // What an exact ray test can tell about one shape.
-enum class RayTest { Hit, Miss, Unknown };  // Unknown: not a box or sphere, or the ray starts inside
+enum class RayTest {
+    Hit,
+    Miss,
+    Unknown
+};  // Unknown: not a box or sphere, or the ray starts inside
 
 // Bullet casts rays against convex shapes with GJK, whose error grows with the
 // shape's size (centimetres on a 600 m ground slab, enough to make a
 // suspension jitter); boxes and spheres are solved exactly instead.
-RayTest ExactRay(const btCollisionShape* shape, const btTransform& pose, const btVector3& from, const btVector3& to,
-                 btScalar& fraction, btVector3& normal) {
+RayTest ExactRay(const btCollisionShape* shape, const btTransform& pose, const btVector3& from,
+                 const btVector3& to, btScalar& fraction, btVector3& normal) {
     btTransform inv = pose.inverse();
     btVector3 o = inv * from, d = inv * to - o;
     if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
@@ -612,7 +641,8 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!RayResultCallback::needsCollision(proxy)) return false;
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!triggers && (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+        if (!triggers && (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+            return false;
         // The ignored body is skipped before Bullet casts against it: a car's
         // wheel rays start inside its own body, the costliest case there is.
         auto* rec = static_cast<const BodyRecord*>(obj->getUserPointer());
@@ -620,14 +650,17 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         return !SolveExactly(obj);
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
         const btCollisionObject* obj = r.m_collisionObject;
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         btScalar fraction = r.m_hitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : obj->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : obj->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         const btCollisionShape* shape = obj->getCollisionShape();
         btTransform pose = obj->getWorldTransform();
-        if (shape->isCompound() && child >= 0 && child < static_cast<const btCompoundShape*>(shape)->getNumChildShapes()) {
+        if (shape->isCompound() && child >= 0 &&
+            child < static_cast<const btCompoundShape*>(shape)->getNumChildShapes()) {
             auto* compound = static_cast<const btCompoundShape*>(shape);
             pose = pose * compound->getChildTransform(child);
             shape = compound->getChildShape(child);
@@ -639,7 +672,8 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
 
 private:
     // Records a hit on `obj` (compound child `child`) if it is the closest so far.
-    void Offer(const btCollisionObject* obj, int child, btScalar fraction, const btVector3& n) const {
+    void Offer(const btCollisionObject* obj, int child, btScalar fraction,
+               const btVector3& n) const {
         if (fraction >= m_closestHitFraction) return;
         Collider* c = world->ColliderOf(obj, child);
         if (!c || (ignore && c->attachedRigidbody() == ignore)) return;
@@ -667,8 +701,8 @@ private:
         btScalar bestFraction = 1;
         btVector3 bestNormal(0, 0, 0);
         for (int i = 0; i < count; ++i) {
-            RayTest result = ExactRay(compound->getChildShape(i), pose * compound->getChildTransform(i), from, to,
-                                      fraction, n);
+            RayTest result = ExactRay(compound->getChildShape(i),
+                                      pose * compound->getChildTransform(i), from, to, fraction, n);
             if (result == RayTest::Unknown) return false;
             if (result == RayTest::Hit && (best < 0 || fraction < bestFraction)) {
                 best = i;

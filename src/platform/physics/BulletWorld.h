@@ -2,11 +2,11 @@
 // Private to the physics module: the Bullet side of PhysicsWorld. One
 // BodyRecord per Rigidbody (a compound of its solid colliders, plus a second
 // compound for its trigger colliders) and one per static collider.
+#include <btBulletDynamicsCommon.h>
+
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Math.h"
 #include "platform/physics/Collision.h"
@@ -66,7 +66,8 @@ public:
     int pairCount() const { return tracker_.pairCount(); }
 
     // Pose of the object that carries `rb`, from the body's centre-of-mass frame.
-    static void ObjectPose(const Rigidbody& rb, const btTransform& bodyFrame, Vector3& pos, Quaternion& rot);
+    static void ObjectPose(const Rigidbody& rb, const btTransform& bodyFrame, Vector3& pos,
+                           Quaternion& rot);
     static btTransform BodyFrame(const Rigidbody& rb, Vector3 pos, Quaternion rot);
 
     // The collider behind a Bullet object and compound child index (or nullptr).
@@ -82,12 +83,14 @@ private:
     void ClearRecord(BodyRecord& rec);
     void BuildStatic(BodyRecord& rec);
     void SortColliders(BodyRecord& rec);  // solids and triggers, as their fields say now
-    void BuildBody(BodyRecord& rec, const btTransform& frame, const btVector3& lin, const btVector3& ang);
+    void BuildBody(BodyRecord& rec, const btTransform& frame, const btVector3& lin,
+                   const btVector3& ang);
     void BuildTriggers(BodyRecord& rec, const btTransform& frame);
     // A collider's shape with its centre and scale baked in, added to `compound` (when given)
     // relative to frameInv; returns the shape (nullptr when broken) and its world pose.
     std::pair<btCollisionShape*, btTransform> PlaceShape(BodyRecord& rec, const Collider& c,
-                                                         const btTransform& frameInv, btCompoundShape* compound);
+                                                         const btTransform& frameInv,
+                                                         btCompoundShape* compound);
     void RemoveFromWorld(BodyRecord& rec);
     btCollisionShape* MakeShape(BodyRecord& rec, const Collider& c, Vector3 scale, Vector3 offset);
     void MarkDirty(BodyRecord& rec);
@@ -109,9 +112,15 @@ private:
 };
 
 // Conversions (Bullet is handedness-agnostic; axes map one to one).
-inline btVector3 ToBt(Vector3 v) { return btVector3(v.x, v.y, v.z); }
-inline Vector3 FromBt(const btVector3& v) { return Vector3(float(v.x()), float(v.y()), float(v.z())); }
-inline btQuaternion ToBt(Quaternion q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline btVector3 ToBt(Vector3 v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return Vector3(float(v.x()), float(v.y()), float(v.z()));
+}
+inline btQuaternion ToBt(Quaternion q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
 inline Quaternion FromBt(const btQuaternion& q) {
     return Quaternion(float(q.w()), float(q.x()), float(q.y()), float(q.z()));
 }

@@ -7,7 +7,9 @@
 
 namespace cs {
 
-Vector2 CircleCollider2D::worldCenter() const { return Vector2(transform().TransformPoint(Vector3(offset, 0))); }
+Vector2 CircleCollider2D::worldCenter() const {
+    return Vector2(transform().TransformPoint(Vector3(offset, 0)));
+}
 
 float CircleCollider2D::worldRadius() const {
     Vector3 s = transform().lossyScale();

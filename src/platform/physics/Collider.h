@@ -24,8 +24,8 @@ class Collider : public Component {
 public:
     Collider();
 
-    bool isTrigger = false;       // reports overlaps, pushes nothing
-    Vector3 center{0, 0, 0};      // metres, in the object's own axes (scaled with it)
+    bool isTrigger = false;   // reports overlaps, pushes nothing
+    Vector3 center{0, 0, 0};  // metres, in the object's own axes (scaled with it)
 
     // The body this collider moves with, or nullptr when it is static (or not
     // in a physics world).

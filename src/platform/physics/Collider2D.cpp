@@ -6,12 +6,22 @@
 
 namespace cs {
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return GetComponentInParent<Rigidbody2D>(); }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return GetComponentInParent<Rigidbody2D>();
+}
 
-void Collider2D::OnEnable() { Physics2D::Add(*this); }
-void Collider2D::OnDisable() { Physics2D::Remove(*this); }
+void Collider2D::OnEnable() {
+    Physics2D::Add(*this);
+}
+void Collider2D::OnDisable() {
+    Physics2D::Remove(*this);
+}
 
-void Rigidbody2D::OnEnable() { Physics2D::Add(*this); }
-void Rigidbody2D::OnDisable() { Physics2D::Remove(*this); }
+void Rigidbody2D::OnEnable() {
+    Physics2D::Add(*this);
+}
+void Rigidbody2D::OnDisable() {
+    Physics2D::Remove(*this);
+}
 
 }  // namespace cs

@@ -32,7 +32,9 @@ ContactTracker::ContactTracker() {
     collisions_.back()->contacts.reserve(8);
 }
 
-void ContactTracker::BeginStep() { ++stamp_; }
+void ContactTracker::BeginStep() {
+    ++stamp_;
+}
 
 uint32_t ContactTracker::Find(uint64_t key) const {
     size_t mask = keys_.size() - 1;
@@ -142,7 +144,8 @@ void ContactTracker::Send(ContactPair& p, int kind, ContactSource* source) {
 
 void ContactTracker::SendTo(Collider& receiver, Collider& other, int kind, ContactSource* source,
                             ContactPair& p) {
-    if (size_t(sendDepth_) >= collisions_.size()) collisions_.push_back(std::make_unique<Collision>());
+    if (size_t(sendDepth_) >= collisions_.size())
+        collisions_.push_back(std::make_unique<Collision>());
     Collision& collision_ = *collisions_[sendDepth_];
     struct Depth {
         int& d;
@@ -166,12 +169,17 @@ void ContactTracker::SendTo(Collider& receiver, Collider& other, int kind, Conta
             Component* c = comps[i].get();
             if (!c->isActiveAndEnabled()) continue;
             if (p.trigger) {
-                if (kind == kEnter) c->OnTriggerEnter(other);
-                else if (kind == kStay) c->OnTriggerStay(other);
-                else c->OnTriggerExit(other);
+                if (kind == kEnter)
+                    c->OnTriggerEnter(other);
+                else if (kind == kStay)
+                    c->OnTriggerStay(other);
+                else
+                    c->OnTriggerExit(other);
             } else {
-                if (kind == kEnter) c->OnCollisionEnter(collision_);
-                else c->OnCollisionExit(collision_);
+                if (kind == kEnter)
+                    c->OnCollisionEnter(collision_);
+                else
+                    c->OnCollisionExit(collision_);
             }
         }
     }

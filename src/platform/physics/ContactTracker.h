@@ -28,7 +28,7 @@ struct ContactPair {
     Collider* a = nullptr;  // lower id
     Collider* b = nullptr;
     const void* source = nullptr;  // backend's handle for this step's contact points
-    uint32_t stamp = 0;           // step in which it was last touching
+    uint32_t stamp = 0;            // step in which it was last touching
     bool trigger = false;
     bool entered = false;
     bool dead = false;
@@ -39,7 +39,8 @@ class ContactSource {
 public:
     virtual ~ContactSource() = default;
     // Fills out.relativeVelocity and out.contacts for `receiver` (a or b of pair).
-    virtual void FillCollision(const ContactPair& pair, const Collider& receiver, Collision& out) = 0;
+    virtual void FillCollision(const ContactPair& pair, const Collider& receiver,
+                               Collision& out) = 0;
 };
 
 class ContactTracker {
@@ -62,11 +63,12 @@ private:
     void RebuildIndex();
     void Compact();
     void Send(ContactPair& p, int kind, ContactSource* source);
-    void SendTo(Collider& receiver, Collider& other, int kind, ContactSource* source, ContactPair& p);
+    void SendTo(Collider& receiver, Collider& other, int kind, ContactSource* source,
+                ContactPair& p);
 
     std::vector<ContactPair> pairs_;
-    std::vector<uint64_t> keys_;      // open addressing, 0 = empty slot
-    std::vector<uint32_t> slots_;     // index into pairs_ for each key
+    std::vector<uint64_t> keys_;   // open addressing, 0 = empty slot
+    std::vector<uint32_t> slots_;  // index into pairs_ for each key
     std::vector<Component*> receivers_;
     // Reused for collision events; one per nesting level, since a handler may
     // end other pairs while it still holds its own event.

@@ -12,8 +12,12 @@
 namespace cs {
 namespace {
 
-std::vector<Collider2D*>& Colliders(Scene& scene) { return scene.Registry<ComponentList<Collider2D>>().items; }
-std::vector<Rigidbody2D*>& Bodies(Scene& scene) { return scene.Registry<ComponentList<Rigidbody2D>>().items; }
+std::vector<Collider2D*>& Colliders(Scene& scene) {
+    return scene.Registry<ComponentList<Collider2D>>().items;
+}
+std::vector<Rigidbody2D*>& Bodies(Scene& scene) {
+    return scene.Registry<ComponentList<Rigidbody2D>>().items;
+}
 // The running engine's colliders; none without an engine.
 const std::vector<Collider2D*>& RunningColliders() {
     static const std::vector<Collider2D*> none;
@@ -41,20 +45,26 @@ void Physics2D::Add(Collider2D& c) {
     list.push_back(&c);
 }
 
-void Physics2D::Remove(Collider2D& c) { std::erase(Colliders(c.gameObject().scene()), &c); }
+void Physics2D::Remove(Collider2D& c) {
+    std::erase(Colliders(c.gameObject().scene()), &c);
+}
 
 void Physics2D::Add(Rigidbody2D& rb) {
     auto& list = Bodies(rb.gameObject().scene());
     if (std::find(list.begin(), list.end(), &rb) == list.end()) list.push_back(&rb);
 }
 
-void Physics2D::Remove(Rigidbody2D& rb) { std::erase(Bodies(rb.gameObject().scene()), &rb); }
+void Physics2D::Remove(Rigidbody2D& rb) {
+    std::erase(Bodies(rb.gameObject().scene()), &rb);
+}
 
 void Physics2D::Step(Scene& scene, float dt) {
     for (Rigidbody2D* rb : Bodies(scene)) {
         if (rb->bodyType == RigidbodyType2D::Static) continue;
-        if (rb->bodyType == RigidbodyType2D::Dynamic) rb->velocity.y += kGravity * rb->gravityScale * dt;
-        if (rb->velocity != Vector2(0)) rb->transform().Translate(Vector3(rb->velocity * dt, 0), Space::World);
+        if (rb->bodyType == RigidbodyType2D::Dynamic)
+            rb->velocity.y += kGravity * rb->gravityScale * dt;
+        if (rb->velocity != Vector2(0))
+            rb->transform().Translate(Vector3(rb->velocity * dt, 0), Space::World);
     }
 }
 
@@ -82,7 +92,9 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     return best;
 }
 
-Collider2D* Physics2D::OverlapPoint(Vector2 point) { return Raycast(point, Vector2(0)).collider; }
+Collider2D* Physics2D::OverlapPoint(Vector2 point) {
+    return Raycast(point, Vector2(0)).collider;
+}
 
 RaycastHit2D Physics2D::GetRayIntersection(Vector3 origin, Vector3 direction, float distance) {
     RaycastHit2D best;

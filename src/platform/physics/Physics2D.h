@@ -38,7 +38,8 @@ public:
     static Collider2D* OverlapPoint(Vector2 point);
     // A world-space ray (from a camera) against each collider's own plane: the
     // collider met first along the ray, i.e. nearest the camera.
-    static RaycastHit2D GetRayIntersection(Vector3 origin, Vector3 direction, float distance = kInfinity);
+    static RaycastHit2D GetRayIntersection(Vector3 origin, Vector3 direction,
+                                           float distance = kInfinity);
 
     // Bookkeeping, called by the components and the physics subsystem. The
     // enabled 2D colliders and bodies are kept in their scene; the queries

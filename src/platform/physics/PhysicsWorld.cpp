@@ -9,7 +9,8 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace cs {
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), world_(std::make_unique<BulletWorld>()) {
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), world_(std::make_unique<BulletWorld>()) {
     engine_.AddSubsystem(this);
     Scene& scene = engine_.scene();
     // Components enabled before the world existed join now (bodies first, so
@@ -19,8 +20,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), world_(std::make_u
     // Disabling comes first on destruction; this catches anything left over.
     destroyedSub_ = scene.objectDestroyed().Subscribe([this](GameObject& go) {
         for (auto& comp : go.components()) {
-            if (auto* c = dynamic_cast<Collider*>(comp.get())) world_->RemoveCollider(*c);
-            else if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) world_->RemoveRigidbody(*rb);
+            if (auto* c = dynamic_cast<Collider*>(comp.get()))
+                world_->RemoveCollider(*c);
+            else if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+                world_->RemoveRigidbody(*rb);
         }
     });
 }
@@ -46,17 +49,26 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     return world_->Raycast(origin, direction, maxDistance, hit, ignore, hitTriggers);
 }
 
-Vector3 PhysicsWorld::gravity() const { return FromBt(world_->world().getGravity()); }
-void PhysicsWorld::setGravity(Vector3 g) { world_->world().setGravity(ToBt(g)); }
-int PhysicsWorld::bodyCount() const { return world_->bodyCount(); }
-int PhysicsWorld::contactPairCount() const { return world_->pairCount(); }
+Vector3 PhysicsWorld::gravity() const {
+    return FromBt(world_->world().getGravity());
+}
+void PhysicsWorld::setGravity(Vector3 g) {
+    world_->world().setGravity(ToBt(g));
+}
+int PhysicsWorld::bodyCount() const {
+    return world_->bodyCount();
+}
+int PhysicsWorld::contactPairCount() const {
+    return world_->pairCount();
+}
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit) {
     auto* w = FindSubsystem<PhysicsWorld>();
     return w && w->Raycast(origin, direction, maxDistance, hit);
 }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, bool hitTriggers) {
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                      bool hitTriggers) {
     auto* w = FindSubsystem<PhysicsWorld>();
     return w && w->Raycast(origin, direction, maxDistance, hit, nullptr, hitTriggers);
 }

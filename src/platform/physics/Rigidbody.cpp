@@ -6,7 +6,9 @@
 
 namespace cs {
 
-btRigidBody* Rigidbody::body() const { return record_ ? record_->body.get() : nullptr; }
+btRigidBody* Rigidbody::body() const {
+    return record_ ? record_->body.get() : nullptr;
+}
 
 void Rigidbody::OnEnable() {
     if (auto* w = FindSubsystem<PhysicsWorld>()) w->backend().AddRigidbody(*this);
@@ -63,24 +65,33 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 }
 
 Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
-    if (auto* b = body()) return FromBt(b->getVelocityInLocalPoint(ToBt(worldPoint - worldCenterOfMass())));
+    if (auto* b = body())
+        return FromBt(b->getVelocityInLocalPoint(ToBt(worldPoint - worldCenterOfMass())));
     return velocity_ + glm::cross(angularVelocity_, worldPoint - worldCenterOfMass());
 }
 
 Vector3 Rigidbody::ToWorldForce(Vector3 f, ForceMode mode) const {
     float dt = Time::fixedDeltaTime();
     switch (mode) {
-    case ForceMode::Force: return f;
-    case ForceMode::Impulse: return f / dt;  // spread over the next step
-    case ForceMode::Acceleration: return f * mass;
-    case ForceMode::VelocityChange: return f * mass / dt;
+        case ForceMode::Force:
+            return f;
+        case ForceMode::Impulse:
+            return f / dt;  // spread over the next step
+        case ForceMode::Acceleration:
+            return f * mass;
+        case ForceMode::VelocityChange:
+            return f * mass / dt;
     }
     return f;
 }
 
-void Rigidbody::AddForce(Vector3 force, ForceMode mode) { pendingForce_ += ToWorldForce(force, mode); }
+void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+    pendingForce_ += ToWorldForce(force, mode);
+}
 
-void Rigidbody::AddTorque(Vector3 torque) { pendingTorque_ += torque; }
+void Rigidbody::AddTorque(Vector3 torque) {
+    pendingTorque_ += torque;
+}
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode) {
     Vector3 f = ToWorldForce(force, mode);

@@ -19,11 +19,11 @@ class Rigidbody final : public Component {
 public:
     CS_COMPONENT(Rigidbody)
 
-    float mass = 1.f;         // kg
-    bool isKinematic = false; // moved only by code (MovePosition or its transform); pushes others
+    float mass = 1.f;          // kg
+    bool isKinematic = false;  // moved only by code (MovePosition or its transform); pushes others
     bool useGravity = true;
-    float drag = 0.f;         // 1/s: linear velocity decays as exp(-drag t)
-    float angularDrag = 0.05f;  // 1/s
+    float drag = 0.f;               // 1/s: linear velocity decays as exp(-drag t)
+    float angularDrag = 0.05f;      // 1/s
     Vector3 centerOfMass{0, 0, 0};  // metres, in the object's axes
 
     // m/s and rad/s in world axes. Setting wakes the body.

@@ -16,8 +16,8 @@ class Rigidbody2D final : public Component {
 public:
     CS_COMPONENT(Rigidbody2D)
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
-    Vector2 velocity{0, 0};   // world units per second
-    float gravityScale = 1.f; // dynamic bodies fall at 9.81 × this
+    Vector2 velocity{0, 0};    // world units per second
+    float gravityScale = 1.f;  // dynamic bodies fall at 9.81 × this
 
     void OnEnable() override;
     void OnDisable() override;

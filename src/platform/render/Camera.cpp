@@ -10,9 +10,15 @@
 
 namespace cs {
 
-Camera::~Camera() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this); }
-void Camera::OnEnable() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Add(this); }
-void Camera::OnDisable() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this); }
+Camera::~Camera() {
+    if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this);
+}
+void Camera::OnEnable() {
+    if (RenderWorld* w = RenderWorld::Of(*this)) w->Add(this);
+}
+void Camera::OnDisable() {
+    if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this);
+}
 
 Camera* Camera::main() {
     Engine* engine = Engine::current();
@@ -55,14 +61,17 @@ Matrix4 Camera::cameraToWorldMatrix() const {
     return glm::translate(Matrix4(1.f), t.position()) * glm::mat4_cast(t.rotation());
 }
 
-Matrix4 Camera::worldToCameraMatrix() const { return glm::inverse(cameraToWorldMatrix()); }
+Matrix4 Camera::worldToCameraMatrix() const {
+    return glm::inverse(cameraToWorldMatrix());
+}
 
 Matrix4 Camera::projectionMatrix() const {
     if (orthographic) {
         const float h = orthographicSize, w = h * aspect();
         return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
     }
-    return glm::perspectiveLH_NO(fieldOfView * math::kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(fieldOfView * math::kDeg2Rad, aspect(), nearClipPlane,
+                                 farClipPlane);
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
@@ -74,7 +83,8 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 
 Vector3 Camera::ViewportToCamera(Vector3 v) const {
     const float ndcX = v.x * 2.f - 1.f, ndcY = v.y * 2.f - 1.f;
-    const float halfH = orthographic ? orthographicSize : std::tan(fieldOfView * math::kDeg2Rad * 0.5f) * v.z;
+    const float halfH =
+        orthographic ? orthographicSize : std::tan(fieldOfView * math::kDeg2Rad * 0.5f) * v.z;
     return {ndcX * halfH * aspect(), ndcY * halfH, v.z};
 }
 
@@ -84,7 +94,8 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
     Rect r = pixelRect();
-    return {r.width > 0 ? (s.x - r.x) / r.width : 0.f, r.height > 0 ? (s.y - r.y) / r.height : 0.f, s.z};
+    return {r.width > 0 ? (s.x - r.x) / r.width : 0.f, r.height > 0 ? (s.y - r.y) / r.height : 0.f,
+            s.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
@@ -102,10 +113,13 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 
 Ray Camera::ViewportPointToRay(Vector3 v) const {
     Vector3 origin = ViewportToWorldPoint({v.x, v.y, nearClipPlane});
-    Vector3 dir = orthographic ? transform().forward() : glm::normalize(origin - transform().position());
+    Vector3 dir =
+        orthographic ? transform().forward() : glm::normalize(origin - transform().position());
     return {origin, dir};
 }
 
-Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 }  // namespace cs

@@ -24,14 +24,14 @@ public:
     CS_COMPONENT(Camera)
 
     bool orthographic = false;
-    float fieldOfView = 60.f;       // vertical, degrees
-    float orthographicSize = 5.f;   // half the visible height, world units
-    float nearClipPlane = 0.3f;     // world units
+    float fieldOfView = 60.f;      // vertical, degrees
+    float orthographicSize = 5.f;  // half the visible height, world units
+    float nearClipPlane = 0.3f;    // world units
     float farClipPlane = 1000.f;
-    Rect viewport{0, 0, 1, 1};      // part of the screen, 0 ... 1 from the bottom-left
+    Rect viewport{0, 0, 1, 1};  // part of the screen, 0 ... 1 from the bottom-left
     Color clearColor{0.19f, 0.30f, 0.47f, 1.f};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-    float depth = 0;                // cameras draw from low to high depth
+    float depth = 0;  // cameras draw from low to high depth
 
     // The first enabled camera on an active object tagged "MainCamera".
     static Camera* main();

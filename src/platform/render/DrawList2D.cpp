@@ -18,7 +18,9 @@ uint64_t g_changes = 0;
 
 }  // namespace
 
-uint64_t DrawList2D::changeStamp() { return g_changes; }
+uint64_t DrawList2D::changeStamp() {
+    return g_changes;
+}
 
 Vertex2D* DrawList2D::mutableVertices() {
     ++g_changes;

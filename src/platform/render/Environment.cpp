@@ -4,8 +4,14 @@
 
 namespace cs {
 
-void Environment::OnEnable() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Add(this); }
-void Environment::OnDisable() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this); }
-Environment::~Environment() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this); }
+void Environment::OnEnable() {
+    if (RenderWorld* w = RenderWorld::Of(*this)) w->Add(this);
+}
+void Environment::OnDisable() {
+    if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this);
+}
+Environment::~Environment() {
+    if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this);
+}
 
 }  // namespace cs

@@ -140,10 +140,11 @@ struct Font::Impl {
     // at wrapWidth pixels when it is above 0) and measure them, then place
     // their glyphs in the box.
     void BreakLines(std::string_view text, int pixelSize, float wrapWidth);
-    Vector2 PlaceLines(std::string_view text, int pixelSize, float lineHeight, Vector2 box, TextAnchor anchor,
-                       std::vector<GlyphQuad>& out);
+    Vector2 PlaceLines(std::string_view text, int pixelSize, float lineHeight, Vector2 box,
+                       TextAnchor anchor, std::vector<GlyphQuad>& out);
     // Width of text[begin, end) on one line; `last` is its last glyph (for kerning what follows).
-    float Measure(std::string_view text, size_t begin, size_t end, int pixelSize, const GlyphSlot*& last);
+    float Measure(std::string_view text, size_t begin, size_t end, int pixelSize,
+                  const GlyphSlot*& last);
 
     FontFace& Face(int i) { return i == 0 ? primary : *fallback; }
     FontFace* Fallback() {
@@ -360,7 +361,8 @@ Vector2 Font::Layout(std::string_view text, int pixelSize, Vector2 box, TextAnch
     return size;
 }
 
-float Font::Impl::Measure(std::string_view text, size_t begin, size_t end, int pixelSize, const GlyphSlot*& last) {
+float Font::Impl::Measure(std::string_view text, size_t begin, size_t end, int pixelSize,
+                          const GlyphSlot*& last) {
     float width = 0;
     last = nullptr;
     for (size_t k = begin; k < end;) {

@@ -6,7 +6,8 @@ Frustum Frustum::FromMatrix(const Matrix4& m) {
     // Gribb-Hartmann: each plane is the last row plus or minus another row.
     auto row = [&m](int r) { return Vector4(m[0][r], m[1][r], m[2][r], m[3][r]); };
     const Vector4 w = row(3);
-    const Vector4 rows[6] = {w + row(0), w - row(0), w + row(1), w - row(1), w + row(2), w - row(2)};
+    const Vector4 rows[6] = {w + row(0), w - row(0), w + row(1),
+                             w - row(1), w + row(2), w - row(2)};
     Frustum f;
     for (int i = 0; i < 6; ++i) {
         Vector3 n(rows[i]);

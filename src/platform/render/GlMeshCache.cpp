@@ -5,7 +5,9 @@ namespace {
 constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
 }
 
-GlMeshCache::~GlMeshCache() { Release(); }
+GlMeshCache::~GlMeshCache() {
+    Release();
+}
 
 void GlMeshCache::Release() {
     for (GpuMesh& g : slots_) {
@@ -66,27 +68,29 @@ void GlMeshCache::Upload(GpuMesh& g, const Mesh& mesh) {
         Vector3 nn = i < n.size() ? n[i] : Vector3(0, 1, 0);
         Vector2 tt = i < uv.size() ? uv[i] : Vector2(0);
         Color cc = i < c.size() ? c[i] : Color();
-        const float row[kFloatsPerVertex] = {v[i].x, v[i].y, v[i].z, nn.x, nn.y, nn.z, tt.x, tt.y, cc.r, cc.g, cc.b, cc.a};
+        const float row[kFloatsPerVertex] = {v[i].x, v[i].y, v[i].z, nn.x, nn.y, nn.z,
+                                             tt.x,   tt.y,   cc.r,   cc.g, cc.b, cc.a};
         std::copy(row, row + kFloatsPerVertex, o);
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
+                 scratch_.data(), GL_STATIC_DRAW);
     // Only whole triangles that name real vertices are sent.
     const auto& tri = mesh.triangles();
     size_t count = tri.size() - tri.size() % 3;
     for (size_t i = 0; i < count; ++i)
         if (tri[i] >= v.size()) count = 0;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(uint32_t)), tri.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(uint32_t)),
+                 tri.data(), GL_STATIC_DRAW);
     const GLsizei stride = kFloatsPerVertex * sizeof(float);
     const int sizes[4] = {3, 3, 2, 4};
     size_t offset = 0;
     for (GLuint a = 0; a < 4; ++a) {
         glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
         offset += sizes[a] * sizeof(float);
     }
     glBindVertexArray(0);

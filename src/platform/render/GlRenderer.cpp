@@ -40,7 +40,9 @@ constexpr int kShadowMapSize = 2048;
 constexpr int kSoftwareShadowMapSize = 1024;
 constexpr float kMaxAnisotropy = 8.f;
 
-Vector3 Linear(Color c) { return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)}; }
+Vector3 Linear(Color c) {
+    return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)};
+}
 
 struct DrawItem {
     Renderer* renderer;
@@ -134,9 +136,11 @@ bool GlRenderer::Init() {
     }
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = renderer ? renderer : "";
-    m.software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    m.software =
+        name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
     m.gles = !epoxy_is_desktop_gl();
-    Log::Info("GL: " + name + (m.software ? " (software: smaller shadow map, no anisotropic filtering)" : ""));
+    Log::Info("GL: " + name +
+              (m.software ? " (software: smaller shadow map, no anisotropic filtering)" : ""));
     if (!m.shaders.Compile(m.gles, m.software)) return false;
 
     float anisotropy = 1.f;
@@ -147,8 +151,8 @@ bool GlRenderer::Init() {
     }
     m.textures.Init(anisotropy);
     m.shadowsAvailable = m.shadowMap.Init(m.software ? kSoftwareShadowMapSize : kShadowMapSize);
-    m.quad = MeshFactory::FromData({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
-                                   {0, 3, 2, 0, 2, 1});
+    m.quad = MeshFactory::FromData({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+                                   {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 3, 2, 0, 2, 1});
 
     glGenVertexArrays(1, &m.screenVao);
     glGenBuffers(1, &m.screenVbo);
@@ -158,11 +162,14 @@ bool GlRenderer::Init() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.screenEbo);
     const GLsizei stride = sizeof(Vertex2D);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
 
     glFrontFace(GL_CW);  // meshes wind clockwise seen from the front
@@ -172,10 +179,18 @@ bool GlRenderer::Init() {
     return true;
 }
 
-bool GlRenderer::softwareRenderer() const { return impl_->software; }
-int GlRenderer::shadowMapSize() const { return impl_->shadowsAvailable ? impl_->shadowMap.size() : 0; }
-const FrameStats& GlRenderer::stats() const { return impl_->stats; }
-void GlRenderer::RequestScreenshot(const std::string& path) { impl_->screenshotPath = path; }
+bool GlRenderer::softwareRenderer() const {
+    return impl_->software;
+}
+int GlRenderer::shadowMapSize() const {
+    return impl_->shadowsAvailable ? impl_->shadowMap.size() : 0;
+}
+const FrameStats& GlRenderer::stats() const {
+    return impl_->stats;
+}
+void GlRenderer::RequestScreenshot(const std::string& path) {
+    impl_->screenshotPath = path;
+}
 
 void GlRenderer::Impl::SetFrameLighting() {
     Light* light = world->light();
@@ -224,11 +239,13 @@ void GlRenderer::Impl::ShadowPass() {
     glUseProgram(shaders.depth.id);
     glUniformMatrix4fv(shaders.depth.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
     for (Renderer* r : world->renderers()) {
-        if (!r->castShadows || r->kind() != RendererKind::Mesh || r->drawMaterial().transparent) continue;
+        if (!r->castShadows || r->kind() != RendererKind::Mesh || r->drawMaterial().transparent)
+            continue;
         const Mesh* mesh = static_cast<MeshRenderer*>(r)->mesh.get();
         if (!mesh || !lightFrustum.Intersects(r->bounds())) continue;
         const GpuMesh& g = meshes.Get(*mesh);
-        glUniformMatrix4fv(shaders.depth.model, 1, GL_FALSE, glm::value_ptr(r->transform().localToWorldMatrix()));
+        glUniformMatrix4fv(shaders.depth.model, 1, GL_FALSE,
+                           glm::value_ptr(r->transform().localToWorldMatrix()));
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
@@ -254,7 +271,8 @@ bool GlRenderer::Impl::Source(Renderer& r, DrawSource& out) const {
             auto& s = static_cast<SpriteRenderer&>(r);
             Rect q, uv;
             if (!s.GetQuad(q, uv)) return false;
-            out.model = glm::scale(glm::translate(out.model, {q.x, q.y, 0.f}), {q.width, q.height, 1.f});
+            out.model =
+                glm::scale(glm::translate(out.model, {q.x, q.y, 0.f}), {q.width, q.height, 1.f});
             out.mesh = quad.get();
             out.texture = s.sprite->texture.get();
             out.uvTransform = {uv.width, uv.height, uv.x, uv.y};
@@ -300,8 +318,10 @@ void GlRenderer::Impl::Draw(Renderer& r) {
 
 void GlRenderer::Impl::DrawCamera(Camera& cam) {
     const Rect px = cam.pixelRect();
-    const GLint x = static_cast<GLint>(std::lround(px.x)), y = static_cast<GLint>(std::lround(px.y));
-    const GLsizei w = static_cast<GLsizei>(std::lround(px.width)), h = static_cast<GLsizei>(std::lround(px.height));
+    const GLint x = static_cast<GLint>(std::lround(px.x)),
+                y = static_cast<GLint>(std::lround(px.y));
+    const GLsizei w = static_cast<GLsizei>(std::lround(px.width)),
+                  h = static_cast<GLsizei>(std::lround(px.height));
     if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -326,12 +346,14 @@ void GlRenderer::Impl::DrawCamera(Camera& cam) {
             continue;
         }
         const Vector3 d = b.center - eye;
-        DrawItem item{r, glm::dot(d, d), SortingLayers::OrderOf(r->sortingLayerID()), r->sortingOrder};
+        DrawItem item{r, glm::dot(d, d), SortingLayers::OrderOf(r->sortingLayerID()),
+                      r->sortingOrder};
         const bool blend = r->kind() != RendererKind::Mesh || r->drawMaterial().transparent;
         (blend ? blended : opaque).push_back(item);
     }
     // Opaque near to far (less overdraw); blended by layer, order, then far to near.
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::sort(opaque.begin(), opaque.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
@@ -383,30 +405,37 @@ void GlRenderer::Impl::DrawScreenLayers() {
     for (const ScreenLayers::Layer& layer : layers) {
         const DrawList2D& list = *layer.list;
         if (list.indices().empty()) continue;
-        const size_t vb = list.vertices().size() * sizeof(Vertex2D), ib = list.indices().size() * sizeof(uint32_t);
+        const size_t vb = list.vertices().size() * sizeof(Vertex2D),
+                     ib = list.indices().size() * sizeof(uint32_t);
         glBindBuffer(GL_ARRAY_BUFFER, screenVbo);
         if (vb > screenVboBytes) {
             screenVboBytes = std::max(vb, screenVboBytes * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(screenVboBytes), nullptr, GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(screenVboBytes), nullptr,
+                         GL_STREAM_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vb), list.vertices().data());
         if (ib > screenEboBytes) {
             screenEboBytes = std::max(ib, screenEboBytes * 2);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(screenEboBytes), nullptr, GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(screenEboBytes), nullptr,
+                         GL_STREAM_DRAW);
         }
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), list.indices().data());
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib),
+                        list.indices().data());
         for (const DrawBatch2D& b : list.batches()) {
             if (b.indexCount == 0) continue;
             if (b.clip.width > 0) {
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(std::floor(b.clip.x)), static_cast<GLint>(std::floor(b.clip.y)),
-                          static_cast<GLsizei>(std::ceil(b.clip.width)), static_cast<GLsizei>(std::ceil(b.clip.height)));
+                glScissor(static_cast<GLint>(std::floor(b.clip.x)),
+                          static_cast<GLint>(std::floor(b.clip.y)),
+                          static_cast<GLsizei>(std::ceil(b.clip.width)),
+                          static_cast<GLsizei>(std::ceil(b.clip.height)));
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
             textures.Bind(b.texture, 0, SamplerKind::Clamp);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
             ++stats.drawCalls;
             ++stats.screenDrawCalls;
             stats.triangles += static_cast<int>(b.indexCount / 3);
@@ -430,8 +459,9 @@ bool GlRenderer::Impl::ShowsNothingNew(const RenderWorld& scene) {
         haveDrawn = false;
         return false;
     }
-    const FrameInputs now{DrawList2D::changeStamp(), Transform::changeStamp(), Screen::width(), Screen::height(),
-                          scene.cameras().size(), scene.renderers().size()};
+    const FrameInputs now{DrawList2D::changeStamp(), Transform::changeStamp(),
+                          Screen::width(),           Screen::height(),
+                          scene.cameras().size(),    scene.renderers().size()};
     if (haveDrawn && now == lastDrawn) return true;
     lastDrawn = now;
     haveDrawn = true;
@@ -441,7 +471,8 @@ bool GlRenderer::Impl::ShowsNothingNew(const RenderWorld& scene) {
 void GlRenderer::Render() {
     Impl& m = *impl_;
     if (!m.ready) return;
-    if (Input::GetKeyDown(KeyCode::F12) && m.screenshotPath.empty()) m.screenshotPath = DefaultScreenshotPath();
+    if (Input::GetKeyDown(KeyCode::F12) && m.screenshotPath.empty())
+        m.screenshotPath = DefaultScreenshotPath();
     Engine* engine = Engine::current();
     if (!engine) return;
     const RenderWorld& world = engine->scene().Registry<RenderWorld>();
@@ -476,6 +507,8 @@ void GlRenderer::Render() {
     ++m.drawnFrames;
 }
 
-long long GlRenderer::drawnFrames() const { return impl_->drawnFrames; }
+long long GlRenderer::drawnFrames() const {
+    return impl_->drawnFrames;
+}
 
 }  // namespace cs

@@ -8,8 +8,9 @@ namespace cs {
 
 struct LitProgram {
     GLuint id = 0;
-    GLint model, viewProj, normalMat, lightViewProj, uvTransform, color, unlit, lightDir, lightColor, ambient,
-        shadows, shadowStrength, shadowTexel, fog, fogColor, camPos, tex, shadowMap;
+    GLint model, viewProj, normalMat, lightViewProj, uvTransform, color, unlit, lightDir,
+        lightColor, ambient, shadows, shadowStrength, shadowTexel, fog, fogColor, camPos, tex,
+        shadowMap;
 };
 
 struct DepthProgram {

@@ -13,13 +13,16 @@ namespace cs {
 // Casters this far behind the fitted volume (towards the sun) still cast.
 constexpr float kCasterReach = 50.f;
 
-GlShadowMap::~GlShadowMap() { Release(); }
+GlShadowMap::~GlShadowMap() {
+    Release();
+}
 
 bool GlShadowMap::Init(int size) {
     size_ = size;
     glGenTextures(1, &depth_);
     glBindTexture(GL_TEXTURE_2D, depth_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -62,8 +65,9 @@ Matrix4 GlShadowMap::Fit(const Camera& camera, Vector3 lightDirection, float dis
     for (const Vector3& c : corners) radius = std::max(radius, glm::length(c - center));
     radius = std::ceil(radius);
 
-    const Quaternion rot = math::LookRotation(glm::normalize(lightDirection),
-                                              std::fabs(lightDirection.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0));
+    const Quaternion rot = math::LookRotation(
+        glm::normalize(lightDirection),
+        std::fabs(lightDirection.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0));
     const Matrix4 lightToWorld = glm::mat4_cast(rot);
     Matrix4 view = glm::transpose(lightToWorld);  // rotation only: inverse is transpose
     // Snap the centre to whole texels in the light's plane.

@@ -2,7 +2,9 @@
 
 namespace cs {
 
-GlTextureCache::~GlTextureCache() { Release(); }
+GlTextureCache::~GlTextureCache() {
+    Release();
+}
 
 void GlTextureCache::Init(float anisotropy) {
     white_ = Texture::Solid(Color(1, 1, 1, 1));
@@ -13,9 +15,11 @@ void GlTextureCache::Init(float anisotropy) {
         GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
         glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
-        glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+        glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER,
+                            linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
         glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
-        if (linear && anisotropy > 1.f) glSamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+        if (linear && anisotropy > 1.f)
+            glSamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
     }
 }
 
@@ -41,10 +45,11 @@ GLuint GlTextureCache::Get(Texture& t) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows are stored bottom to top, which is what GL expects.
     if (s.owner == &t && s.width == t.width() && s.height == t.height()) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        t.pixels().data());
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     t.pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, t.width(), t.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, t.pixels().data());
     }
     // Without mipmaps only level 0 exists, so mipmapped samplers stay complete.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, t.mipmaps ? 1000 : 0);

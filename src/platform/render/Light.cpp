@@ -5,9 +5,17 @@
 
 namespace cs {
 
-Vector3 Light::direction() const { return transform().forward(); }
-void Light::OnEnable() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Add(this); }
-void Light::OnDisable() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this); }
-Light::~Light() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this); }
+Vector3 Light::direction() const {
+    return transform().forward();
+}
+void Light::OnEnable() {
+    if (RenderWorld* w = RenderWorld::Of(*this)) w->Add(this);
+}
+void Light::OnDisable() {
+    if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this);
+}
+Light::~Light() {
+    if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this);
+}
 
 }  // namespace cs

@@ -56,6 +56,8 @@ const MaterialRef& Material::SpriteDefault() {
     return m;
 }
 
-void Material::ClearCache() { Cache().clear(); }
+void Material::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace cs

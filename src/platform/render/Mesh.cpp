@@ -20,7 +20,9 @@ Mesh::~Mesh() {
     if (gpuId) ReleasedGpuMeshes().push_back({gpuId, this});
 }
 
-void Mesh::Touch() { version_ = NextGpuVersion(); }
+void Mesh::Touch() {
+    version_ = NextGpuVersion();
+}
 
 void Mesh::SetVertices(std::vector<Vector3> v) {
     vertices_ = std::move(v);
@@ -83,11 +85,14 @@ bool Mesh::IsValid(std::string* why) const {
     const size_t n = vertices_.size();
     if (triangles_.size() % 3 != 0) return fail("triangle index count is not a multiple of 3");
     for (uint32_t i : triangles_)
-        if (i >= n) return fail("triangle index " + std::to_string(i) + " out of range (" +
-                                std::to_string(n) + " vertices)");
-    if (!normals_.empty() && normals_.size() != n) return fail("normal count differs from vertex count");
+        if (i >= n)
+            return fail("triangle index " + std::to_string(i) + " out of range (" +
+                        std::to_string(n) + " vertices)");
+    if (!normals_.empty() && normals_.size() != n)
+        return fail("normal count differs from vertex count");
     if (!uv_.empty() && uv_.size() != n) return fail("uv count differs from vertex count");
-    if (!colors_.empty() && colors_.size() != n) return fail("colour count differs from vertex count");
+    if (!colors_.empty() && colors_.size() != n)
+        return fail("colour count differs from vertex count");
     return true;
 }
 

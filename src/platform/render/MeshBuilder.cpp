@@ -25,7 +25,8 @@ void MeshBuilder::AddQuad(const Vector3 (&p)[4], Vector3 outward, const Vector2 
 
 void MeshBuilder::AddTriangle(const Vector3 (&p)[3], Vector3 outward, const Vector2 (&uv)[3]) {
     Vector3 n = glm::normalize(outward);
-    uint32_t a = AddVertex(p[0], n, uv[0]), b = AddVertex(p[1], n, uv[1]), c = AddVertex(p[2], n, uv[2]);
+    uint32_t a = AddVertex(p[0], n, uv[0]), b = AddVertex(p[1], n, uv[1]),
+             c = AddVertex(p[2], n, uv[2]);
     AddIndexedTriangle(a, b, c, n);
 }
 
@@ -36,7 +37,8 @@ void MeshBuilder::AddFan(Vector3 center, const std::vector<Vector3>& outline, Ve
     uint32_t first = static_cast<uint32_t>(positions_.size());
     for (const Vector3& p : outline) AddVertex(p, n, {0.5f, 0.5f});
     const uint32_t count = static_cast<uint32_t>(outline.size());
-    for (uint32_t k = 0; k < count; ++k) AddIndexedTriangle(c, first + k, first + (k + 1) % count, n);
+    for (uint32_t k = 0; k < count; ++k)
+        AddIndexedTriangle(c, first + k, first + (k + 1) % count, n);
 }
 
 MeshRef MeshBuilder::Build(const std::string& name) const {

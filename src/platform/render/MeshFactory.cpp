@@ -58,7 +58,10 @@ void ExtrudeProfile(MeshBuilder& b, const std::vector<Vector2>& zy, float halfWi
         if (len < 1e-6f) continue;  // corners that meet (full rounding) leave no side
         Vector2 out(-edge.y, edge.x);
         if (glm::dot(out, mid - centroid) < 0) out = -out;
-        b.AddQuad({{-halfWidth, a.y, a.x}, {halfWidth, a.y, a.x}, {halfWidth, c.y, c.x}, {-halfWidth, c.y, c.x}},
+        b.AddQuad({{-halfWidth, a.y, a.x},
+                   {halfWidth, a.y, a.x},
+                   {halfWidth, c.y, c.x},
+                   {-halfWidth, c.y, c.x}},
                   {0, out.y, out.x}, {{0, run}, {1, run}, {1, run + len}, {0, run + len}});
         run += len;
     }
@@ -76,8 +79,8 @@ void AddStripe(MeshBuilder& b, Vector2 from, Vector2 to, float width, float lift
     if (len <= 0) return;
     Vector2 side = Vector2(-d.y, d.x) / len * (width * 0.5f);
     Vector2 p0 = from - side, p1 = from + side, p2 = to + side, p3 = to - side;
-    b.AddQuad({{p0.x, lift, p0.y}, {p1.x, lift, p1.y}, {p2.x, lift, p2.y}, {p3.x, lift, p3.y}}, {0, 1, 0},
-              {{0, 0}, {1, 0}, {1, len}, {0, len}});
+    b.AddQuad({{p0.x, lift, p0.y}, {p1.x, lift, p1.y}, {p2.x, lift, p2.y}, {p3.x, lift, p3.y}},
+              {0, 1, 0}, {{0, 0}, {1, 0}, {1, len}, {0, len}});
 }
 
 }  // namespace
@@ -112,9 +115,12 @@ MeshRef MeshFactory::Cylinder(float radius, float height, int segments, Axis axi
         // Built along y, then the axes are turned so y becomes `axis`.
         auto place = [axis](Vector3 p) {
             switch (axis) {
-                case Axis::X: return Vector3(p.y, -p.x, p.z);
-                case Axis::Z: return Vector3(p.x, p.z, p.y);
-                default: return p;
+                case Axis::X:
+                    return Vector3(p.y, -p.x, p.z);
+                case Axis::Z:
+                    return Vector3(p.x, p.z, p.y);
+                default:
+                    return p;
             }
         };
         MeshBuilder b;
@@ -124,8 +130,10 @@ MeshRef MeshFactory::Cylinder(float radius, float height, int segments, Axis axi
             float a = 2 * kPi * i / segments;
             Vector3 radial(std::cos(a), 0, std::sin(a));
             float u = static_cast<float>(i) / segments;
-            bottom.push_back(b.AddVertex(place(radial * radius + Vector3(0, -h, 0)), place(radial), {u, 0}));
-            top.push_back(b.AddVertex(place(radial * radius + Vector3(0, h, 0)), place(radial), {u, 1}));
+            bottom.push_back(
+                b.AddVertex(place(radial * radius + Vector3(0, -h, 0)), place(radial), {u, 0}));
+            top.push_back(
+                b.AddVertex(place(radial * radius + Vector3(0, h, 0)), place(radial), {u, 1}));
         }
         for (int i = 0; i < segments; ++i) {
             float a = 2 * kPi * (i + 0.5f) / segments;
@@ -160,22 +168,23 @@ MeshRef MeshFactory::Wedge(Vector3 size) {
         MeshBuilder b;
         Vector3 h = size * 0.5f;
         const Vector2 q[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        b.AddQuad({{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}}, {0, -1, 0},
-                  {q[0], q[1], q[2], q[3]});
-        b.AddQuad({{-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}}, {0, 0, 1},
-                  {q[0], q[1], q[2], q[3]});
-        b.AddQuad({{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}}, {0, size.z, -size.y},
-                  {q[0], q[1], q[2], q[3]});
+        b.AddQuad({{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}},
+                  {0, -1, 0}, {q[0], q[1], q[2], q[3]});
+        b.AddQuad({{-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}},
+                  {0, 0, 1}, {q[0], q[1], q[2], q[3]});
+        b.AddQuad({{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}},
+                  {0, size.z, -size.y}, {q[0], q[1], q[2], q[3]});
         for (float s : {-1.f, 1.f})
-            b.AddTriangle({{s * h.x, -h.y, -h.z}, {s * h.x, -h.y, h.z}, {s * h.x, h.y, h.z}}, {s, 0, 0},
-                          {{0, 0}, {1, 0}, {1, 1}});
+            b.AddTriangle({{s * h.x, -h.y, -h.z}, {s * h.x, -h.y, h.z}, {s * h.x, h.y, h.z}},
+                          {s, 0, 0}, {{0, 0}, {1, 0}, {1, 1}});
         return b.Build("Wedge");
     });
 }
 
 MeshRef MeshFactory::CarBody(const CarBodyShape& s) {
-    std::string key = Key("car", {s.length, s.width, s.groundClearance, s.bodyHeight, s.cornerRadius,
-                                  s.cabinHeight, s.cabinLength, s.cabinTopLength, s.cabinInset, s.cabinOffset});
+    std::string key =
+        Key("car", {s.length, s.width, s.groundClearance, s.bodyHeight, s.cornerRadius,
+                    s.cabinHeight, s.cabinLength, s.cabinTopLength, s.cabinInset, s.cabinOffset});
     return Shared(key, [s] {
         MeshBuilder b;
         // Lower body: a rounded rectangle in side view (z, y).
@@ -184,7 +193,8 @@ MeshRef MeshFactory::CarBody(const CarBodyShape& s) {
         const float r = std::min(s.cornerRadius, std::min(s.length, s.bodyHeight) * 0.5f);
         const int steps = 4;
         std::vector<Vector2> body;
-        const Vector2 corners[4] = {{z1 - r, y0 + r}, {z1 - r, y1 - r}, {z0 + r, y1 - r}, {z0 + r, y0 + r}};
+        const Vector2 corners[4] = {
+            {z1 - r, y0 + r}, {z1 - r, y1 - r}, {z0 + r, y1 - r}, {z0 + r, y0 + r}};
         for (int c = 0; c < 4; ++c) {
             float start = -kPi * 0.5f + c * kPi * 0.5f;  // bottom-front corner first, going round
             for (int i = 0; i <= steps; ++i) {
@@ -194,10 +204,13 @@ MeshRef MeshFactory::CarBody(const CarBodyShape& s) {
         }
         ExtrudeProfile(b, body, s.width * 0.5f);
         // Cabin: a trapezoid on the waistline, narrower than the body.
-        const float c0 = s.cabinOffset - s.cabinLength * 0.5f, c1 = s.cabinOffset + s.cabinLength * 0.5f;
-        const float t0 = s.cabinOffset - s.cabinTopLength * 0.5f, t1 = s.cabinOffset + s.cabinTopLength * 0.5f;
+        const float c0 = s.cabinOffset - s.cabinLength * 0.5f,
+                    c1 = s.cabinOffset + s.cabinLength * 0.5f;
+        const float t0 = s.cabinOffset - s.cabinTopLength * 0.5f,
+                    t1 = s.cabinOffset + s.cabinTopLength * 0.5f;
         const float top = y1 + s.cabinHeight;
-        ExtrudeProfile(b, {{c1, y1}, {t1, top}, {t0, top}, {c0, y1}}, s.width * 0.5f - s.cabinInset);
+        ExtrudeProfile(b, {{c1, y1}, {t1, top}, {t0, top}, {c0, y1}},
+                       s.width * 0.5f - s.cabinInset);
         return b.Build("CarBody");
     });
 }
@@ -215,7 +228,8 @@ MeshRef MeshFactory::Lines(const std::vector<LineSegment>& segments, float width
 MeshRef MeshFactory::ParkingBay(Vector2 size, float lineWidth, float lift) {
     float x = size.x * 0.5f, z = size.y * 0.5f, w = lineWidth * 0.5f;
     // The far stripe runs between the side stripes' outer edges so corners are filled.
-    return Lines({{{-x, -z}, {-x, z}}, {{x, -z}, {x, z}}, {{-x - w, z}, {x + w, z}}}, lineWidth, lift);
+    return Lines({{{-x, -z}, {-x, z}}, {{x, -z}, {x, z}}, {{-x - w, z}, {x + w, z}}}, lineWidth,
+                 lift);
 }
 
 MeshRef MeshFactory::FromData(std::vector<Vector3> vertices, std::vector<Vector2> uv,
@@ -234,6 +248,8 @@ MeshRef MeshFactory::FromData(std::vector<Vector3> vertices, std::vector<Vector2
     return mesh;
 }
 
-void MeshFactory::ClearCache() { Cache().clear(); }
+void MeshFactory::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace cs

@@ -25,10 +25,10 @@ struct CarBodyShape {
     float bodyHeight = 0.65f;      // lower body, bumper to waistline
     float cornerRadius = 0.25f;    // rounding of the lower body's nose and tail
     float cabinHeight = 0.55f;
-    float cabinLength = 2.2f;      // at the waistline
-    float cabinTopLength = 1.3f;   // at the roof
-    float cabinInset = 0.1f;       // each side, narrower than the body
-    float cabinOffset = -0.25f;    // cabin centre along z from the body centre
+    float cabinLength = 2.2f;     // at the waistline
+    float cabinTopLength = 1.3f;  // at the roof
+    float cabinInset = 0.1f;      // each side, narrower than the body
+    float cabinOffset = -0.25f;   // cabin centre along z from the body centre
     bool operator==(const CarBodyShape&) const = default;
 };
 
@@ -38,7 +38,8 @@ public:
     static MeshRef Box(Vector3 size = {1, 1, 1});
     // Round side along `axis` (a wheel is a cylinder along X); smooth side,
     // flat caps: 4 * (segments + 1) vertices, 4 * segments triangles.
-    static MeshRef Cylinder(float radius = 0.5f, float height = 1.f, int segments = 24, Axis axis = Axis::Y);
+    static MeshRef Cylinder(float radius = 0.5f, float height = 1.f, int segments = 24,
+                            Axis axis = Axis::Y);
     // Ground in the x/z plane facing +y; uv runs 0 ... tiling across it.
     static MeshRef Plane(Vector2 size = {10, 10}, Vector2 tiling = {1, 1});
     // A ramp: floor and back wall of `size`, the slope rising from the front
@@ -47,9 +48,11 @@ public:
     // A lower body with rounded nose and tail and a tapered cabin, as one mesh.
     static MeshRef CarBody(const CarBodyShape& shape = {});
     // Thin quads `lift` above the ground (y), facing up.
-    static MeshRef Lines(const std::vector<LineSegment>& segments, float width = 0.12f, float lift = 0.01f);
+    static MeshRef Lines(const std::vector<LineSegment>& segments, float width = 0.12f,
+                         float lift = 0.01f);
     // A parking bay outline of size (x, z): sides and the far (+z) end, open at -z.
-    static MeshRef ParkingBay(Vector2 size = {2.6f, 5.2f}, float lineWidth = 0.12f, float lift = 0.01f);
+    static MeshRef ParkingBay(Vector2 size = {2.6f, 5.2f}, float lineWidth = 0.12f,
+                              float lift = 0.01f);
     // A mesh of given data (not shared); normals are computed. nullptr and one
     // error line when an index is out of range or uv does not match.
     static MeshRef FromData(std::vector<Vector3> vertices, std::vector<Vector2> uv,

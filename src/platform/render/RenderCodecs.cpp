@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/render/Font.h"
@@ -18,7 +17,8 @@ using json = nlohmann::json;
 // Reads the keys of a mesh or material object, refusing any it does not know.
 class KeyReader {
 public:
-    KeyReader(const json& j, ReadContext& ctx, std::string what) : j_(j), ctx_(ctx), what_(std::move(what)) {}
+    KeyReader(const json& j, ReadContext& ctx, std::string what)
+        : j_(j), ctx_(ctx), what_(std::move(what)) {}
     template <class V>
     KeyReader& Opt(const char* key, V& value) {
         known_.push_back(key);
@@ -68,9 +68,14 @@ MeshRef ReadShape(const std::string& shape, const json& j, ReadContext& ctx) {
         float radius = 0.5f, height = 1.f;
         int segments = 24;
         Axis axis = Axis::Y;
-        r.Opt("radius", radius).Opt("height", height).Opt("segments", segments).Known("axis").Finish();
+        r.Opt("radius", radius)
+            .Opt("height", height)
+            .Opt("segments", segments)
+            .Known("axis")
+            .Finish();
         if (auto it = j.find("axis"); it != j.end()) axis = ReadAxis(*it);
-        if (segments < 3 || segments > 256) throw FieldError("cylinder mesh 'segments': expected 3 ... 256");
+        if (segments < 3 || segments > 256)
+            throw FieldError("cylinder mesh 'segments': expected 3 ... 256");
         mesh = MeshFactory::Cylinder(radius, height, segments, axis);
     } else if (shape == "plane") {
         Vector2 size{10, 10}, tiling{1, 1};
@@ -82,10 +87,17 @@ MeshRef ReadShape(const std::string& shape, const json& j, ReadContext& ctx) {
         mesh = MeshFactory::Wedge(size);
     } else if (shape == "carBody") {
         CarBodyShape s;
-        r.Opt("length", s.length).Opt("width", s.width).Opt("groundClearance", s.groundClearance)
-            .Opt("bodyHeight", s.bodyHeight).Opt("cornerRadius", s.cornerRadius).Opt("cabinHeight", s.cabinHeight)
-            .Opt("cabinLength", s.cabinLength).Opt("cabinTopLength", s.cabinTopLength)
-            .Opt("cabinInset", s.cabinInset).Opt("cabinOffset", s.cabinOffset).Finish();
+        r.Opt("length", s.length)
+            .Opt("width", s.width)
+            .Opt("groundClearance", s.groundClearance)
+            .Opt("bodyHeight", s.bodyHeight)
+            .Opt("cornerRadius", s.cornerRadius)
+            .Opt("cabinHeight", s.cabinHeight)
+            .Opt("cabinLength", s.cabinLength)
+            .Opt("cabinTopLength", s.cabinTopLength)
+            .Opt("cabinInset", s.cabinInset)
+            .Opt("cabinOffset", s.cabinOffset)
+            .Finish();
         mesh = MeshFactory::CarBody(s);
     } else if (shape == "lines") {
         float width = 0.12f, lift = 0.01f;
@@ -100,8 +112,9 @@ MeshRef ReadShape(const std::string& shape, const json& j, ReadContext& ctx) {
         r.Opt("size", size).Opt("lineWidth", lineWidth).Opt("lift", lift).Finish();
         mesh = MeshFactory::ParkingBay(size, lineWidth, lift);
     } else {
-        throw FieldError("unknown mesh shape '" + shape +
-                         "' (box, cylinder, plane, wedge, carBody, lines, bay, or vertices/uv/triangles)");
+        throw FieldError(
+            "unknown mesh shape '" + shape +
+            "' (box, cylinder, plane, wedge, carBody, lines, bay, or vertices/uv/triangles)");
     }
     return mesh;
 }
@@ -110,7 +123,11 @@ MeshRef ReadData(const json& j, ReadContext& ctx) {
     std::vector<Vector3> vertices;
     std::vector<Vector2> uv;
     std::vector<int> triangles;
-    KeyReader(j, ctx, "mesh").Opt("vertices", vertices).Opt("uv", uv).Opt("triangles", triangles).Finish();
+    KeyReader(j, ctx, "mesh")
+        .Opt("vertices", vertices)
+        .Opt("uv", uv)
+        .Opt("triangles", triangles)
+        .Finish();
     std::vector<uint32_t> tri;
     for (int i : triangles) {
         if (i < 0) throw FieldError("mesh 'triangles': negative index");
@@ -151,14 +168,20 @@ void FieldCodec<MaterialRef>::Read(const json& j, MaterialRef& out, ReadContext&
     if (!j.is_object()) throw FieldError("expected a material object");
     MaterialDesc d;
     KeyReader(j, ctx, "material")
-        .Opt("color", d.color).Opt("texture", d.texture).Opt("tiling", d.tiling).Opt("offset", d.offset)
-        .Opt("transparent", d.transparent).Opt("unlit", d.unlit).Finish();
+        .Opt("color", d.color)
+        .Opt("texture", d.texture)
+        .Opt("tiling", d.tiling)
+        .Opt("offset", d.offset)
+        .Opt("transparent", d.transparent)
+        .Opt("unlit", d.unlit)
+        .Finish();
     out = Material::Shared(d);
 }
 
 void FieldCodec<CameraClearFlags>::Read(const json& j, CameraClearFlags& out, ReadContext&) {
     static const std::map<std::string, CameraClearFlags> names = {
-        {"solidColor", CameraClearFlags::SolidColor}, {"depth", CameraClearFlags::Depth},
+        {"solidColor", CameraClearFlags::SolidColor},
+        {"depth", CameraClearFlags::Depth},
         {"nothing", CameraClearFlags::Nothing}};
     if (j.is_string()) {
         auto it = names.find(j.get<std::string>());

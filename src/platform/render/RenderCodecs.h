@@ -24,13 +24,16 @@
 
 namespace cs {
 
-template <> struct FieldCodec<MeshRef> {
+template <>
+struct FieldCodec<MeshRef> {
     static void Read(const nlohmann::json& j, MeshRef& out, ReadContext& ctx);
 };
-template <> struct FieldCodec<MaterialRef> {
+template <>
+struct FieldCodec<MaterialRef> {
     static void Read(const nlohmann::json& j, MaterialRef& out, ReadContext& ctx);
 };
-template <> struct FieldCodec<CameraClearFlags> {
+template <>
+struct FieldCodec<CameraClearFlags> {
     static void Read(const nlohmann::json& j, CameraClearFlags& out, ReadContext& ctx);
 };
 

@@ -21,13 +21,29 @@ RenderWorld* RenderWorld::Of(const Component& c) {
     return c.attached() && c.IsAlive() ? &c.gameObject().scene().Registry<RenderWorld>() : nullptr;
 }
 
-void RenderWorld::Add(Renderer* r) { AddOnce(renderers_, r); }
-void RenderWorld::Remove(Renderer* r) { std::erase(renderers_, r); }
-void RenderWorld::Add(Camera* c) { AddOnce(cameras_, c); }
-void RenderWorld::Remove(Camera* c) { std::erase(cameras_, c); }
-void RenderWorld::Add(Light* l) { AddOnce(lights_, l); }
-void RenderWorld::Remove(Light* l) { std::erase(lights_, l); }
-void RenderWorld::Add(Environment* e) { AddOnce(environments_, e); }
-void RenderWorld::Remove(Environment* e) { std::erase(environments_, e); }
+void RenderWorld::Add(Renderer* r) {
+    AddOnce(renderers_, r);
+}
+void RenderWorld::Remove(Renderer* r) {
+    std::erase(renderers_, r);
+}
+void RenderWorld::Add(Camera* c) {
+    AddOnce(cameras_, c);
+}
+void RenderWorld::Remove(Camera* c) {
+    std::erase(cameras_, c);
+}
+void RenderWorld::Add(Light* l) {
+    AddOnce(lights_, l);
+}
+void RenderWorld::Remove(Light* l) {
+    std::erase(lights_, l);
+}
+void RenderWorld::Add(Environment* e) {
+    AddOnce(environments_, e);
+}
+void RenderWorld::Remove(Environment* e) {
+    std::erase(environments_, e);
+}
 
 }  // namespace cs

@@ -32,7 +32,9 @@ public:
     const std::vector<Camera*>& cameras() const { return cameras_; }
     // The light and environment in use: the first enabled; nullptr when none.
     Light* light() const { return lights_.empty() ? nullptr : lights_.front(); }
-    Environment* environment() const { return environments_.empty() ? nullptr : environments_.front(); }
+    Environment* environment() const {
+        return environments_.empty() ? nullptr : environments_.front();
+    }
 
 private:
     std::vector<Renderer*> renderers_;

@@ -8,7 +8,9 @@
 
 namespace cs {
 
-Renderer::~Renderer() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this); }
+Renderer::~Renderer() {
+    if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this);
+}
 
 void Renderer::OnEnable() {
     if (!sortingLayerField_.empty()) {
@@ -18,7 +20,9 @@ void Renderer::OnEnable() {
     if (RenderWorld* w = RenderWorld::Of(*this)) w->Add(this);
 }
 
-void Renderer::OnDisable() { if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this); }
+void Renderer::OnDisable() {
+    if (RenderWorld* w = RenderWorld::Of(*this)) w->Remove(this);
+}
 
 Material* Renderer::material() {
     if (!ownMaterial_) {
@@ -35,9 +39,13 @@ const Material& Renderer::drawMaterial() const {
     return kind_ == RendererKind::Mesh ? *Material::Default() : *Material::SpriteDefault();
 }
 
-void Renderer::setSortingLayerID(int id) { sortingLayerID_ = id; }
+void Renderer::setSortingLayerID(int id) {
+    sortingLayerID_ = id;
+}
 
-const std::string& Renderer::sortingLayerName() const { return SortingLayers::NameOf(sortingLayerID_); }
+const std::string& Renderer::sortingLayerName() const {
+    return SortingLayers::NameOf(sortingLayerID_);
+}
 
 void Renderer::setSortingLayerName(const std::string& name) {
     int id = SortingLayers::IdOf(name);
@@ -49,7 +57,8 @@ Bounds Renderer::bounds() const {
     const Transform& t = transform();
     uint64_t key = t.version();
     Bounds local = localBounds();
-    if (key != boundsKey_ || local.center != boundsLocal_.center || local.extents != boundsLocal_.extents) {
+    if (key != boundsKey_ || local.center != boundsLocal_.center ||
+        local.extents != boundsLocal_.extents) {
         worldBounds_ = TransformBounds(local, t.localToWorldMatrix());
         boundsLocal_ = local;
         boundsKey_ = key;

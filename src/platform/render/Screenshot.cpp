@@ -14,7 +14,8 @@ bool SavePng(const std::string& path, int width, int height, const std::vector<u
     const int stride = width * 4;
     // Start at the top row and step backwards: PNG rows run top to bottom.
     const uint8_t* top = rgba.data() + static_cast<size_t>(stride) * (height - 1);
-    if (width <= 0 || height <= 0 || !stbi_write_png(path.c_str(), width, height, 4, top, -stride)) {
+    if (width <= 0 || height <= 0 ||
+        !stbi_write_png(path.c_str(), width, height, 4, top, -stride)) {
         Log::Error("SCREENSHOT: cannot write " + path);
         return false;
     }

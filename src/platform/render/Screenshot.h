@@ -7,7 +7,8 @@
 namespace cs {
 
 // False after one error line naming the file.
-bool SavePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgbaBottomUp);
+bool SavePng(const std::string& path, int width, int height,
+             const std::vector<uint8_t>& rgbaBottomUp);
 // "DIR/screenshot-YYYYMMDD-HHMMSS.png" in the data folder, else the working folder.
 std::string DefaultScreenshotPath();
 

@@ -54,32 +54,41 @@ void SdlInput::CancelTouches() {
 void SdlInput::UpdateGamepadAxes() {
     SDL_GameController* pad = devices_->pad;
     if (!pad) return;
-    Input::SetAxis("Horizontal", StickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)));
+    Input::SetAxis("Horizontal",
+                   StickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)));
     // Triggers drive and brake; without them the left stick's y does (stick up is negative in SDL).
     float rt = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) / 32767.f;
     float lt = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) / 32767.f;
     float triggers = rt - lt;
-    float vertical = std::fabs(triggers) > 0.05f ? triggers : -StickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
+    float vertical = std::fabs(triggers) > 0.05f
+                         ? triggers
+                         : -StickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
     Input::SetAxis("Vertical", std::clamp(vertical, -1.f, 1.f));
 }
 
 void SdlInput::Handle(const SDL_Event& e, Vector2 pointScale, Vector2 drawable) {
-    auto toScreen = [&](float x, float y) { return Vector2(x * pointScale.x, drawable.y - y * pointScale.y); };
+    auto toScreen = [&](float x, float y) {
+        return Vector2(x * pointScale.x, drawable.y - y * pointScale.y);
+    };
     switch (e.type) {
         case SDL_KEYDOWN:
             if (!e.key.repeat)
-                if (KeyCode k = KeyFromSdlScancode(e.key.keysym.scancode); k != KeyCode::None) Input::PressKey(k);
+                if (KeyCode k = KeyFromSdlScancode(e.key.keysym.scancode); k != KeyCode::None)
+                    Input::PressKey(k);
             break;
         case SDL_KEYUP:
-            if (KeyCode k = KeyFromSdlScancode(e.key.keysym.scancode); k != KeyCode::None) Input::ReleaseKey(k);
+            if (KeyCode k = KeyFromSdlScancode(e.key.keysym.scancode); k != KeyCode::None)
+                Input::ReleaseKey(k);
             break;
         case SDL_MOUSEMOTION:
-            Input::SetMousePosition(toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            Input::SetMousePosition(
+                toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) {
-                Input::SetMousePosition(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                Input::SetMousePosition(
+                    toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 Input::SetMouseButton(0, e.type == SDL_MOUSEBUTTONDOWN);
             }
             break;
@@ -89,7 +98,8 @@ void SdlInput::Handle(const SDL_Event& e, Vector2 pointScale, Vector2 drawable) 
             // Finger positions are 0 ... 1 of the window from its top-left.
             Vector2 p(e.tfinger.x * drawable.x, (1.f - e.tfinger.y) * drawable.y);
             auto remember = [this, p](int id) {
-                if (devices_->lastTouch.size() <= static_cast<size_t>(id)) devices_->lastTouch.resize(id + 1);
+                if (devices_->lastTouch.size() <= static_cast<size_t>(id))
+                    devices_->lastTouch.resize(id + 1);
                 devices_->lastTouch[static_cast<size_t>(id)] = p;
             };
             if (e.type == SDL_FINGERDOWN) {
@@ -102,18 +112,22 @@ void SdlInput::Handle(const SDL_Event& e, Vector2 pointScale, Vector2 drawable) 
                     Input::SetTouch(id, TouchPhase::Moved, p);
                 }
             } else {
-                if (int id = fingers_.Release(e.tfinger.fingerId); id >= 0) Input::SetTouch(id, TouchPhase::Ended, p);
+                if (int id = fingers_.Release(e.tfinger.fingerId); id >= 0)
+                    Input::SetTouch(id, TouchPhase::Ended, p);
             }
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
             if (!devices_->pad) {
                 devices_->pad = SDL_GameControllerOpen(e.cdevice.which);
-                if (devices_->pad) Log::Info(std::string("INPUT: gamepad ") + SDL_GameControllerName(devices_->pad));
+                if (devices_->pad)
+                    Log::Info(std::string("INPUT: gamepad ") +
+                              SDL_GameControllerName(devices_->pad));
             }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (devices_->pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(devices_->pad)) == e.cdevice.which) {
+            if (devices_->pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
+                                     devices_->pad)) == e.cdevice.which) {
                 SDL_GameControllerClose(devices_->pad);
                 devices_->pad = nullptr;
                 Input::SetAxis("Horizontal", 0);

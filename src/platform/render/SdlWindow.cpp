@@ -37,12 +37,15 @@ struct SdlWindow::Impl {
     }
 };
 
-SdlWindow::SdlWindow(WindowOptions options) : impl_(std::make_unique<Impl>()) { impl_->options = std::move(options); }
+SdlWindow::SdlWindow(WindowOptions options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+}
 
 SdlWindow::~SdlWindow() {
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
-    if (impl_->window) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+    if (impl_->window)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
 
 bool SdlWindow::Open() {
@@ -67,8 +70,8 @@ bool SdlWindow::Open() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (m.options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m.window = SDL_CreateWindow(m.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                m.options.width, m.options.height, flags);
+    m.window = SDL_CreateWindow(m.options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, m.options.width, m.options.height, flags);
     if (!m.window) {
         Log::Error(std::string("WINDOW: cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
@@ -87,14 +90,17 @@ bool SdlWindow::Open() {
     m.input.OpenSensors();
     Screen::SetFullScreen(m.options.fullscreen);
     float ddpi = 0;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m.window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m.window), &ddpi, nullptr, nullptr) == 0 &&
+        ddpi > 0)
         Screen::SetDpi(ddpi);
     UpdateScreenSize();
     m.nextFrame = Clock::now();
     return true;
 }
 
-bool SdlWindow::isOpen() const { return impl_->window != nullptr; }
+bool SdlWindow::isOpen() const {
+    return impl_->window != nullptr;
+}
 
 int SdlWindow::drawableWidth() const {
     int w = 0, h = 0;
@@ -108,7 +114,9 @@ int SdlWindow::drawableHeight() const {
     return h;
 }
 
-void SdlWindow::UpdateScreenSize() { Screen::SetSize(drawableWidth(), drawableHeight()); }
+void SdlWindow::UpdateScreenSize() {
+    Screen::SetSize(drawableWidth(), drawableHeight());
+}
 
 void SdlWindow::SetFullScreen(bool on) {
     if (!impl_->window) return;
@@ -118,7 +126,8 @@ void SdlWindow::SetFullScreen(bool on) {
 }
 
 bool SdlWindow::fullScreen() const {
-    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return impl_->window &&
+           (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlWindow::PollInput() {
@@ -127,7 +136,8 @@ void SdlWindow::PollInput() {
     if (!m.window) return;
     int ww = 1, wh = 1;
     SDL_GetWindowSize(m.window, &ww, &wh);
-    const Vector2 drawable(static_cast<float>(drawableWidth()), static_cast<float>(drawableHeight()));
+    const Vector2 drawable(static_cast<float>(drawableWidth()),
+                           static_cast<float>(drawableHeight()));
     const Vector2 scale(ww > 0 ? drawable.x / ww : 1.f, wh > 0 ? drawable.y / wh : 1.f);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -140,7 +150,8 @@ void SdlWindow::PollInput() {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.input.CancelTouches();
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) SetFullScreen(!fullScreen());
+                if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
+                    SetFullScreen(!fullScreen());
                 m.input.Handle(e, scale, drawable);
                 break;
             default:
@@ -150,9 +161,13 @@ void SdlWindow::PollInput() {
     }
 }
 
-bool SdlWindow::vsyncWorks() const { return impl_->vsyncWorks; }
+bool SdlWindow::vsyncWorks() const {
+    return impl_->vsyncWorks;
+}
 
-void SdlWindow::setFramePacing(bool on) { impl_->pacing = on; }
+void SdlWindow::setFramePacing(bool on) {
+    impl_->pacing = on;
+}
 
 void SdlWindow::Present() {
     Impl& m = *impl_;
@@ -163,7 +178,8 @@ void SdlWindow::Present() {
     // Xvfb) shows up as frames far shorter than a display refresh.
     if (m.vsyncWorks && m.probeFrames < kProbeFrames) {
         if (m.probeFrames++ == 0) m.probeStart = now;
-        if (m.probeFrames == kProbeFrames && now - m.probeStart < (kProbeFrames - 1) * kFrame * 3 / 4) {
+        if (m.probeFrames == kProbeFrames &&
+            now - m.probeStart < (kProbeFrames - 1) * kFrame * 3 / 4) {
             m.vsyncWorks = false;
             Log::Info("WINDOW: vsync does not wait here; frames are paced at 60 Hz");
         }
@@ -176,7 +192,5 @@ void SdlWindow::SkipFrame() {
     // Without a swap vsync waits for nothing, so the timer paces these frames.
     if (impl_->window && impl_->pacing) impl_->WaitForTick(Clock::now());
 }
-
-
 
 }  // namespace cs

@@ -61,6 +61,8 @@ int SortingLayers::OrderOf(int id) {
     return 0;
 }
 
-bool SortingLayers::Exists(int id) { return !NameOf(id).empty(); }
+bool SortingLayers::Exists(int id) {
+    return !NameOf(id).empty();
+}
 
 }  // namespace cs

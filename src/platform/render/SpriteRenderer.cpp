@@ -11,7 +11,8 @@ bool SpriteRenderer::GetQuad(Rect& local, Rect& uv) const {
     if (flipX) std::swap(x0, x1), x0 = -x0, x1 = -x1;
     if (flipY) std::swap(y0, y1), y0 = -y0, y1 = -y1;
     local = {x0, y0, x1 - x0, y1 - y0};
-    const float tw = static_cast<float>(s.texture->width()), th = static_cast<float>(s.texture->height());
+    const float tw = static_cast<float>(s.texture->width()),
+                th = static_cast<float>(s.texture->height());
     uv = {s.rect.x / tw, s.rect.y / th, s.rect.width / tw, s.rect.height / th};
     // A mirrored quad keeps x0 < x1; the picture is mirrored through its uv.
     if (flipX) uv.x += uv.width, uv.width = -uv.width;

@@ -10,11 +10,14 @@ namespace cs {
 class SpriteRenderer final : public Renderer {
 public:
     CS_COMPONENT(SpriteRenderer)
-    SpriteRenderer() : Renderer(RendererKind::Sprite) { castShadows = false; receiveShadows = false; }
+    SpriteRenderer() : Renderer(RendererKind::Sprite) {
+        castShadows = false;
+        receiveShadows = false;
+    }
 
-    SpriteRef sprite;           // nullptr draws nothing
-    Color color{1, 1, 1, 1};    // tint, times the material colour
-    bool flipX = false;         // mirrored about the pivot
+    SpriteRef sprite;         // nullptr draws nothing
+    Color color{1, 1, 1, 1};  // tint, times the material colour
+    bool flipX = false;       // mirrored about the pivot
     bool flipY = false;
 
     // The quad in the object's own space and its texture rectangle (uv 0 ... 1);

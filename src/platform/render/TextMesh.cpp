@@ -35,8 +35,9 @@ Texture* TextMesh::texture() const {
 const Mesh* TextMesh::mesh() const {
     Font* f = ResolveFont();
     if (!f || text.empty()) return nullptr;
-    if (!mesh_ || built_.text != text || built_.fontSize != fontSize || built_.characterSize != characterSize ||
-        built_.anchor != anchor || built_.font != f || built_.atlasGeneration != f->generation()) {
+    if (!mesh_ || built_.text != text || built_.fontSize != fontSize ||
+        built_.characterSize != characterSize || built_.anchor != anchor || built_.font != f ||
+        built_.atlasGeneration != f->generation()) {
         Rebuild(*f);
     }
     return mesh_.get();
@@ -68,7 +69,10 @@ void TextMesh::Rebuild(Font& f) const {
         uint32_t base = static_cast<uint32_t>(v.size());
         v.insert(v.end(), {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}});
         const Rect& r = q.uv;
-        uv.insert(uv.end(), {{r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}, {r.x, r.y}});
+        uv.insert(uv.end(), {{r.x, r.y + r.height},
+                             {r.x + r.width, r.y + r.height},
+                             {r.x + r.width, r.y},
+                             {r.x, r.y}});
         // Clockwise seen from -z: the front faces the camera.
         tri.insert(tri.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }

@@ -16,7 +16,10 @@ namespace cs {
 class TextMesh final : public Renderer {
 public:
     CS_COMPONENT(TextMesh)
-    TextMesh() : Renderer(RendererKind::Text) { castShadows = false; receiveShadows = false; }
+    TextMesh() : Renderer(RendererKind::Text) {
+        castShadows = false;
+        receiveShadows = false;
+    }
 
     std::string text;
     std::shared_ptr<Font> font;  // nullptr: Font::Default()

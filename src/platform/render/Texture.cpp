@@ -27,7 +27,9 @@ std::unordered_map<std::string, SpriteRef>& SpriteCache() {
     return cache;
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
 }  // namespace
 
@@ -93,8 +95,8 @@ Color Texture::GetPixel(int x, int y) const {
 void Texture::SetPixels(std::vector<uint8_t> rgba) {
     const size_t need = static_cast<size_t>(width_) * height_ * 4;
     if (rgba.size() != need) {
-        Log::Error("TEXTURE: " + name_ + ": SetPixels given " + std::to_string(rgba.size()) + " bytes, expected " +
-                   std::to_string(need));
+        Log::Error("TEXTURE: " + name_ + ": SetPixels given " + std::to_string(rgba.size()) +
+                   " bytes, expected " + std::to_string(need));
         return;
     }
     pixels_ = std::move(rgba);
@@ -103,8 +105,8 @@ void Texture::SetPixels(std::vector<uint8_t> rgba) {
 
 std::shared_ptr<Sprite> Sprite::FromTexture(const TextureRef& t, float pixelsPerUnit) {
     if (!t) return nullptr;
-    return Create(t, {0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())}, {0.5f, 0.5f},
-                  pixelsPerUnit);
+    return Create(t, {0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())},
+                  {0.5f, 0.5f}, pixelsPerUnit);
 }
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& resourcePath) {
@@ -116,7 +118,8 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& resourcePath) {
     return s;
 }
 
-std::shared_ptr<Sprite> Sprite::Create(const TextureRef& t, Rect rect, Vector2 pivot, float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::Create(const TextureRef& t, Rect rect, Vector2 pivot,
+                                       float pixelsPerUnit) {
     auto s = std::make_shared<Sprite>();
     s->texture = t;
     s->rect = rect;

@@ -54,7 +54,7 @@ private:
 // A rectangle of a texture with a pivot, as world sprites and UI images use it.
 struct Sprite {
     TextureRef texture;
-    Rect rect;                // pixels of the texture, origin bottom-left
+    Rect rect;                  // pixels of the texture, origin bottom-left
     Vector2 pivot{0.5f, 0.5f};  // 0 ... 1 within rect
     float pixelsPerUnit = 100.f;
     std::string name;
@@ -62,7 +62,8 @@ struct Sprite {
     static std::shared_ptr<Sprite> FromTexture(const TextureRef& t, float pixelsPerUnit = 100.f);
     // A resource picture as a sprite (cached by path); nullptr when missing.
     static std::shared_ptr<Sprite> Load(const std::string& resourcePath);
-    static std::shared_ptr<Sprite> Create(const TextureRef& t, Rect rect, Vector2 pivot, float pixelsPerUnit = 100.f);
+    static std::shared_ptr<Sprite> Create(const TextureRef& t, Rect rect, Vector2 pivot,
+                                          float pixelsPerUnit = 100.f);
     Vector2 sizeInUnits() const { return Vector2(rect.width, rect.height) / pixelsPerUnit; }
 };
 using SpriteRef = std::shared_ptr<Sprite>;

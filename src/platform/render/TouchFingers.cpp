@@ -13,7 +13,8 @@ int TouchFingers::Find(int64_t deviceFinger) const {
 int TouchFingers::Acquire(int64_t deviceFinger) {
     if (int id = Find(deviceFinger); id >= 0) return id;
     int id = 0;
-    while (std::any_of(held_.begin(), held_.end(), [id](const Held& h) { return h.id == id; })) ++id;
+    while (std::any_of(held_.begin(), held_.end(), [id](const Held& h) { return h.id == id; }))
+        ++id;
     held_.push_back({deviceFinger, id});
     return id;
 }
@@ -29,6 +30,8 @@ int TouchFingers::Release(int64_t deviceFinger) {
     return -1;
 }
 
-void TouchFingers::Clear() { held_.clear(); }
+void TouchFingers::Clear() {
+    held_.clear();
+}
 
 }  // namespace cs

@@ -8,9 +8,9 @@ namespace cs {
 
 class TouchFingers {
 public:
-    int Acquire(int64_t deviceFinger);  // an id already held keeps it
+    int Acquire(int64_t deviceFinger);     // an id already held keeps it
     int Find(int64_t deviceFinger) const;  // -1 when not down
-    int Release(int64_t deviceFinger);  // the id it had, or -1
+    int Release(int64_t deviceFinger);     // the id it had, or -1
     void Clear();
     int count() const { return static_cast<int>(held_.size()); }
 

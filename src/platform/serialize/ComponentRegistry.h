@@ -17,12 +17,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -56,12 +55,14 @@ public:
     template <class V>
     ComponentTypeBuilder& Field(const char* name, V T::*member) {
         if (std::string_view(name) == "type") {
-            Log::Error("SCENE: " + type_.name + ": a field cannot be called 'type'; it is not registered");
+            Log::Error("SCENE: " + type_.name +
+                       ": a field cannot be called 'type'; it is not registered");
             return *this;
         }
-        type_.fields.push_back({name, [member](Component& c, const nlohmann::json& j, ReadContext& ctx) {
-                                    FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
-                                }});
+        type_.fields.push_back(
+            {name, [member](Component& c, const nlohmann::json& j, ReadContext& ctx) {
+                 FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
+             }});
         return *this;
     }
 

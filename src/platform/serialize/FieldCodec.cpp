@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/serialize/SceneLoader.h"
@@ -15,7 +14,8 @@ void ExpectNumber(const nlohmann::json& j) {
 }
 
 void ReadFloats(const nlohmann::json& j, float* out, size_t min, size_t max, const char* what) {
-    if (!j.is_array() || j.size() < min || j.size() > max) throw FieldError(std::string("expected ") + what);
+    if (!j.is_array() || j.size() < min || j.size() > max)
+        throw FieldError(std::string("expected ") + what);
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) throw FieldError(std::string("expected ") + what);
         out[i] = j[i].get<float>();
@@ -27,7 +27,9 @@ size_t ArraySize(const nlohmann::json& j) {
     return j.size();
 }
 
-const nlohmann::json& Element(const nlohmann::json& j, size_t index) { return j[index]; }
+const nlohmann::json& Element(const nlohmann::json& j, size_t index) {
+    return j[index];
+}
 
 bool ReadObjectPath(const nlohmann::json& j, std::string& path) {
     if (j.is_null()) return false;
@@ -62,7 +64,8 @@ Color ParseHexColor(const std::string& s) {
 }  // namespace
 
 void FieldCodec<bool>::Read(const nlohmann::json& j, bool& out, ReadContext&) {
-    if (!j.is_boolean()) throw FieldError(std::string("expected true or false, found ") + j.type_name());
+    if (!j.is_boolean())
+        throw FieldError(std::string("expected true or false, found ") + j.type_name());
     out = j.get<bool>();
 }
 
@@ -129,7 +132,8 @@ void FieldCodec<Quaternion>::Read(const nlohmann::json& j, Quaternion& out, Read
 void FieldCodec<TemplateRef>::Read(const nlohmann::json& j, TemplateRef& out, ReadContext& ctx) {
     out = nullptr;
     if (j.is_null()) return;
-    if (!j.is_string()) throw FieldError(std::string("expected a template path, found ") + j.type_name());
+    if (!j.is_string())
+        throw FieldError(std::string("expected a template path, found ") + j.type_name());
     out = ctx.LoadTemplate(j.get<std::string>());
 }
 

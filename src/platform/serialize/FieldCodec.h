@@ -43,7 +43,8 @@ public:
     virtual ~ReadContext() = default;
     // Resolves an object path once all objects of the file exist; `assign`
     // receives the object. An unknown path is reported as an error of the field.
-    virtual void ResolveObject(const std::string& path, std::function<void(GameObject&)> assign) = 0;
+    virtual void ResolveObject(const std::string& path,
+                               std::function<void(GameObject&)> assign) = 0;
     // Loads (and caches) a template by path; throws FieldError when missing or broken.
     virtual TemplateRef LoadTemplate(const std::string& path) = 0;
     // The file being read, for messages.
@@ -63,22 +64,52 @@ const nlohmann::json& Element(const nlohmann::json& j, size_t index);
 bool ReadObjectPath(const nlohmann::json& j, std::string& path);
 }  // namespace detail
 
-template <> struct FieldCodec<bool> { static void Read(const nlohmann::json& j, bool& out, ReadContext&); };
-template <> struct FieldCodec<int> { static void Read(const nlohmann::json& j, int& out, ReadContext&); };
-template <> struct FieldCodec<float> { static void Read(const nlohmann::json& j, float& out, ReadContext&); };
-template <> struct FieldCodec<double> { static void Read(const nlohmann::json& j, double& out, ReadContext&); };
-template <> struct FieldCodec<std::string> {
+template <>
+struct FieldCodec<bool> {
+    static void Read(const nlohmann::json& j, bool& out, ReadContext&);
+};
+template <>
+struct FieldCodec<int> {
+    static void Read(const nlohmann::json& j, int& out, ReadContext&);
+};
+template <>
+struct FieldCodec<float> {
+    static void Read(const nlohmann::json& j, float& out, ReadContext&);
+};
+template <>
+struct FieldCodec<double> {
+    static void Read(const nlohmann::json& j, double& out, ReadContext&);
+};
+template <>
+struct FieldCodec<std::string> {
     static void Read(const nlohmann::json& j, std::string& out, ReadContext&);
 };
-template <> struct FieldCodec<Vector2> { static void Read(const nlohmann::json& j, Vector2& out, ReadContext&); };
-template <> struct FieldCodec<Vector3> { static void Read(const nlohmann::json& j, Vector3& out, ReadContext&); };
-template <> struct FieldCodec<Vector4> { static void Read(const nlohmann::json& j, Vector4& out, ReadContext&); };
-template <> struct FieldCodec<Color> { static void Read(const nlohmann::json& j, Color& out, ReadContext&); };
-template <> struct FieldCodec<Rect> { static void Read(const nlohmann::json& j, Rect& out, ReadContext&); };
-template <> struct FieldCodec<Quaternion> {
+template <>
+struct FieldCodec<Vector2> {
+    static void Read(const nlohmann::json& j, Vector2& out, ReadContext&);
+};
+template <>
+struct FieldCodec<Vector3> {
+    static void Read(const nlohmann::json& j, Vector3& out, ReadContext&);
+};
+template <>
+struct FieldCodec<Vector4> {
+    static void Read(const nlohmann::json& j, Vector4& out, ReadContext&);
+};
+template <>
+struct FieldCodec<Color> {
+    static void Read(const nlohmann::json& j, Color& out, ReadContext&);
+};
+template <>
+struct FieldCodec<Rect> {
+    static void Read(const nlohmann::json& j, Rect& out, ReadContext&);
+};
+template <>
+struct FieldCodec<Quaternion> {
     static void Read(const nlohmann::json& j, Quaternion& out, ReadContext&);
 };
-template <> struct FieldCodec<TemplateRef> {
+template <>
+struct FieldCodec<TemplateRef> {
     static void Read(const nlohmann::json& j, TemplateRef& out, ReadContext& ctx);
 };
 

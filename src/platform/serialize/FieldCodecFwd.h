@@ -6,9 +6,8 @@
 //   };
 // Declare it in the type's own header, so that no registration can miss it
 // and read the value with a generic codec instead (see FieldCodec.h).
-#include <type_traits>
-
 #include <nlohmann/json_fwd.hpp>
+#include <type_traits>
 
 namespace cs {
 

@@ -5,15 +5,16 @@
 
 namespace cs {
 
-GameObject* ObjectFactory::Create(const ObjectNode& node, Transform* parent, const std::string& file,
-                                  bool templateRoot) {
+GameObject* ObjectFactory::Create(const ObjectNode& node, Transform* parent,
+                                  const std::string& file, bool templateRoot) {
     Origin& origin = origins_.emplace_back(Origin{file, nullptr});
     GameObject* go = Build(node, parent, &origin, templateRoot ? &origin : nullptr);
     if (!parent) batchRoots_.push_back(go);
     return go;
 }
 
-GameObject* ObjectFactory::Build(const ObjectNode& node, Transform* parent, Origin* origin, Origin* rootOf) {
+GameObject* ObjectFactory::Build(const ObjectNode& node, Transform* parent, Origin* origin,
+                                 Origin* rootOf) {
     GameObject* go;
     if (node.templ) {
         Origin& inner = origins_.emplace_back(Origin{node.templ->file, nullptr});
@@ -49,7 +50,8 @@ GameObject* ObjectFactory::Build(const ObjectNode& node, Transform* parent, Orig
     return go;
 }
 
-void ObjectFactory::ResolveObject(const std::string& path, std::function<void(GameObject&)> assign) {
+void ObjectFactory::ResolveObject(const std::string& path,
+                                  std::function<void(GameObject&)> assign) {
     pending_.push_back(PendingRef{path, *objectPath_, *field_, origin_, std::move(assign)});
 }
 
@@ -64,7 +66,8 @@ void ObjectFactory::ResolveReferences() {
         GameObject* target = FindPath(r.path, *r.origin);
         if (!target) {
             if (lenientAbsolute_ && !r.path.empty() && r.path[0] == '/') continue;
-            errors_.Add(r.origin->file, r.objectPath, r.field, "unknown reference '" + r.path + "'");
+            errors_.Add(r.origin->file, r.objectPath, r.field,
+                        "unknown reference '" + r.path + "'");
             continue;
         }
         try {

@@ -22,12 +22,16 @@ public:
     // checked before the scene it will be placed in exists.
     ObjectFactory(Scene& scene, LoadErrors& errors, const Scene* alsoSearch = nullptr,
                   bool lenientAbsolute = false)
-        : scene_(scene), errors_(errors), alsoSearch_(alsoSearch), lenientAbsolute_(lenientAbsolute) {}
+        : scene_(scene),
+          errors_(errors),
+          alsoSearch_(alsoSearch),
+          lenientAbsolute_(lenientAbsolute) {}
 
     // Creates one top-level object of `file`. With templateRoot, relative
     // paths in it start at the new object (a template); otherwise they start
     // at the batch's roots (a scene file).
-    GameObject* Create(const ObjectNode& node, Transform* parent, const std::string& file, bool templateRoot);
+    GameObject* Create(const ObjectNode& node, Transform* parent, const std::string& file,
+                       bool templateRoot);
     void ResolveReferences();
 
     void ResolveObject(const std::string& path, std::function<void(GameObject&)> assign) override;

@@ -60,7 +60,8 @@ void DryRun(const std::vector<const ObjectNode*>& tops, const std::string& file,
     factory.ResolveReferences();
 }
 
-TemplateRef ParseTemplate(const std::string& text, const std::string& file, const std::string& path) {
+TemplateRef ParseTemplate(const std::string& text, const std::string& file,
+                          const std::string& path) {
     LoadErrors errors;
     SceneParser parser(file, errors);
     auto data = std::make_shared<TemplateData>();
@@ -78,7 +79,8 @@ TemplateRef ParseTemplate(const std::string& text, const std::string& file, cons
     return data;
 }
 
-GameObject* Place(const TemplateRef& t, Transform* parent, const Vector3* position, const Quaternion* rotation) {
+GameObject* Place(const TemplateRef& t, Transform* parent, const Vector3* position,
+                  const Quaternion* rotation) {
     if (!t) {
         Log::Error("SCENE: Instantiate was given no template");
         return nullptr;
@@ -107,7 +109,9 @@ void SetAssetRoot(const std::string& dir) {
     Cache().loaded.clear();
 }
 
-const std::string& AssetRoot() { return Root(); }
+const std::string& AssetRoot() {
+    return Root();
+}
 
 SceneSource JsonSceneSource() {
     return [](const std::string& sceneName) -> std::optional<SceneBuilder> {
@@ -171,9 +175,12 @@ TemplateRef ParseTemplateText(const std::string& text, const std::string& fileNa
     return ParseTemplate(text, fileName, fileName);
 }
 
-GameObject* Instantiate(const TemplateRef& t, Transform* parent) { return Place(t, parent, nullptr, nullptr); }
+GameObject* Instantiate(const TemplateRef& t, Transform* parent) {
+    return Place(t, parent, nullptr, nullptr);
+}
 
-GameObject* Instantiate(const TemplateRef& t, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Instantiate(const TemplateRef& t, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     return Place(t, parent, &position, &rotation);
 }
 

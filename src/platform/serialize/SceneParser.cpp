@@ -10,17 +10,21 @@ namespace {
 
 int LineOf(const std::string& text, size_t byte) {
     byte = std::min(byte, text.size());
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(byte), '\n'));
+    return 1 +
+           static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(byte), '\n'));
 }
 
-// "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." -> "syntax error ..."
+// "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." -> "syntax
+// error ..."
 std::string Reason(const std::string& what) {
     size_t at = what.find("parse error");
     size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
     return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
-std::string TypeName(const nlohmann::json& j) { return j.type_name(); }
+std::string TypeName(const nlohmann::json& j) {
+    return j.type_name();
+}
 
 }  // namespace
 
@@ -30,7 +34,8 @@ std::optional<nlohmann::json> SceneParser::ParseJson(const std::string& text) {
     } catch (const nlohmann::json::parse_error& e) {
         // The byte is one past the offending character.
         size_t byte = e.byte > 0 ? e.byte - 1 : 0;
-        errors_.AddFileError(file_, "line " + std::to_string(LineOf(text, byte)) + ": " + Reason(e.what()));
+        errors_.AddFileError(
+            file_, "line " + std::to_string(LineOf(text, byte)) + ": " + Reason(e.what()));
         return std::nullopt;
     }
 }
@@ -41,7 +46,8 @@ void SceneParser::ParseScene(const nlohmann::json& j, SceneTree& out) {
         return;
     }
     for (auto& [key, value] : j.items()) {
-        if (key != "objects") errors_.Add(file_, "/", key, "unknown key (a scene has only \"objects\")");
+        if (key != "objects")
+            errors_.Add(file_, "/", key, "unknown key (a scene has only \"objects\")");
     }
     auto it = j.find("objects");
     if (it == j.end()) {
@@ -67,9 +73,11 @@ void SceneParser::ParseVector(const nlohmann::json& j, const std::string& path, 
     }
 }
 
-void SceneParser::ParseObject(const nlohmann::json& j, const std::string& parentPath, ObjectNode& out) {
+void SceneParser::ParseObject(const nlohmann::json& j, const std::string& parentPath,
+                              ObjectNode& out) {
     if (!j.is_object()) {
-        errors_.Add(file_, parentPath.empty() ? "/" : parentPath, "", "expected an object, found " + TypeName(j));
+        errors_.Add(file_, parentPath.empty() ? "/" : parentPath, "",
+                    "expected an object, found " + TypeName(j));
         return;
     }
     auto name = j.find("name");
@@ -78,22 +86,28 @@ void SceneParser::ParseObject(const nlohmann::json& j, const std::string& parent
     }
     auto templ = j.find("template");
     if (templ != j.end() && templ->is_string()) out.templ = LoadTemplate(templ->get<std::string>());
-    std::string shown = out.name ? *out.name : out.templ && out.templ->root.name ? *out.templ->root.name : "GameObject";
+    std::string shown = out.name                            ? *out.name
+                        : out.templ && out.templ->root.name ? *out.templ->root.name
+                                                            : "GameObject";
     out.path = parentPath + "/" + shown;
     const std::string& path = out.path;
 
     if (name != j.end() && !name->is_string()) errors_.Add(file_, path, "name", "expected a text");
     if (templ != j.end()) {
-        if (!templ->is_string()) errors_.Add(file_, path, "template", "expected a template path");
+        if (!templ->is_string())
+            errors_.Add(file_, path, "template", "expected a template path");
         else if (!out.templ)
-            errors_.Add(file_, path, "template", "template '" + templ->get<std::string>() + "' cannot be loaded");
+            errors_.Add(file_, path, "template",
+                        "template '" + templ->get<std::string>() + "' cannot be loaded");
     }
 
     for (auto& [key, value] : j.items()) {
         if (key == "name" || key == "template") continue;
         if (key == "tag") {
-            if (value.is_string()) out.tag = value.get<std::string>();
-            else errors_.Add(file_, path, key, "expected a text");
+            if (value.is_string())
+                out.tag = value.get<std::string>();
+            else
+                errors_.Add(file_, path, key, "expected a text");
         } else if (key == "active" || key == "keep") {
             if (!value.is_boolean()) {
                 errors_.Add(file_, path, key, "expected true or false");
@@ -150,8 +164,10 @@ void SceneParser::ParseComponent(const nlohmann::json& j, size_t index, const st
     for (auto& [key, value] : j.items()) {
         if (key == "type") continue;
         const FieldInfo* f = t->FindField(key);
-        if (!f) errors_.Add(file_, path, key, "unknown field of " + typeName);
-        else node.fields.emplace_back(f, value);
+        if (!f)
+            errors_.Add(file_, path, key, "unknown field of " + typeName);
+        else
+            node.fields.emplace_back(f, value);
     }
     out.components.push_back(std::move(node));
 }

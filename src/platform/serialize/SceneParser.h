@@ -2,10 +2,9 @@
 // Reads the JSON of a scene or template file into nodes, checking every key,
 // component type and field name against the registry. Problems become lines
 // in LoadErrors; values are checked later, when the factory reads them.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/serialize/LoadErrors.h"
 #include "platform/serialize/SceneTree.h"
@@ -24,7 +23,8 @@ public:
     void ParseObject(const nlohmann::json& j, const std::string& parentPath, ObjectNode& out);
 
 private:
-    void ParseComponent(const nlohmann::json& j, size_t index, const std::string& path, ObjectNode& out);
+    void ParseComponent(const nlohmann::json& j, size_t index, const std::string& path,
+                        ObjectNode& out);
     void ParseVector(const nlohmann::json& j, const std::string& path, const char* key,
                      std::optional<Vector3>& out);
 

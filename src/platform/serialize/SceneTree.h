@@ -1,12 +1,11 @@
 #pragma once
 // A scene or template file after parsing and checking: what to create, with
 // each component's type and fields looked up in the registry already.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Math.h"
 #include "platform/serialize/ComponentRegistry.h"

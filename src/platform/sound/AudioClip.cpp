@@ -1,8 +1,7 @@
 #include "platform/sound/AudioClip.h"
 
-#include <unordered_map>
-
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"

@@ -7,7 +7,9 @@
 namespace cs {
 namespace {
 // The enabled listeners of a component's scene, in the order they were enabled.
-std::vector<AudioListener*>& Enabled(Scene& scene) { return scene.Registry<ComponentList<AudioListener>>().items; }
+std::vector<AudioListener*>& Enabled(Scene& scene) {
+    return scene.Registry<ComponentList<AudioListener>>().items;
+}
 }  // namespace
 
 AudioListener* AudioListener::active() {

@@ -36,7 +36,9 @@ void AxisTouchButton::OnDisable() {
     LetGo();  // a panel hidden under the finger must not leave the pedal pressed
 }
 
-void AxisTouchButton::OnDestroy() { LetGo(); }
+void AxisTouchButton::OnDestroy() {
+    LetGo();
+}
 
 void AxisTouchButton::LetGo() {
     if (holds_ == 0) return;

@@ -47,7 +47,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-
     // Filled by the UI system when it lays this canvas out.
     DrawList2D& drawList() { return list_; }
     const DrawList2D& drawList() const { return list_; }

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"

@@ -45,7 +45,8 @@ void UiSystem::WatchScene() {
     // Any object under a canvas may go, also one without UI components; the
     // handler holds only the scene it belongs to.
     watched_ = &scene;
-    watchId_ = scene.objectDestroyed().Subscribe([&scene](GameObject&) { scene.Registry<UiChanges>().Mark(); });
+    watchId_ = scene.objectDestroyed().Subscribe(
+        [&scene](GameObject&) { scene.Registry<UiChanges>().Mark(); });
     scene.Registry<ScreenLayers>().Add(&overlay_, kOverlayOrder);
     seenChanges_ = 0;  // a new scene is laid out whole
 }

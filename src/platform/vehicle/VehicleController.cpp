@@ -37,8 +37,11 @@ void VehicleController::Awake() {
 
 void VehicleController::Start() {
     if (!rb_) rb_ = GetComponent<Rigidbody>();
-    if (!rb_) Log::Error("VEHICLE: " + gameObject().name() + ": VehicleController needs a Rigidbody on the same object");
-    for (int i = 0; i < 4; ++i) wheels_[i].visual = Ref<Transform>(transform().Find(kWheelNames[i]));
+    if (!rb_)
+        Log::Error("VEHICLE: " + gameObject().name() +
+                   ": VehicleController needs a Rigidbody on the same object");
+    for (int i = 0; i < 4; ++i)
+        wheels_[i].visual = Ref<Transform>(transform().Find(kWheelNames[i]));
 }
 
 void VehicleController::LayoutWheels() {
@@ -47,12 +50,14 @@ void VehicleController::LayoutWheels() {
         Wheel& w = wheels_[i];
         w.front = i < 2;
         w.left = i % 2 == 0;
-        w.mount = Vector3(w.left ? -halfTrack : halfTrack, axleHeight, axleOffset + (w.front ? halfBase : -halfBase));
+        w.mount = Vector3(w.left ? -halfTrack : halfTrack, axleHeight,
+                          axleOffset + (w.front ? halfBase : -halfBase));
     }
 }
 
 float VehicleController::LockAtSpeed(float absSpeed) const {
-    // Full lock when parking, less as speed builds (quadratic, so walking pace keeps nearly all of it).
+    // Full lock when parking, less as speed builds (quadratic, so walking pace keeps nearly all of
+    // it).
     float x = steerLimitSpeed > 0 ? std::min(1.f, absSpeed / steerLimitSpeed) : 1.f;
     return 1.f - (1.f - highSpeedSteerLock) * x * x;
 }
@@ -82,12 +87,18 @@ void VehicleController::UpdateGearbox(float forwardSpeed, float drive) {
         gear_ = std::min(gear_, top);
         auto ratioOf = [&](int g) { return gearRatios.empty() ? 1.f : gearRatios[g - 1]; };
         float rpm = wheelRpm * ratioOf(gear_) * finalDrive;
-        if (rpm > shiftUpRpm && gear_ < top) ++gear_;
-        else if (rpm < shiftDownRpm && gear_ > 1) --gear_;
+        if (rpm > shiftUpRpm && gear_ < top)
+            ++gear_;
+        else if (rpm < shiftDownRpm && gear_ > 1)
+            --gear_;
     }
-    float ratio = gear_ < 0 ? reverseRatio : gear_ == 0 ? 0.f : (gearRatios.empty() ? 1.f : gearRatios[gear_ - 1]);
+    float ratio = gear_ < 0    ? reverseRatio
+                  : gear_ == 0 ? 0.f
+                               : (gearRatios.empty() ? 1.f : gearRatios[gear_ - 1]);
     float engine = wheelRpm * ratio * finalDrive;
-    if (gear_ == 0) engine = idleRpm + std::fabs(throttleIn_) * (maxRpm - idleRpm) * 0.5f;  // revving in neutral
+    if (gear_ == 0)
+        engine =
+            idleRpm + std::fabs(throttleIn_) * (maxRpm - idleRpm) * 0.5f;  // revving in neutral
     rpm_ = std::clamp(engine, idleRpm, maxRpm);
 }
 
@@ -112,11 +123,15 @@ VehicleController::Pedal VehicleController::ReadPedal(float forwardSpeed) {
     // Forward throttle, or back to brake until stopped and then reverse.
     Pedal p;
     if (throttleIn_ > 0) {
-        if (forwardSpeed < -kStoppedSpeed) p.brake = throttleIn_;
-        else p.drive = throttleIn_, reversing_ = false;
+        if (forwardSpeed < -kStoppedSpeed)
+            p.brake = throttleIn_;
+        else
+            p.drive = throttleIn_, reversing_ = false;
     } else if (throttleIn_ < 0) {
-        if (forwardSpeed > kStoppedSpeed && !reversing_) p.brake = -throttleIn_;
-        else p.drive = throttleIn_, reversing_ = true;
+        if (forwardSpeed > kStoppedSpeed && !reversing_)
+            p.brake = -throttleIn_;
+        else
+            p.drive = throttleIn_, reversing_ = true;
     } else {
         reversing_ = false;
         if (std::fabs(forwardSpeed) < kStoppedSpeed) p.brake = 1.f;  // hold the car still
@@ -143,7 +158,8 @@ float VehicleController::Suspend(Rigidbody& rb, PhysicsWorld& world, WheelContac
         w.hitDistance = std::max(0.f, contacts[i].hit.distance - wheelRadius);
         w.compression = suspensionRestLength - w.hitDistance;
         float closing = -glm::dot(rb.GetPointVelocity(mountW), up);
-        float load = std::max(0.f, suspensionStiffness * w.compression + suspensionDamping * closing);
+        float load =
+            std::max(0.f, suspensionStiffness * w.compression + suspensionDamping * closing);
         contacts[i].load = load;
         totalLoad += load;
         rb.AddForceAtPosition(up * load, contacts[i].hit.point);
@@ -154,7 +170,8 @@ float VehicleController::Suspend(Rigidbody& rb, PhysicsWorld& world, WheelContac
 void VehicleController::SteerWheels() {
     // Ackermann: each front wheel aims at the same turning centre on the rear axle line.
     float lock = steerAngle();
-    float turnRadius = std::fabs(lock) > 0.01f ? wheelbase / std::tan(std::fabs(lock) * math::kDeg2Rad) : 0.f;
+    float turnRadius =
+        std::fabs(lock) > 0.01f ? wheelbase / std::tan(std::fabs(lock) * math::kDeg2Rad) : 0.f;
     for (Wheel& w : wheels_) {
         w.steer = 0;
         if (w.front && turnRadius > 0) {
@@ -165,8 +182,8 @@ void VehicleController::SteerWheels() {
     }
 }
 
-void VehicleController::PushTyres(Rigidbody& rb, const WheelContacts& contacts, float totalLoad, Pedal pedal,
-                                  float dt) {
+void VehicleController::PushTyres(Rigidbody& rb, const WheelContacts& contacts, float totalLoad,
+                                  Pedal pedal, float dt) {
     if (totalLoad <= 0) return;
     Quaternion rot = rb.rotation();
     Vector3 up = rot * Vector3(0, 1, 0);
@@ -191,8 +208,10 @@ void VehicleController::PushTyres(Rigidbody& rb, const WheelContacts& contacts, 
         float lateral = -vs * share / dt * kRelax;
         float longitudinal = (w.front == frontWheelDrive) ? driveTotal / kDriven : 0.f;
         bool locked = handbrake_ && !w.front;
-        float brakeN = pedal.brake * brakeForce + (locked ? handbrakeForce : 0.f) + rollingResistance * load;
-        float stop = std::fabs(vl) * share / dt * kRelax;  // what it takes to stop this wheel's share now
+        float brakeN =
+            pedal.brake * brakeForce + (locked ? handbrakeForce : 0.f) + rollingResistance * load;
+        float stop =
+            std::fabs(vl) * share / dt * kRelax;  // what it takes to stop this wheel's share now
         longitudinal -= std::copysign(std::min(brakeN, stop), vl);
         float grip = tyreGrip * load;
         float sideGrip = locked ? grip * slideGrip : grip;
@@ -204,7 +223,9 @@ void VehicleController::PushTyres(Rigidbody& rb, const WheelContacts& contacts, 
             lateral /= use;
         }
         rb.AddForceAtPosition(f * longitudinal + side * lateral, hit.point);
-        w.spin = std::fmod(w.spin + (locked ? 0.f : vl / std::max(wheelRadius, 0.01f) * dt * math::kRad2Deg), 360.f);
+        w.spin = std::fmod(
+            w.spin + (locked ? 0.f : vl / std::max(wheelRadius, 0.01f) * dt * math::kRad2Deg),
+            360.f);
     }
 }
 
@@ -243,7 +264,8 @@ void VehicleController::Update() {
 }
 
 void VehicleController::OnCollisionEnter(const Collision& collision) {
-    Vector3 point = collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
+    Vector3 point =
+        collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
     impacts_.Invoke(glm::length(collision.relativeVelocity), point);
 }
 

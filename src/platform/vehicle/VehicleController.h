@@ -29,39 +29,39 @@ public:
     CS_COMPONENT(VehicleController)
 
     // Wheel layout (metres, car axes).
-    float wheelbase = 2.6f;          // front axle to rear axle
-    float track = 1.55f;             // left wheel centre to right wheel centre
+    float wheelbase = 2.6f;  // front axle to rear axle
+    float track = 1.55f;     // left wheel centre to right wheel centre
     float wheelRadius = 0.33f;
-    float axleHeight = 0.f;          // height of the suspension mounts above the car's origin
-    float axleOffset = 0.f;          // forward shift of the midpoint between the axles
-    float suspensionRestLength = 0.3f;  // mount to wheel centre with no load
+    float axleHeight = 0.f;               // height of the suspension mounts above the car's origin
+    float axleOffset = 0.f;               // forward shift of the midpoint between the axles
+    float suspensionRestLength = 0.3f;    // mount to wheel centre with no load
     float suspensionStiffness = 35000.f;  // N/m per wheel
     float suspensionDamping = 3500.f;     // N·s/m per wheel
 
     // Engine and gearbox.
-    float engineTorque = 220.f;      // N·m at the crank
+    float engineTorque = 220.f;  // N·m at the crank
     std::vector<float> gearRatios{3.3f, 2.1f, 1.5f, 1.15f, 0.92f};
     float reverseRatio = 3.2f;
     float finalDrive = 3.6f;
     float idleRpm = 850.f;
-    float maxRpm = 6500.f;           // no drive above this
+    float maxRpm = 6500.f;  // no drive above this
     float shiftUpRpm = 5600.f;
     float shiftDownRpm = 2600.f;
     bool frontWheelDrive = false;
 
     // Brakes and tyres.
-    float brakeForce = 9000.f;       // N per wheel at full brake
-    float handbrakeForce = 9000.f;   // N per rear wheel
-    float tyreGrip = 1.0f;           // μ, friction coefficient of the tyres
+    float brakeForce = 9000.f;         // N per wheel at full brake
+    float handbrakeForce = 9000.f;     // N per rear wheel
+    float tyreGrip = 1.0f;             // μ, friction coefficient of the tyres
     float rollingResistance = 0.015f;  // fraction of the load
-    float slideGrip = 0.6f;          // share of μ left sideways on a locked rear wheel
-    float airDrag = 0.4f;            // N per (m/s)², against the direction of travel
+    float slideGrip = 0.6f;            // share of μ left sideways on a locked rear wheel
+    float airDrag = 0.4f;              // N per (m/s)², against the direction of travel
 
     // Steering.
-    float maxSteerAngle = 35.f;      // degrees at full lock
-    float steerSpeed = 2.5f;         // input units per second toward the axis
-    float steerLimitSpeed = 25.f;    // m/s at which the lock is cut to highSpeedSteerLock
-    float highSpeedSteerLock = 0.3f; // share of the lock left at steerLimitSpeed and above
+    float maxSteerAngle = 35.f;       // degrees at full lock
+    float steerSpeed = 2.5f;          // input units per second toward the axis
+    float steerLimitSpeed = 25.f;     // m/s at which the lock is cut to highSpeedSteerLock
+    float highSpeedSteerLock = 0.3f;  // share of the lock left at steerLimitSpeed and above
 
     bool useInput = true;  // false: SetInput drives the car (tests, AI)
 
@@ -72,9 +72,9 @@ public:
     float steerAngle() const;                    // degrees at the front wheels now
     float speed() const;                         // m/s, forward positive
     float engineRpm() const { return rpm_; }
-    int gear() const { return gear_; }           // −1 reverse, 0 neutral, 1 … n
+    int gear() const { return gear_; }  // −1 reverse, 0 neutral, 1 … n
     float throttleInput() const { return throttleIn_; }
-    bool grounded() const;                       // any wheel on the ground
+    bool grounded() const;  // any wheel on the ground
     // Raised on each new collision of the car: impact speed (m/s), world point.
     Event<float, Vector3>& impacts() { return impacts_; }
 
@@ -86,14 +86,14 @@ public:
 
 private:
     struct Wheel {
-        Vector3 mount{0};         // car axes, metres
+        Vector3 mount{0};  // car axes, metres
         bool front = false;
         bool left = false;
-        float compression = 0;    // metres
-        float hitDistance = 0;    // mount to wheel centre now
+        float compression = 0;  // metres
+        float hitDistance = 0;  // mount to wheel centre now
         bool grounded = false;
-        float spin = 0;           // degrees
-        float steer = 0;          // degrees
+        float spin = 0;   // degrees
+        float steer = 0;  // degrees
         Ref<Transform> visual;
     };
     struct WheelContact {
@@ -110,7 +110,8 @@ private:
     Pedal ReadPedal(float forwardSpeed);
     float Suspend(Rigidbody& rb, PhysicsWorld& world, WheelContacts& contacts);  // N of load in all
     void SteerWheels();
-    void PushTyres(Rigidbody& rb, const WheelContacts& contacts, float totalLoad, Pedal pedal, float dt);
+    void PushTyres(Rigidbody& rb, const WheelContacts& contacts, float totalLoad, Pedal pedal,
+                   float dt);
 
     void LayoutWheels();
     float LockAtSpeed(float absSpeed) const;

@@ -39,7 +39,9 @@ std::map<std::string, Footprint> ReadFootprints() {
         std::istringstream row(line);
         std::string name;
         Footprint f;
-        if (row >> name >> f.length >> f.width >> f.height >> f.centre.x >> f.centre.y >> f.centre.z) out[name] = f;
+        if (row >> name >> f.length >> f.width >> f.height >> f.centre.x >> f.centre.y >>
+            f.centre.z)
+            out[name] = f;
     }
     return out;
 }
@@ -71,7 +73,8 @@ TEST(CarTemplates, EachCarCarriesItsPartsAndMatchesItsFootprint) {
         auto* parking = car->GetComponent<PlayerCarParking>();
         ASSERT_NE(parking, nullptr);
         EXPECT_FLOAT_EQ(parking->minVelocityToBreak, 1.5f);
-        EXPECT_TRUE(IsUnder(parking->driverPoint.get(), root)) << "driverPoint must be inside the car";
+        EXPECT_TRUE(IsUnder(parking->driverPoint.get(), root))
+            << "driverPoint must be inside the car";
         auto* audio = car->GetComponent<VehicleAudio>();
         ASSERT_NE(audio, nullptr);
         EXPECT_TRUE(audio->engineClip && audio->impactClip);
@@ -97,7 +100,8 @@ TEST(CarTemplates, EachCarCarriesItsPartsAndMatchesItsFootprint) {
         // ... and the footprint is the painted body's.
         Transform* body = root.Find("Body");
         ASSERT_NE(body, nullptr);
-        const Vector3 visible = body->gameObject().GetComponent<MeshRenderer>()->localBounds().size();
+        const Vector3 visible =
+            body->gameObject().GetComponent<MeshRenderer>()->localBounds().size();
         EXPECT_NEAR(visible.z, fp.length, 0.01f);
         EXPECT_NEAR(visible.x, fp.width, 0.01f);
 
@@ -109,7 +113,8 @@ TEST(CarTemplates, EachCarCarriesItsPartsAndMatchesItsFootprint) {
         auto* driver = car->GetComponentInChildren<Animator>();
         ASSERT_NE(driver, nullptr);
         EXPECT_TRUE(driver->HasParameter("steer"));
-        EXPECT_GE(driver->gameObject().GetComponentsInChildren<MeshRenderer>().size(), 5u) << "head, torso, arms";
+        EXPECT_GE(driver->gameObject().GetComponentsInChildren<MeshRenderer>().size(), 5u)
+            << "head, torso, arms";
     }
 }
 
@@ -158,7 +163,8 @@ TEST_P(CarDriving, AcceleratesBrakesAndReversesOnTheArrows) {
     Input::PressKey(KeyCode::DownArrow);
     for (int i = 0; i < 240 && vc->speed() > 0.3f; ++i) f.Seconds(1.0 / 60);
     EXPECT_LE(vc->speed(), 0.3f);
-    EXPECT_LT(car->transform().position().z - zBrake, top * top / (2 * 3.f)) << "braking slower than 3 m/s²";
+    EXPECT_LT(car->transform().position().z - zBrake, top * top / (2 * 3.f))
+        << "braking slower than 3 m/s²";
     f.Seconds(2.0);
     Input::ReleaseKey(KeyCode::DownArrow);
     EXPECT_LT(vc->speed(), -1.f);
@@ -220,7 +226,8 @@ float TurningDiameter(const char* name) {
 }
 
 TEST(CarHandling, TurningCirclesGrowFromHatchbackToSuv) {
-    const float hatch = TurningDiameter("Hatchback"), saloon = TurningDiameter("Saloon"), suv = TurningDiameter("Suv");
+    const float hatch = TurningDiameter("Hatchback"), saloon = TurningDiameter("Saloon"),
+                suv = TurningDiameter("Suv");
     EXPECT_GT(hatch, 4.f);
     EXPECT_LT(hatch, saloon);
     EXPECT_LT(saloon, suv);

@@ -37,7 +37,8 @@ TEST(Determinism, ReplayingAScriptGivesTheSameEnd) {
 }
 
 constexpr const char* kReferences = CURBSIDE_TEST_DATA_DIR "/reference/level_runs.txt";
-constexpr const char* kUpdateCommand = "CURBSIDE_UPDATE_REFERENCES=1 ctest --test-dir build -R StoredReference";
+constexpr const char* kUpdateCommand =
+    "CURBSIDE_UPDATE_REFERENCES=1 ctest --test-dir build -R StoredReference";
 
 struct ScriptedRun {
     const char* name;
@@ -90,7 +91,8 @@ TEST(Determinism, StoredReferenceRunsEndWhereTheyDid) {
         const std::string header =
             "Where scripted level runs end (headless, 1/60 s frames, hatchback), checked by\n"
             "tests/e2e/levels/DeterminismTest.cpp. To store today's values on purpose:\n"
-            "  " + std::string(kUpdateCommand);
+            "  " +
+            std::string(kUpdateCommand);
         ASSERT_TRUE(test::WriteReferenceFile(kReferences, header, now)) << kReferences;
         std::printf("rewrote %s\n", kReferences);
         return;
@@ -101,19 +103,22 @@ TEST(Determinism, StoredReferenceRunsEndWhereTheyDid) {
     for (const test::PinnedValues& run : now) {
         auto found = stored.runs.find(run.name);
         if (found == stored.runs.end()) {
-            ADD_FAILURE() << kReferences << ": no line for " << run.name << "; to store it: " << kUpdateCommand;
+            ADD_FAILURE() << kReferences << ": no line for " << run.name
+                          << "; to store it: " << kUpdateCommand;
             continue;
         }
         for (const auto& [field, value] : run.fields) {
             auto want = found->second.find(field);
             if (want == found->second.end()) {
-                ADD_FAILURE() << run.name << ": no stored " << field << "; to store it: " << kUpdateCommand;
+                ADD_FAILURE() << run.name << ": no stored " << field
+                              << "; to store it: " << kUpdateCommand;
                 continue;
             }
             const double tolerance = ToleranceOf(field);
             EXPECT_LE(std::fabs(value - want->second), tolerance + 1e-9)
-                << run.name << ": " << field << " is " << value << ", the stored reference is " << want->second
-                << " (tolerance " << tolerance << "). If the change is meant: " << kUpdateCommand;
+                << run.name << ": " << field << " is " << value << ", the stored reference is "
+                << want->second << " (tolerance " << tolerance
+                << "). If the change is meant: " << kUpdateCommand;
         }
     }
 }

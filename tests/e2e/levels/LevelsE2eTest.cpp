@@ -22,12 +22,15 @@ struct LevelRun {
 LevelRun PlayLevel(int level, const std::string& script, const std::string& dirName) {
     LevelRun run;
     run.dataDir = MakeTempDir(dirName);
-    run.result = RunCurbside({"--headless", "--level", std::to_string(level), "--input-script",
-                              std::string(LEVELS_TEST_DIR) + "/" + script, "--data-dir", run.dataDir});
+    run.result =
+        RunCurbside({"--headless", "--level", std::to_string(level), "--input-script",
+                     std::string(LEVELS_TEST_DIR) + "/" + script, "--data-dir", run.dataDir});
     return run;
 }
 
-bool Has(const std::string& output, const std::string& text) { return output.find(text) != std::string::npos; }
+bool Has(const std::string& output, const std::string& text) {
+    return output.find(text) != std::string::npos;
+}
 
 TEST(LevelsE2e, EveryLevelIsWonWithThreeStarsByItsScriptFromAFreshStore) {
     for (int level = 1; level <= 12; ++level) {
@@ -81,7 +84,8 @@ TEST(LevelsE2e, ASlowCleanDriveEarnsTwoStarsAndTheBestCountStays) {
         {"slow again", late, 3},
     };
     for (const Case& c : cases) {
-        RunResult r = RunCurbside({"--headless", "--level", "1", "--input-script", c.script, "--data-dir", dir});
+        RunResult r = RunCurbside(
+            {"--headless", "--level", "1", "--input-script", c.script, "--data-dir", dir});
         ASSERT_EQ(r.exitCode, 0) << r.output;
         SqliteStore store(dir);
         EXPECT_EQ(store.GetInt("levelProgress1", -1), c.stored) << c.what;
@@ -122,7 +126,8 @@ TEST(LevelsE2e, PauseStopsTheClockAndResumeIsClickable) {
     // A 70 s pause in a 60 s level: it is still won afterwards.
     LevelRun run = PlayLevel(1, "PauseLevel01.txt", "pause");
     ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-    EXPECT_FALSE(Has(run.result.output, "click ResumeButton: no active object")) << run.result.output;
+    EXPECT_FALSE(Has(run.result.output, "click ResumeButton: no active object"))
+        << run.result.output;
     SqliteStore store(run.dataDir);
     EXPECT_EQ(store.GetInt("money", -1), 250);
     EXPECT_EQ(store.GetString("levelStatus2", ""), "true");
@@ -136,8 +141,8 @@ TEST(LevelsE2e, PauseMenuIsDrawnOverTheLevel) {
     const std::string script = dir + "/pause.txt";
     WriteFile(script, "0.3 key down Escape\n0.4 key up Escape\n");
     const std::string png = dir + "/pause.png";
-    RunResult r = RunCurbside({"--level", "1", "--input-script", script, "--data-dir", dir, "--screenshot", png,
-                               "--at", "1.5"},
+    RunResult r = RunCurbside({"--level", "1", "--input-script", script, "--data-dir", dir,
+                               "--screenshot", png, "--at", "1.5"},
                               {{"DISPLAY", display.name()}});
     Picture pic = LoadPicture(png);
     ASSERT_TRUE(pic.ok()) << r.output;

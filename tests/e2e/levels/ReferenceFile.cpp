@@ -23,9 +23,12 @@ ReferenceFile ReadReferenceFile(const std::string& path) {
         while (words >> field) {
             const size_t eq = field.find('=');
             char* end = nullptr;
-            const double value = eq == std::string::npos ? 0 : std::strtod(field.c_str() + eq + 1, &end);
-            if (eq == std::string::npos || eq == 0 || end == field.c_str() + eq + 1 || *end != '\0') {
-                out.error = path + ":" + std::to_string(number) + ": '" + field + "' is not field=number";
+            const double value =
+                eq == std::string::npos ? 0 : std::strtod(field.c_str() + eq + 1, &end);
+            if (eq == std::string::npos || eq == 0 || end == field.c_str() + eq + 1 ||
+                *end != '\0') {
+                out.error =
+                    path + ":" + std::to_string(number) + ": '" + field + "' is not field=number";
                 return out;
             }
             values[field.substr(0, eq)] = value;
@@ -34,7 +37,8 @@ ReferenceFile ReadReferenceFile(const std::string& path) {
     return out;
 }
 
-bool WriteReferenceFile(const std::string& path, const std::string& header, const std::vector<PinnedValues>& runs) {
+bool WriteReferenceFile(const std::string& path, const std::string& header,
+                        const std::vector<PinnedValues>& runs) {
     std::ofstream out(path);
     std::istringstream lines(header);
     for (std::string line; std::getline(lines, line);) out << "# " << line << "\n";

@@ -19,7 +19,9 @@ struct ReferenceFile {
 };
 
 ReferenceFile ReadReferenceFile(const std::string& path);
-// Writes `header` (each line prefixed with "# ") and the runs; false when the file cannot be written.
-bool WriteReferenceFile(const std::string& path, const std::string& header, const std::vector<PinnedValues>& runs);
+// Writes `header` (each line prefixed with "# ") and the runs; false when the file cannot be
+// written.
+bool WriteReferenceFile(const std::string& path, const std::string& header,
+                        const std::vector<PinnedValues>& runs);
 
 }  // namespace cs::test

@@ -11,8 +11,8 @@
 #include <map>
 #include <regex>
 #include <sstream>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "../E2eSupport.h"
 #include "platform/io/Application.h"
@@ -22,7 +22,9 @@ namespace cs::e2e {
 namespace {
 namespace fs = std::filesystem;
 
-bool Has(const std::string& output, const std::string& text) { return output.find(text) != std::string::npos; }
+bool Has(const std::string& output, const std::string& text) {
+    return output.find(text) != std::string::npos;
+}
 
 std::string Missing(int line, const std::string& name) {
     return "line " + std::to_string(line) + ": click " + name + ": no active object";
@@ -52,13 +54,15 @@ struct MenuRun {
     std::string dataDir;
 };
 
-MenuRun RunMenu(const std::string& name, const std::string& script, std::vector<std::string> extra = {},
+MenuRun RunMenu(const std::string& name, const std::string& script,
+                std::vector<std::string> extra = {},
                 const std::map<std::string, std::string>& env = {}) {
     MenuRun run;
     run.dataDir = MakeTempDir(name);
     const std::string file = run.dataDir + "/script.txt";
     WriteFile(file, script);
-    std::vector<std::string> args{"--headless", "--offline", "--input-script", file, "--data-dir", run.dataDir};
+    std::vector<std::string> args{"--headless", "--offline",  "--input-script",
+                                  file,         "--data-dir", run.dataDir};
     args.insert(args.end(), extra.begin(), extra.end());
     run.result = RunCurbside(args, env);
     return run;
@@ -96,13 +100,16 @@ TEST(MenuE2e, TheGridStartsLevelOneWhichIsWonAndBackInTheMenuLevelTwoIsOpen) {
     EXPECT_FALSE(Has(out, Missing(2, "level1"))) << out;
     EXPECT_FALSE(Has(out, Missing(lines + 1, "MenuButton"))) << out;
     EXPECT_FALSE(Has(out, Missing(lines + 2, "LevelsButton"))) << out;
-    EXPECT_FALSE(Has(out, Missing(lines + 4, "level2"))) << "level 3's click must leave the grid open\n" << out;
+    EXPECT_FALSE(Has(out, Missing(lines + 4, "level2")))
+        << "level 3's click must leave the grid open\n"
+        << out;
     EXPECT_EQ(FinalScene(out), "Level1") << "level 2 plays in the shared level scene";
     SqliteStore store(run.dataDir);
     EXPECT_EQ(store.GetInt("money", -1), 250);
     EXPECT_EQ(store.GetString("levelStatus2", ""), "true");
     EXPECT_TRUE(store.HasKey("levelProgress1"));
-    EXPECT_EQ(store.GetInt("energy", -1), 28) << "two starts from the grid, none for the locked level";
+    EXPECT_EQ(store.GetInt("energy", -1), 28)
+        << "two starts from the grid, none for the locked level";
 }
 
 TEST(MenuE2e, EscapeInTheMenuOpensTheExitConfirmation) {
@@ -116,7 +123,8 @@ TEST(MenuE2e, EscapeInTheMenuOpensTheExitConfirmation) {
                           "20 quit\n");
     const std::string& out = run.result.output;
     ASSERT_EQ(run.result.exitCode, 0) << out;
-    for (int line : {3, 4, 9}) EXPECT_FALSE(Has(out, "line " + std::to_string(line) + ": click")) << out;
+    for (int line : {3, 4, 9})
+        EXPECT_FALSE(Has(out, "line " + std::to_string(line) + ": click")) << out;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(out, m, std::regex("headless for (\\d+) frames"))) << out;
     EXPECT_LT(std::stoi(m[1].str()), 200) << "Yes quits the game at once";
@@ -134,7 +142,8 @@ TEST(MenuE2e, EveryPanelIsReachedAndLeftByItsButtons) {
     const std::string& out = run.result.output;
     ASSERT_EQ(run.result.exitCode, 0) << out;
     EXPECT_FALSE(Has(out, ": click ")) << out;
-    EXPECT_EQ(FinalScene(out), "Level1") << "the garage goes on to the grid, and the grid to the level";
+    EXPECT_EQ(FinalScene(out), "Level1")
+        << "the garage goes on to the grid, and the grid to the level";
 }
 
 TEST(MenuE2e, WithNoEnergyTheNoticeShowsAndEscapeStillOpensTheMenu) {
@@ -142,13 +151,14 @@ TEST(MenuE2e, WithNoEnergyTheNoticeShowsAndEscapeStillOpensTheMenu) {
     StoreEnergy(dir, 0);
     const std::string file = dir + "/script.txt";
     WriteFile(file,
-              "0.5 click LevelsButton\n"  // the main menu is not open yet
+              "0.5 click LevelsButton\n"   // the main menu is not open yet
               "0.6 click ConfirmButton\n"  // no confirm button with this notice
               "1.0 key down Escape\n1.1 key up Escape\n"
               "1.5 click LevelsButton\n"
               "2.0 click level1\n"  // no energy: no start
               "3.0 quit\n");
-    RunResult r = RunCurbside({"--headless", "--offline", "--input-script", file, "--data-dir", dir});
+    RunResult r =
+        RunCurbside({"--headless", "--offline", "--input-script", file, "--data-dir", dir});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(Has(r.output, "MENU: Low energy. Please wait...")) << r.output;
     EXPECT_TRUE(Has(r.output, Missing(1, "LevelsButton"))) << r.output;
@@ -160,10 +170,12 @@ TEST(MenuE2e, WithNoEnergyTheNoticeShowsAndEscapeStillOpensTheMenu) {
 }
 
 // The shipped assets with the one change under test in the main menu scene.
-std::string AssetsWithMenuChange(const std::string& name, const std::string& from, const std::string& to) {
+std::string AssetsWithMenuChange(const std::string& name, const std::string& from,
+                                 const std::string& to) {
     const fs::path root = MakeTempDir(name);
     const fs::path shipped = CURBSIDE_ASSET_DIR;
-    for (const char* dir : {"resources", "templates"}) fs::create_directory_symlink(shipped / dir, root / dir);
+    for (const char* dir : {"resources", "templates"})
+        fs::create_directory_symlink(shipped / dir, root / dir);
     fs::create_directory(root / "scenes");
     for (const auto& entry : fs::directory_iterator(shipped / "scenes"))
         if (entry.path().filename() != "MainMenu.json")
@@ -209,7 +221,8 @@ TEST(MenuE2e, PauseThenMenuInALevelBringsAMenuThatPlaysOn) {
     MenuRun run = RunMenu("pausemenu", script.str());
     const std::string& out = run.result.output;
     ASSERT_EQ(run.result.exitCode, 0) << out;
-    for (int line : {5, 6, 7}) EXPECT_FALSE(Has(out, "line " + std::to_string(line) + ": click")) << out;
+    for (int line : {5, 6, 7})
+        EXPECT_FALSE(Has(out, "line " + std::to_string(line) + ": click")) << out;
     SqliteStore store(run.dataDir);
     EXPECT_EQ(store.GetInt("money", -1), 250) << "the level started from that menu runs and is won";
     EXPECT_EQ(store.GetInt("energy", -1), 28);
@@ -232,13 +245,14 @@ Picture MenuShot(const XvfbDisplay& display, const std::string& name, const std:
     }
     WriteFile(dir + "/script.txt", script);
     const std::string png = dir + "/" + name + ".png";
-    RunResult r = RunCurbside({"--windowed", "--offline", "--size", size, "--data-dir", dir, "--input-script",
-                               dir + "/script.txt", "--screenshot", png, "--at", "1.5"},
-                              {{"DISPLAY", display.name()}});
+    RunResult r =
+        RunCurbside({"--windowed", "--offline", "--size", size, "--data-dir", dir, "--input-script",
+                     dir + "/script.txt", "--screenshot", png, "--at", "1.5"},
+                    {{"DISPLAY", display.name()}});
     Picture pic = LoadPicture(png);
     EXPECT_TRUE(pic.ok()) << r.output;
-    if (const char* keep = std::getenv("CURBSIDE_SHOTS_DIR")) fs::copy_file(png, fs::path(keep) / (name + ".png"),
-                                                                           fs::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("CURBSIDE_SHOTS_DIR"))
+        fs::copy_file(png, fs::path(keep) / (name + ".png"), fs::copy_options::overwrite_existing);
     return pic;
 }
 
@@ -266,7 +280,8 @@ TEST(MenuE2e, TheMenuTheGridAndTheExitConfirmationAreDrawn) {
         const char* name;
         const char* size;
         int titleX, titleY, playX, playY;
-    } sizes[] = {{"menu-small", "800x450", 400, 94, 350, 172}, {"menu-portrait", "720x1280", 360, 150, 300, 556}};
+    } sizes[] = {{"menu-small", "800x450", 400, 94, 350, 172},
+                 {"menu-portrait", "720x1280", 360, 150, 300, 556}};
     for (const Size& s : sizes) {
         SCOPED_TRACE(s.size);
         Picture pic = MenuShot(display, s.name, "5 quit\n", s.size);
@@ -286,12 +301,15 @@ TEST(MenuE2e, TheMenuTheGridAndTheExitConfirmationAreDrawn) {
     EXPECT_GT(b, r + 60) << "level 1 open";
     grid.At(379, 230, r, g, b);
     EXPECT_GT(b, r + 60) << "level 2 open";
-    EXPECT_GT(grid.ShareNear(350, 230, 410, 290, 255, 255, 255, 40), 0.08) << "level 2 shows its number";
+    EXPECT_GT(grid.ShareNear(350, 230, 410, 290, 255, 255, 255, 40), 0.08)
+        << "level 2 shows its number";
     grid.At(727, 290, r, g, b);
     EXPECT_GT(r, b + 60) << "level 4's padlock";
-    EXPECT_GT(grid.ShareNear(140, 290, 270, 340, 255, 200, 40, 70), 0.05) << "level 1's filled stars";
+    EXPECT_GT(grid.ShareNear(140, 290, 270, 340, 255, 200, 40, 70), 0.05)
+        << "level 1's filled stars";
 
-    Picture exit = MenuShot(display, "exit", "0.5 key down Escape\n0.6 key up Escape\n5 quit\n", "1280x720");
+    Picture exit =
+        MenuShot(display, "exit", "0.5 key down Escape\n0.6 key up Escape\n5 quit\n", "1280x720");
     ASSERT_TRUE(exit.ok());
     exit.At(470, 437, r, g, b);  // Yes, red
     EXPECT_GT(r, g + 80);

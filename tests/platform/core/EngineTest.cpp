@@ -37,8 +37,8 @@ TEST_F(EngineTest, FrameRunsPhasesInOrder) {
     scene.CreateGameObject("P")->AddComponent<Probe>(&log, "p");
     log.clear();
     Frame();
-    EXPECT_THAT(log, ElementsAre("input", "p.Start", "p.FixedUpdate", "physics", "p.Update", "animation",
-                                 "p.LateUpdate", "render", "end"));
+    EXPECT_THAT(log, ElementsAre("input", "p.Start", "p.FixedUpdate", "physics", "p.Update",
+                                 "animation", "p.LateUpdate", "render", "end"));
     engine.RemoveSubsystem(&backend);
 }
 
@@ -58,14 +58,15 @@ struct Other : Phased {
 
 TEST_F(EngineTest, SubsystemsRunInPhaseOrderWhateverOrderTheyWereAddedIn) {
     Phased render(&log, SubsystemPhase::Render, "gl"), ui(&log, SubsystemPhase::Ui, "ui"),
-        device(&log, SubsystemPhase::Device, "window"), script(&log, SubsystemPhase::Script, "script"),
-        secondUi(&log, SubsystemPhase::Ui, "ui2");
+        device(&log, SubsystemPhase::Device, "window"),
+        script(&log, SubsystemPhase::Script, "script"), secondUi(&log, SubsystemPhase::Ui, "ui2");
     for (Phased* s : {&render, &ui, &device, &secondUi, &script}) engine.AddSubsystem(s);
     engine.AddSubsystem(&ui);  // a second add changes nothing
     log.clear();
     Frame();
-    EXPECT_THAT(log, ElementsAre("window.input", "script.input", "ui.input", "ui2.input", "gl.input",
-                                 "window.render", "script.render", "ui.render", "ui2.render", "gl.render"));
+    EXPECT_THAT(
+        log, ElementsAre("window.input", "script.input", "ui.input", "ui2.input", "gl.input",
+                         "window.render", "script.render", "ui.render", "ui2.render", "gl.render"));
 }
 
 TEST_F(EngineTest, SubsystemsAreFoundByTypeAndAreNullWhenAbsentOrGone) {

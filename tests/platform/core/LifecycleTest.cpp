@@ -77,7 +77,8 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndStartsWhenEnabled) {
     EXPECT_THAT(log, IsEmpty());
     p->setEnabled(true);
     Frame();
-    EXPECT_THAT(log, ElementsAre("a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"));
+    EXPECT_THAT(log,
+                ElementsAre("a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateWaitsForNextFrame) {
@@ -90,11 +91,12 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateWaitsForNextFrame) {
     };
     log.clear();
     Frame();
-    EXPECT_THAT(log, ElementsAre("a.FixedUpdate", "a.Update", "b.Awake", "b.OnEnable", "a.LateUpdate"));
+    EXPECT_THAT(log,
+                ElementsAre("a.FixedUpdate", "a.Update", "b.Awake", "b.OnEnable", "a.LateUpdate"));
     log.clear();
     Frame();
-    EXPECT_THAT(log, ElementsAre("b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
-                                 "a.LateUpdate", "b.LateUpdate"));
+    EXPECT_THAT(log, ElementsAre("b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
+                                 "b.Update", "a.LateUpdate", "b.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, ObjectSwitchedOffDuringUpdateMissesItsUpdateAtOnce) {
@@ -127,8 +129,8 @@ TEST_F(LifecycleTest, DestroyWaitsForEndOfFrameAndTakesChildren) {
     a->onUpdate = [&] { scene.Destroy(root); };
     Frame();
     EXPECT_THAT(log, ElementsAre("root.FixedUpdate", "kid.FixedUpdate", "root.Update", "kid.Update",
-                                 "root.LateUpdate", "kid.LateUpdate", "root.OnDisable", "kid.OnDisable",
-                                 "root.OnDestroy", "kid.OnDestroy"));
+                                 "root.LateUpdate", "kid.LateUpdate", "root.OnDisable",
+                                 "kid.OnDisable", "root.OnDestroy", "kid.OnDestroy"));
     EXPECT_FALSE(rootRef);
     EXPECT_FALSE(kidRef);
     EXPECT_FALSE(probeRef);
@@ -168,8 +170,8 @@ TEST_F(LifecycleTest, RemoveComponentActsAtOnceEvenDuringUpdate) {
         a->onUpdate = nullptr;
     };
     Frame();
-    EXPECT_THAT(log, ElementsAre("a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.OnDisable", "b.OnDestroy",
-                                 "a.LateUpdate"));
+    EXPECT_THAT(log, ElementsAre("a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.OnDisable",
+                                 "b.OnDestroy", "a.LateUpdate"));
     EXPECT_EQ(go->components().size(), 2u);  // the transform and a
 }
 

@@ -20,14 +20,13 @@ struct AxisCase {
 // pitch looks down, a positive roll turns right to up.
 TEST(MathTest, EulerTurnsAxesTheGameWay) {
     const AxisCase cases[] = {
-        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},
-        {{0, -90, 0}, {0, 0, 1}, {-1, 0, 0}},
-        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},
-        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},
+        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},   {{0, -90, 0}, {0, 0, 1}, {-1, 0, 0}},
+        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},  {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},
         {{0, 180, 0}, {1, 0, 0}, {-1, 0, 0}},
     };
     for (auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
+        SCOPED_TRACE(testing::Message()
+                     << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
         ExpectNear(math::Euler(c.euler) * c.in, c.out);
     }
 }
@@ -43,12 +42,9 @@ TEST(MathTest, EulerAppliesZThenXThenY) {
 
 TEST(MathTest, EulerAnglesReadBackInZeroTo360) {
     const std::pair<Vector3, Vector3> cases[] = {
-        {{10, 20, 30}, {10, 20, 30}},
-        {{-10, -20, -30}, {350, 340, 330}},
-        {{0, 450, 0}, {0, 90, 0}},
-        {{0, 0, 0}, {0, 0, 0}},
-        {{45, 270, 359}, {45, 270, 359}},
-        {{89, 10, 0}, {89, 10, 0}},
+        {{10, 20, 30}, {10, 20, 30}},     {{-10, -20, -30}, {350, 340, 330}},
+        {{0, 450, 0}, {0, 90, 0}},        {{0, 0, 0}, {0, 0, 0}},
+        {{45, 270, 359}, {45, 270, 359}}, {{89, 10, 0}, {89, 10, 0}},
     };
     for (auto& [in, expected] : cases) {
         SCOPED_TRACE(testing::Message() << "euler " << in.x << "," << in.y << "," << in.z);
@@ -85,7 +81,8 @@ TEST(MathTest, SlerpClampsAndAngleMeasures) {
     EXPECT_NEAR(math::Angle(math::Slerp(a, b, 0.5f), a), 45.f, 1e-3f);
     EXPECT_NEAR(math::Angle(math::Slerp(a, b, 2.f), b), 0.f, 1e-2f);
     EXPECT_NEAR(math::Angle(math::Slerp(a, b, -1.f), a), 0.f, 1e-2f);
-    EXPECT_NEAR(math::Angle(math::AngleAxis(30, Vector3(0, 2, 0)), math::Euler(0, 30, 0)), 0.f, 1e-2f);
+    EXPECT_NEAR(math::Angle(math::AngleAxis(30, Vector3(0, 2, 0)), math::Euler(0, 30, 0)), 0.f,
+                1e-2f);
 }
 
 TEST(MathTest, ScalarHelpers) {

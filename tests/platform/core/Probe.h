@@ -1,12 +1,11 @@
 #pragma once
 // A component that writes each lifecycle call it gets into a shared log as
 // "id.Call", so a test can compare the order of calls with what it expects.
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include <functional>
-
-#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -43,7 +42,8 @@ inline CallLog Only(const CallLog& log, std::initializer_list<std::string> suffi
     CallLog out;
     for (auto& e : log)
         for (auto& s : suffixes)
-            if (e.size() >= s.size() && e.compare(e.size() - s.size(), s.size(), s) == 0) out.push_back(e);
+            if (e.size() >= s.size() && e.compare(e.size() - s.size(), s.size(), s) == 0)
+                out.push_back(e);
     return out;
 }
 

@@ -1,9 +1,9 @@
 // Counts heap allocations while frames run: steady play must make none.
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
 
@@ -18,8 +18,12 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 // Kept out of line: inlined, the compiler sees free() meet new and warns.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace cs {
 namespace {

@@ -38,7 +38,7 @@ TEST_F(TransformTest, ChildWorldPoseFollowsParent) {
     c.setPosition({10, 5, 0});
     ExpectNear(c.localPosition(), {0, 2.5f, 0});
     p.setPosition({0, 0, 0});
-    ExpectNear(c.position(), {0, 5, 0}) ;
+    ExpectNear(c.position(), {0, 5, 0});
 }
 
 TEST_F(TransformTest, ReparentKeepsWorldPoseOrLocalPose) {

@@ -91,9 +91,7 @@ TEST(InputScriptParseTest, AnUnreadableFileIsNamed) {
 // A played script drives Input frame by frame at 60 frames a second.
 class InputScriptPlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::SetEchoToStderr(false);
-    }
+    void SetUp() override { Log::SetEchoToStderr(false); }
     void TearDown() override {
         engine.RemoveSubsystem(player.get());
         Log::SetEchoToStderr(true);

@@ -137,7 +137,9 @@ TEST(LocalClockTest, NowIsTheLocalClockUnlessFixed) {
     ScopedEnv tz("TZ", "UTC-2");
     // The bounds read the game's clock: std::time may trail it by a few
     // milliseconds (a coarse clock), which put `now` past `after` now and then.
-    const auto wholeSeconds = [] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); };
+    const auto wholeSeconds = [] {
+        return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    };
     int64_t before = LocalTicksAt(wholeSeconds());
     int64_t now = Application::LocalNowTicks();
     int64_t after = LocalTicksAt(wholeSeconds() + 1);

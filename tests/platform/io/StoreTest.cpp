@@ -16,7 +16,9 @@ struct StoreMaker {
     const char* name;
     std::unique_ptr<Store> (*make)(const test::TempDir&);
 };
-void PrintTo(const StoreMaker& m, std::ostream* os) { *os << m.name; }
+void PrintTo(const StoreMaker& m, std::ostream* os) {
+    *os << m.name;
+}
 
 const StoreMaker kStores[] = {
     {"Memory",

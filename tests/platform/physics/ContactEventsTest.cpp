@@ -27,7 +27,8 @@ TEST_F(ContactEvents, TriggerGivesOneEnterOneStayPerStepAndOneExit) {
         ASSERT_GT(log->Count("TriggerStay"), 10);
         // One stay in every frame strictly between enter and exit, never two.
         int64_t enter = log->First("TriggerEnter")->frame, exit = log->First("TriggerExit")->frame;
-        for (int64_t f = enter + 1; f < exit; ++f) EXPECT_EQ(log->CountInFrame("TriggerStay", f), 1) << f;
+        for (int64_t f = enter + 1; f < exit; ++f)
+            EXPECT_EQ(log->CountInFrame("TriggerStay", f), 1) << f;
         EXPECT_EQ(log->CountInFrame("TriggerStay", enter), 0);
         EXPECT_EQ(log->Count("TriggerStay"), exit - enter - 1);
         EXPECT_EQ(log->Count("CollisionEnter"), 0);
@@ -47,7 +48,8 @@ TEST_F(ContactEvents, BodyWithTwoCollidersInTriggerGivesTwoStaysPerStep) {
     Frames(5);
     EXPECT_EQ(zoneLog->Count("TriggerEnter"), 2);
     int64_t now = Time::frameCount();
-    for (int64_t f = now - 3; f <= now; ++f) EXPECT_EQ(zoneLog->CountInFrame("TriggerStay", f), 2) << f;
+    for (int64_t f = now - 3; f <= now; ++f)
+        EXPECT_EQ(zoneLog->CountInFrame("TriggerStay", f), 2) << f;
 }
 
 TEST_F(ContactEvents, StaticWithStaticGivesNothing) {
@@ -139,14 +141,19 @@ enum class Leave { Deactivate, Destroy, DisableCollider };
 
 std::string LeaveName(Leave l) {
     switch (l) {
-    case Leave::Deactivate: return "Deactivate";
-    case Leave::Destroy: return "Destroy";
-    case Leave::DisableCollider: return "DisableCollider";
+        case Leave::Deactivate:
+            return "Deactivate";
+        case Leave::Destroy:
+            return "Destroy";
+        case Leave::DisableCollider:
+            return "DisableCollider";
     }
     return "";
 }
 
-void PrintTo(Leave l, std::ostream* os) { *os << LeaveName(l); }
+void PrintTo(Leave l, std::ostream* os) {
+    *os << LeaveName(l);
+}
 
 class ContactEnding : public ContactEvents, public ::testing::WithParamInterface<Leave> {};
 
@@ -161,15 +168,22 @@ TEST_P(ContactEnding, SurvivorGetsExitLeaverGetsNone) {
     size_t carEvents = carLog->log.size();
 
     switch (GetParam()) {
-    case Leave::Deactivate: car->SetActive(false); break;
-    case Leave::Destroy: Destroy(car); break;
-    case Leave::DisableCollider: car->GetComponent<Collider>()->setEnabled(false); break;
+        case Leave::Deactivate:
+            car->SetActive(false);
+            break;
+        case Leave::Destroy:
+            Destroy(car);
+            break;
+        case Leave::DisableCollider:
+            car->GetComponent<Collider>()->setEnabled(false);
+            break;
     }
     Frames(3);
     EXPECT_EQ(zoneLog->Count("TriggerExit"), 1);
     int64_t exitFrame = zoneLog->First("TriggerExit")->frame;
     // Stays went on up to and including the frame in which it left.
-    EXPECT_EQ(zoneLog->Count("TriggerStay"), int(exitFrame - zoneLog->First("TriggerEnter")->frame));
+    EXPECT_EQ(zoneLog->Count("TriggerStay"),
+              int(exitFrame - zoneLog->First("TriggerEnter")->frame));
     if (carLog) {
         EXPECT_EQ(carLog->log.size(), carEvents);
     }
@@ -183,7 +197,8 @@ TEST_P(ContactEnding, SurvivorGetsExitLeaverGetsNone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ContactEnding,
-                         ::testing::Values(Leave::Deactivate, Leave::Destroy, Leave::DisableCollider),
+                         ::testing::Values(Leave::Deactivate, Leave::Destroy,
+                                           Leave::DisableCollider),
                          [](const auto& info) { return LeaveName(info.param); });
 
 }  // namespace

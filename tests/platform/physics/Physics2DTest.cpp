@@ -42,12 +42,12 @@ TEST_F(Flat, PointHitsTopMostColliderByDepth) {
         Vector2 p;
         const char* expect;
     } cases[] = {
-        {{0, 0}, "Front"},       // both boxes: lower z wins
-        {{1.9f, 0.9f}, "Front"}, // inside the front box's corner
-        {{-1, -1}, "Back"},      // only the back box
-        {{-1.5f, 1.5f}, "Coin"}, // circle in front of the back box
-        {{-1.9f, 1.9f}, "Back"}, // outside the circle, inside the box corner
-        {{5, 5}, ""},            // nothing
+        {{0, 0}, "Front"},        // both boxes: lower z wins
+        {{1.9f, 0.9f}, "Front"},  // inside the front box's corner
+        {{-1, -1}, "Back"},       // only the back box
+        {{-1.5f, 1.5f}, "Coin"},  // circle in front of the back box
+        {{-1.9f, 1.9f}, "Back"},  // outside the circle, inside the box corner
+        {{5, 5}, ""},             // nothing
     };
     for (auto& c : cases) EXPECT_EQ(NameAt(c.p), c.expect) << c.p.x << "," << c.p.y;
 }

@@ -16,7 +16,9 @@ struct DropCase {
     const char* name;
     float restHeight;  // of the object's origin
 };
-void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DropShapes : public PhysicsFixture, public ::testing::WithParamInterface<DropCase> {};
 
@@ -47,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DropShapes,
 
 TEST_F(Bodies, StaticTriangleMeshHoldsABody) {
     GameObject* floor = scene().CreateGameObject("Floor");
-    floor->AddComponent<MeshCollider>()->SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
-                                                 {0, 2, 1, 0, 3, 2});
+    floor->AddComponent<MeshCollider>()->SetMesh(
+        {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2});
     GameObject* box = Box("Crate", {0, 2, 0}, {1, 1, 1});
     Rigidbody* rb = Body(box);
     Seconds(3.0);

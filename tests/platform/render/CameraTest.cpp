@@ -19,7 +19,8 @@ void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override { Screen::SetSize(1280, 720); }
-    Camera* MakeCamera(bool ortho, Vector3 position, Vector3 euler = {0, 0, 0}, const std::string& name = "Cam") {
+    Camera* MakeCamera(bool ortho, Vector3 position, Vector3 euler = {0, 0, 0},
+                       const std::string& name = "Cam") {
         GameObject* go = engine.scene().CreateGameObject(name);
         go->transform().setPosition(position);
         go->transform().setEulerAngles(euler);
@@ -33,7 +34,8 @@ protected:
 TEST_F(CameraTest, ScreenToWorldAndBackRoundTripsForBothProjections) {
     for (bool ortho : {false, true}) {
         Camera* cam = MakeCamera(ortho, {1, 2, -10}, {15, 30, 0});
-        for (Vector3 screen : {Vector3(640, 360, 5), Vector3(0, 0, 1), Vector3(1280, 720, 50), Vector3(100, 600, 12.5f)}) {
+        for (Vector3 screen : {Vector3(640, 360, 5), Vector3(0, 0, 1), Vector3(1280, 720, 50),
+                               Vector3(100, 600, 12.5f)}) {
             Vector3 world = cam->ScreenToWorldPoint(screen);
             ExpectNear(cam->WorldToScreenPoint(world), screen, 2e-2f);
         }
@@ -63,7 +65,8 @@ TEST_F(CameraTest, RayThroughScreenCentreIsCameraForward) {
         Ray ray = cam->ScreenPointToRay({640, 360, 0});
         ExpectNear(ray.direction, cam->transform().forward());
         // It starts on the near plane, on the camera's axis.
-        ExpectNear(ray.origin, cam->transform().position() + cam->transform().forward() * cam->nearClipPlane);
+        ExpectNear(ray.origin,
+                   cam->transform().position() + cam->transform().forward() * cam->nearClipPlane);
     }
     // Off centre, a perspective ray fans out and an orthographic one stays parallel.
     Camera* persp = MakeCamera(false, {0, 0, 0});

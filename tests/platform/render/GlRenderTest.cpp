@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <stb_image.h>
 
 #include <cstdlib>
@@ -7,7 +6,6 @@
 #include <functional>
 #include <set>
 
-#include "support/XvfbDisplay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
@@ -19,6 +17,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OnDemandRendering.h"
 #include "platform/render/SdlWindow.h"
+#include "support/XvfbDisplay.h"
 
 namespace cs {
 namespace {
@@ -43,7 +42,8 @@ public:
     }
     size_t DistinctColours() const {
         std::set<int> seen;
-        for (int i = 0; i < w_ * h_; i += 7) seen.insert(data_[i * 3] << 16 | data_[i * 3 + 1] << 8 | data_[i * 3 + 2]);
+        for (int i = 0; i < w_ * h_; i += 7)
+            seen.insert(data_[i * 3] << 16 | data_[i * 3 + 1] << 8 | data_[i * 3 + 2]);
         return seen.size();
     }
 
@@ -91,7 +91,8 @@ TEST(GlRenderTest, DrawsALitBoxOnAPlaneWithShadowAndA2DLayer) {
     GameObject* sun = engine.scene().CreateGameObject("Sun");
     sun->transform().setEulerAngles({45, 90, 0});  // shining along +x and down
     sun->AddComponent<Light>()->color = Color(1, 1, 1);
-    engine.scene().CreateGameObject("Environment")->AddComponent<Environment>()->ambientColor = Color(0.3f, 0.3f, 0.3f);
+    engine.scene().CreateGameObject("Environment")->AddComponent<Environment>()->ambientColor =
+        Color(0.3f, 0.3f, 0.3f);
 
     Solid(engine, "Ground", MeshFactory::Plane({40, 40}), Color(0.5f, 0.5f, 0.5f), {0, 0, 0});
     Solid(engine, "Crate", MeshFactory::Box({2, 2, 2}), Color(0.9f, 0.05f, 0.05f), {0, 1, 0});
@@ -100,8 +101,9 @@ TEST(GlRenderTest, DrawsALitBoxOnAPlaneWithShadowAndA2DLayer) {
     hud.AddQuad({10, 10, 60, 40}, {0, 0, 1, 1}, Color(0.1f, 0.9f, 0.2f), nullptr);
     engine.scene().Registry<ScreenLayers>().Add(&hud, 0);
 
-    const std::string shot =
-        (std::filesystem::temp_directory_path() / ("cs_render_test_" + std::to_string(getpid()) + ".png")).string();
+    const std::string shot = (std::filesystem::temp_directory_path() /
+                              ("cs_render_test_" + std::to_string(getpid()) + ".png"))
+                                 .string();
     engine.AddSubsystem(&window);
     engine.AddSubsystem(&gl);
     engine.Step(1.0 / 60);
@@ -164,7 +166,8 @@ TEST(GlRenderTest, AStillScreenIsDrawnAgainOnlyWhenSomethingChanged) {
     GameObject* camObj = engine.scene().CreateGameObject("Main Camera");
     camObj->transform().setPosition({0, 4, -8});
     camObj->AddComponent<Camera>();
-    GameObject* crate = Solid(engine, "Crate", MeshFactory::Box({2, 2, 2}), Color(0.9f, 0.05f, 0.05f), {0, 1, 0});
+    GameObject* crate =
+        Solid(engine, "Crate", MeshFactory::Box({2, 2, 2}), Color(0.9f, 0.05f, 0.05f), {0, 1, 0});
     DrawList2D hud;
     engine.scene().Registry<ScreenLayers>().Add(&hud, 0);
     engine.AddSubsystem(&window);
@@ -179,13 +182,24 @@ TEST(GlRenderTest, AStillScreenIsDrawnAgainOnlyWhenSomethingChanged) {
         {"the first frame", [] {}, 1},
         {"nothing changed", [] {}, 1},
         {"still nothing", [] {}, 1},
-        {"the crate moves", [&] { crate->transform().setPosition({1, 1, 0}); }, 2},
-        {"a 2D list changes", [&] { hud.AddQuad({10, 10, 60, 40}, {0, 0, 1, 1}, Color(0, 1, 0), nullptr); }, 3},
+        {"the crate moves",
+         [&] {
+             crate->transform().setPosition({1, 1, 0});
+         },
+         2},
+        {"a 2D list changes",
+         [&] {
+             hud.AddQuad({10, 10, 60, 40}, {0, 0, 1, 1}, Color(0, 1, 0), nullptr);
+         },
+         3},
         {"nothing again", [] {}, 3},
-        {"a screenshot is asked for", [&] {
+        {"a screenshot is asked for",
+         [&] {
              gl.RequestScreenshot((std::filesystem::temp_directory_path() /
-                                   ("cs_still_" + std::to_string(getpid()) + ".png")).string());
-         }, 4},
+                                   ("cs_still_" + std::to_string(getpid()) + ".png"))
+                                      .string());
+         },
+         4},
         {"every frame again", [] { OnDemandRendering::setRedrawOnlyOnChange(false); }, 5},
         {"every frame, unchanged", [] {}, 6},
     };
@@ -197,7 +211,8 @@ TEST(GlRenderTest, AStillScreenIsDrawnAgainOnlyWhenSomethingChanged) {
     }
     OnDemandRendering::setRedrawOnlyOnChange(false);
     engine.scene().Registry<ScreenLayers>().Remove(&hud);
-    std::filesystem::remove(std::filesystem::temp_directory_path() / ("cs_still_" + std::to_string(getpid()) + ".png"));
+    std::filesystem::remove(std::filesystem::temp_directory_path() /
+                            ("cs_still_" + std::to_string(getpid()) + ".png"));
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ float SignedVolume(const Mesh& m) {
     const auto& v = m.vertices();
     const auto& t = m.triangles();
     float sum = 0;
-    for (size_t i = 0; i < t.size(); i += 3) sum += glm::dot(v[t[i]], glm::cross(v[t[i + 1]], v[t[i + 2]]));
+    for (size_t i = 0; i < t.size(); i += 3)
+        sum += glm::dot(v[t[i]], glm::cross(v[t[i + 1]], v[t[i + 2]]));
     return sum / 6.f;
 }
 
@@ -44,15 +45,56 @@ TEST(MeshFactoryTest, ShapesHaveExpectedCountsBoundsAndOutwardFaces) {
     constexpr float kPi = 3.14159265f;
     const float polygon24 = 0.5f * 24 * std::sin(2 * kPi / 24);  // area of a 24-gon of radius 1
     const ShapeCase cases[] = {
-        {"box", [] { return MeshFactory::Box({2, 1, 4}); }, 24, 12, {-1, -0.5f, -2}, {1, 0.5f, 2}, 8},
-        {"cylinder along y", [] { return MeshFactory::Cylinder(0.5f, 2, 24); }, 100, 96, {-0.5f, -1, -0.5f},
-         {0.5f, 1, 0.5f}, polygon24 * 0.25f * 2},
-        {"wheel along x", [] { return MeshFactory::Cylinder(0.35f, 0.25f, 16, Axis::X); }, 68, 64,
-         {-0.125f, -0.35f, -0.35f}, {0.125f, 0.35f, 0.35f}, -1},
-        {"wedge", [] { return MeshFactory::Wedge({2, 1, 3}); }, 18, 8, {-1, -0.5f, -1.5f}, {1, 0.5f, 1.5f}, 3},
-        {"plane", [] { return MeshFactory::Plane({20, 10}, {4, 2}); }, 4, 2, {-10, 0, -5}, {10, 0, 5}, -1},
-        {"parking bay", [] { return MeshFactory::ParkingBay({2.5f, 5}, 0.1f, 0.01f); }, 12, 6,
-         {-1.3f, 0.01f, -2.5f}, {1.3f, 0.01f, 2.55f}, -1},
+        {"box",
+         [] {
+             return MeshFactory::Box({2, 1, 4});
+         },
+         24,
+         12,
+         {-1, -0.5f, -2},
+         {1, 0.5f, 2},
+         8},
+        {"cylinder along y",
+         [] { return MeshFactory::Cylinder(0.5f, 2, 24); },
+         100,
+         96,
+         {-0.5f, -1, -0.5f},
+         {0.5f, 1, 0.5f},
+         polygon24 * 0.25f * 2},
+        {"wheel along x",
+         [] { return MeshFactory::Cylinder(0.35f, 0.25f, 16, Axis::X); },
+         68,
+         64,
+         {-0.125f, -0.35f, -0.35f},
+         {0.125f, 0.35f, 0.35f},
+         -1},
+        {"wedge",
+         [] {
+             return MeshFactory::Wedge({2, 1, 3});
+         },
+         18,
+         8,
+         {-1, -0.5f, -1.5f},
+         {1, 0.5f, 1.5f},
+         3},
+        {"plane",
+         [] {
+             return MeshFactory::Plane({20, 10}, {4, 2});
+         },
+         4,
+         2,
+         {-10, 0, -5},
+         {10, 0, 5},
+         -1},
+        {"parking bay",
+         [] {
+             return MeshFactory::ParkingBay({2.5f, 5}, 0.1f, 0.01f);
+         },
+         12,
+         6,
+         {-1.3f, 0.01f, -2.5f},
+         {1.3f, 0.01f, 2.55f},
+         -1},
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,7 +116,8 @@ TEST(MeshFactoryTest, ShapesHaveExpectedCountsBoundsAndOutwardFaces) {
 }
 
 TEST(MeshFactoryTest, GroundShapesFaceUp) {
-    for (const MeshRef& m : {MeshFactory::Plane(), MeshFactory::Lines({{{0, 0}, {0, 5}}, {{-1, 0}, {3, 2}}})}) {
+    for (const MeshRef& m :
+         {MeshFactory::Plane(), MeshFactory::Lines({{{0, 0}, {0, 5}}, {{-1, 0}, {3, 2}}})}) {
         for (Vector3 n : m->normals()) EXPECT_EQ(n, Vector3(0, 1, 0));
         EXPECT_TRUE(WindingMatchesNormals(*m));
     }
@@ -103,8 +146,10 @@ TEST(MeshFactoryTest, CarBodyIsOutwardAndFitsItsShape) {
 TEST(MeshFactoryTest, SameShapeAndParametersShareOneMesh) {
     EXPECT_EQ(MeshFactory::Box({1, 2, 3}), MeshFactory::Box({1, 2, 3}));
     EXPECT_NE(MeshFactory::Box({1, 2, 3}), MeshFactory::Box({1, 2, 4}));
-    EXPECT_EQ(MeshFactory::Cylinder(0.3f, 0.2f, 12, Axis::X), MeshFactory::Cylinder(0.3f, 0.2f, 12, Axis::X));
-    EXPECT_NE(MeshFactory::Cylinder(0.3f, 0.2f, 12, Axis::X), MeshFactory::Cylinder(0.3f, 0.2f, 12, Axis::Z));
+    EXPECT_EQ(MeshFactory::Cylinder(0.3f, 0.2f, 12, Axis::X),
+              MeshFactory::Cylinder(0.3f, 0.2f, 12, Axis::X));
+    EXPECT_NE(MeshFactory::Cylinder(0.3f, 0.2f, 12, Axis::X),
+              MeshFactory::Cylinder(0.3f, 0.2f, 12, Axis::Z));
     CarBodyShape longer;
     longer.length = 5;
     EXPECT_NE(MeshFactory::CarBody(), MeshFactory::CarBody(longer));
@@ -112,7 +157,8 @@ TEST(MeshFactoryTest, SameShapeAndParametersShareOneMesh) {
 
 TEST(MeshFactoryTest, FromDataBuildsTheTriangleAndRejectsBadIndices) {
     // The one-triangle test mesh of the scene helpers.
-    MeshRef m = MeshFactory::FromData({{-1, 1, 0}, {1, 1, 0}, {-2, -1, 0}}, {{0, 1}, {1, 1}, {0, 0}}, {0, 1, 2});
+    MeshRef m = MeshFactory::FromData({{-1, 1, 0}, {1, 1, 0}, {-2, -1, 0}},
+                                      {{0, 1}, {1, 1}, {0, 0}}, {0, 1, 2});
     ASSERT_TRUE(m);
     EXPECT_EQ(m->triangleCount(), 1);
     // Clockwise seen from -z: it faces a camera looking along +z.
@@ -122,7 +168,8 @@ TEST(MeshFactoryTest, FromDataBuildsTheTriangleAndRejectsBadIndices) {
     LogSink log;
     EXPECT_EQ(MeshFactory::FromData({{0, 0, 0}, {1, 0, 0}}, {}, {0, 1, 2}), nullptr);
     EXPECT_TRUE(log.Contains("MESH: triangle index 2 out of range (2 vertices)"));
-    EXPECT_EQ(MeshFactory::FromData({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 0}}, {0, 1, 2}), nullptr);
+    EXPECT_EQ(MeshFactory::FromData({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 0}}, {0, 1, 2}),
+              nullptr);
     EXPECT_TRUE(log.Contains("uv count differs"));
 }
 

@@ -38,16 +38,19 @@ TEST(RenderCodecsTest, MeshFormsGiveTheSharedShapes) {
         {R"({"shape":"box","size":[2,1,3]})", MeshFactory::Box({2, 1, 3})},
         {R"({"shape":"cylinder","radius":0.3,"height":0.2,"segments":12,"axis":"x"})",
          MeshFactory::Cylinder(0.3f, 0.2f, 12, Axis::X)},
-        {R"({"shape":"plane","size":[40,40],"tiling":[8,8]})", MeshFactory::Plane({40, 40}, {8, 8})},
+        {R"({"shape":"plane","size":[40,40],"tiling":[8,8]})",
+         MeshFactory::Plane({40, 40}, {8, 8})},
         {R"({"shape":"wedge"})", MeshFactory::Wedge()},
         {R"({"shape":"carBody","length":5})", MeshFactory::CarBody(longCar)},
-        {R"({"shape":"lines","width":0.1,"segments":[[0,0,0,5]]})", MeshFactory::Lines({{{0, 0}, {0, 5}}}, 0.1f)},
+        {R"({"shape":"lines","width":0.1,"segments":[[0,0,0,5]]})",
+         MeshFactory::Lines({{{0, 0}, {0, 5}}}, 0.1f)},
         {R"({"shape":"bay","size":[2.5,5]})", MeshFactory::ParkingBay({2.5f, 5})},
         {"null", nullptr},
     };
     for (const Case& c : cases) EXPECT_EQ(ReadMesh(c.json), c.expected) << c.json;
 
-    MeshRef data = ReadMesh(R"({"vertices":[[-1,1,0],[1,1,0],[-2,-1,0]],"uv":[[0,1],[1,1],[0,0]],"triangles":[0,1,2]})");
+    MeshRef data = ReadMesh(
+        R"({"vertices":[[-1,1,0],[1,1,0],[-2,-1,0]],"uv":[[0,1],[1,1],[0,0]],"triangles":[0,1,2]})");
     ASSERT_TRUE(data);
     EXPECT_EQ(data->triangleCount(), 1);
 }

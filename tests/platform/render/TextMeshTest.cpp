@@ -63,7 +63,8 @@ TEST_F(TextMeshTest, SizeFollowsCharacterSizeAndRebuildsOnChange) {
     Extent small = ExtentOf(*t->mesh());
     t->characterSize = 2.f;
     Extent big = ExtentOf(*t->mesh());
-    EXPECT_NEAR(big.maxX - big.minX, 2.f * (small.maxX - small.minX), 0.02f * (big.maxX - big.minX));
+    EXPECT_NEAR(big.maxX - big.minX, 2.f * (small.maxX - small.minX),
+                0.02f * (big.maxX - big.minX));
     t->text = "Level 1";
     EXPECT_EQ(t->mesh()->vertexCount(), 6 * 4);
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <stb_image_write.h>
 
 #include <filesystem>
@@ -16,7 +15,8 @@ class TextureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("cs_texture_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ("cs_texture_test_" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "pics");
         savedRoots = Resources::Roots();

@@ -25,7 +25,8 @@ const BrokenFile kBroken[] = {
      R"({"objects": [{"name": "HUD", "children": [{"name": "Title",
          "components": [{"type": "Label", "colour": [1, 0, 0]}]}]}]})",
      "SCENE: bad.json: /HUD/Title: field 'colour': unknown field of Label"},
-    {"wrong value type", R"({"objects": [{"name": "A", "components": [{"type": "Label", "size": "big"}]}]})",
+    {"wrong value type",
+     R"({"objects": [{"name": "A", "components": [{"type": "Label", "size": "big"}]}]})",
      "SCENE: bad.json: /A: field 'size': expected a number, found string"},
     {"fraction for a whole number",
      R"({"objects": [{"name": "A", "components": [{"type": "Label", "size": 2.5}]}]})",
@@ -88,10 +89,15 @@ TEST_F(LoaderErrorsTest, BrokenFilesAreRefusedWithFileObjectAndField) {
 
 TEST_F(LoaderErrorsTest, EveryErrorOfAFileIsReported) {
     QuietLog quiet;
-    EXPECT_FALSE(PrepareSceneText(R"({"objects": [{"name": "A", "components": [{"type": "Label", "size": "x",
-        "bold": 1}]}, {"name": "B", "components": [{"type": "Nope"}]}]})", "two.json"));
-    EXPECT_EQ(quiet.sink.Count("SCENE: two.json: /A: field 'size': expected a number, found string"), 1);
-    EXPECT_EQ(quiet.sink.Count("SCENE: two.json: /A: field 'bold': expected true or false, found number"), 1);
+    EXPECT_FALSE(
+        PrepareSceneText(R"({"objects": [{"name": "A", "components": [{"type": "Label", "size": "x",
+        "bold": 1}]}, {"name": "B", "components": [{"type": "Nope"}]}]})",
+                         "two.json"));
+    EXPECT_EQ(
+        quiet.sink.Count("SCENE: two.json: /A: field 'size': expected a number, found string"), 1);
+    EXPECT_EQ(
+        quiet.sink.Count("SCENE: two.json: /A: field 'bold': expected true or false, found number"),
+        1);
     EXPECT_EQ(quiet.sink.Count("SCENE: two.json: /B: unknown component type 'Nope'"), 1);
 }
 

@@ -65,7 +65,8 @@ TEST_F(SceneLoaderTest, ReferencesAreResolvedBeforeAwake) {
     EXPECT_EQ(m->target.get(), hud);
     EXPECT_EQ(m->label.get(), Child(hud, "Title")->GetComponent<Label>());
     ASSERT_EQ(m->labels.size(), 2u);
-    EXPECT_EQ(m->labels[1].get(), subtitle->GetComponent<Label>()) << "inactive objects can be referenced";
+    EXPECT_EQ(m->labels[1].get(), subtitle->GetComponent<Label>())
+        << "inactive objects can be referenced";
     EXPECT_EQ(m->anchor.get(), &subtitle->transform());
     EXPECT_TRUE(m->awakeSawLabel);
     ASSERT_TRUE(m->car);
@@ -103,7 +104,8 @@ TEST_F(SceneLoaderTest, InstantiatePlacesIndependentCopies) {
     EXPECT_EQ(a->transform().parent(), &garage->transform());
     ExpectNear(a->transform().position(), {5, 0, 0});
     ExpectNear(a->transform().forward(), {1, 0, 0});
-    ExpectNear(b->transform().position(), {100, 1, 0});  // without a pose the template's own is local
+    ExpectNear(b->transform().position(),
+               {100, 1, 0});  // without a pose the template's own is local
     EXPECT_EQ(a->GetComponent<Linker>()->target.get(), Child(a, "Body/Wheel"));
     EXPECT_EQ(b->GetComponent<Linker>()->target.get(), Child(b, "Body/Wheel"));
     EXPECT_TRUE(a->GetComponent<Linker>()->awakeSawLabel);
@@ -116,8 +118,9 @@ TEST_F(SceneLoaderTest, TemplateMayNameObjectsOfTheSceneItIsPlacedIn) {
     ASSERT_TRUE(sign) << "an absolute path is checked when the template is placed";
     GameObject* lonely = Instantiate(sign);
     EXPECT_FALSE(lonely->GetComponent<Linker>()->label);
-    EXPECT_TRUE(quiet.sink.Contains(
-        "SCENE: templates/cars/Signpost.json: /Signpost: field 'label': unknown reference '/HUD/Title'"));
+    EXPECT_TRUE(
+        quiet.sink.Contains("SCENE: templates/cars/Signpost.json: /Signpost: field 'label': "
+                            "unknown reference '/HUD/Title'"));
 
     ASSERT_TRUE(engine.scenes().LoadNow("Garage", scene));
     GameObject* placed = Instantiate(sign);

@@ -18,8 +18,12 @@ constexpr double kFrame = 1.0 / 60.0;
 // (the real mixer, run in step with the frames): the game must see the same
 // thing on both.
 enum class Backend { Silent, OpenAlLoopback };
-const char* BackendName(Backend b) { return b == Backend::Silent ? "Silent" : "OpenAlLoopback"; }
-void PrintTo(Backend b, std::ostream* os) { *os << BackendName(b); }
+const char* BackendName(Backend b) {
+    return b == Backend::Silent ? "Silent" : "OpenAlLoopback";
+}
+void PrintTo(Backend b, std::ostream* os) {
+    *os << BackendName(b);
+}
 
 class AudioSourceTest : public ::testing::TestWithParam<Backend> {
 protected:

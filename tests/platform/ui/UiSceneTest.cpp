@@ -3,8 +3,8 @@
 #include "platform/serialize/ComponentRegistry.h"
 #include "platform/serialize/SceneLoader.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/UiComponents.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiComponents.h"
 
 namespace cs::test {
 namespace {

@@ -40,7 +40,8 @@ TEST_F(VehicleCamera, ChaseViewTrailsBehindAboveAndLooksAtTheCar) {
     Frames(300);
     Vector3 expected = Vector3(10 - cam->distance, cam->height, 5);
     EXPECT_LT(glm::length(camera().position() - expected), 0.05f);
-    Vector3 toCar = glm::normalize(car->transform().position() + Vector3(0, cam->lookHeight, 0) - camera().position());
+    Vector3 toCar = glm::normalize(car->transform().position() + Vector3(0, cam->lookHeight, 0) -
+                                   camera().position());
     EXPECT_GT(glm::dot(camera().forward(), toCar), 0.999f);
 }
 

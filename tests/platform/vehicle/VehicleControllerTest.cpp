@@ -24,7 +24,8 @@ struct CarSetup {
     float tyreGrip = 1.f;
 };
 void PrintTo(const CarSetup& c, std::ostream* os) {
-    *os << "wheelbase " << c.wheelbase << " m, lock " << c.maxSteerAngle << " deg, grip " << c.tyreGrip;
+    *os << "wheelbase " << c.wheelbase << " m, lock " << c.maxSteerAngle << " deg, grip "
+        << c.tyreGrip;
 }
 
 class Driving : public ::testing::Test {
@@ -65,7 +66,8 @@ protected:
     void Seconds(double s) { Frames(int(s / kFrame + 0.5)); }
     Vector3 Forward() const { return rb->rotation() * Vector3(0, 0, 1); }
     Vector3 RearAxle() const {
-        return rb->position() + rb->rotation() * Vector3(0, 0, vc->axleOffset - vc->wheelbase * 0.5f);
+        return rb->position() +
+               rb->rotation() * Vector3(0, 0, vc->axleOffset - vc->wheelbase * 0.5f);
     }
     // Holds the car near `target` m/s forward with the pedal.
     void Cruise(float steer, float target) {
@@ -82,8 +84,10 @@ TEST_P(Throttle, AcceleratesForward) {
     Seconds(1.0);
     bool fromAxis = GetParam();
     vc->useInput = fromAxis;
-    if (fromAxis) Input::SetAxis("Vertical", 1.f);
-    else vc->SetInput(0, 1, false);
+    if (fromAxis)
+        Input::SetAxis("Vertical", 1.f);
+    else
+        vc->SetInput(0, 1, false);
     EXPECT_EQ(vc->gear(), 0);
     Seconds(3.0);
     EXPECT_GT(vc->speed(), 8.f);
@@ -223,8 +227,9 @@ TEST_P(Braking, StopsWithinTheGripDistance) {
     EXPECT_LT(std::fabs(vc->speed()), 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Grip, Braking, ::testing::Values(1.0f, 0.7f, 0.4f),
-                         [](const auto& info) { return "Mu" + std::to_string(int(info.param * 10)) + "Tenths"; });
+INSTANTIATE_TEST_SUITE_P(Grip, Braking, ::testing::Values(1.0f, 0.7f, 0.4f), [](const auto& info) {
+    return "Mu" + std::to_string(int(info.param * 10)) + "Tenths";
+});
 
 TEST_F(Driving, SettlesAtRestWithoutJitterSinkingOrBouncing) {
     MakeCar({}, 0.2f);

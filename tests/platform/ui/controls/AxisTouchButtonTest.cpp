@@ -15,7 +15,8 @@ protected:
         right = Make("Right", canvas, {120, 0, 100, 100}, "Horizontal", 1);
         gas = Make("Gas", canvas, {600, 0, 100, 200}, "Vertical", 1);
     }
-    AxisTouchButton* Make(const std::string& name, Canvas* canvas, Rect r, const char* axis, float value) {
+    AxisTouchButton* Make(const std::string& name, Canvas* canvas, Rect r, const char* axis,
+                          float value) {
         RectTransform* rt = MakeBox(name, canvas, r);
         rt->gameObject().AddComponent<Image>();
         auto* b = rt->gameObject().AddComponent<AxisTouchButton>();

@@ -12,7 +12,9 @@ namespace cs {
 namespace {
 
 // Sideways gravity share of a device tilted by `degrees`.
-float Tilt(float degrees) { return std::sin(degrees * 3.14159265f / 180.f); }
+float Tilt(float degrees) {
+    return std::sin(degrees * 3.14159265f / 180.f);
+}
 
 class Tilting : public ::testing::Test {
 protected:
@@ -32,7 +34,8 @@ protected:
 TEST_F(Tilting, TiltMapsToSteeringThroughTheDeadZoneToFullLock) {
     struct Case {
         float degrees, steer;
-    } cases[] = {{0, 0}, {3.9f, 0}, {-3.9f, 0}, {14, 0.5f}, {-14, -0.5f}, {24, 1}, {60, 1}, {-90, -1}};
+    } cases[] = {{0, 0},       {3.9f, 0}, {-3.9f, 0}, {14, 0.5f},
+                 {-14, -0.5f}, {24, 1},   {60, 1},    {-90, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
         Hold(c.degrees);
