@@ -3,8 +3,8 @@
 #include "data/CarsInfo.h"
 #include "frontend/GarageCamera.h"
 #include "frontend/MainMenu.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "progress/LevelsInfo.h"
@@ -16,7 +16,9 @@ void Show(const Ref<GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 
-std::string CarKey(const CarItemParking& car) { return "car" + std::to_string(car.itemID); }
+std::string CarKey(const CarItemParking& car) {
+    return "car" + std::to_string(car.itemID);
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ void GarageParking::setMoney(int value) {
 // opens the garage: that switches the camera on (and leaving the garage does
 // not switch it off). A garage without a menu (a test scene) starts it at once.
 void GarageParking::OnEnable() {
-    const bool opened = !MainMenu::Instance || MainMenu::Instance->state == MainMenu::State::Tutorial;
+    const bool opened =
+        !MainMenu::Instance || MainMenu::Instance->state == MainMenu::State::Tutorial;
     if (opened)
         if (auto* camera = FindObjectOfType<GarageCamera>()) camera->setEnabled(true);
 }
@@ -155,16 +158,22 @@ void GarageParking::ChooseControls(bool tilt) {
     Show(controlPanel, false);
 }
 
-void GarageParking::ChooseAcc() { ChooseControls(true); }
+void GarageParking::ChooseAcc() {
+    ChooseControls(true);
+}
 
-void GarageParking::ChoosePedals() { ChooseControls(false); }
+void GarageParking::ChoosePedals() {
+    ChooseControls(false);
+}
 
 void GarageParking::LoadGame() {
     CarID = carID;
     LevelsInfo::LoadLevel(1);
 }
 
-void GarageParking::Menu() { LevelsInfo::LoadLevel(0); }
+void GarageParking::Menu() {
+    LevelsInfo::LoadLevel(0);
+}
 
 Placement GarageParking::currentCar() const {
     const CarItemParking* car = shown();

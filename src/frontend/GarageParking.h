@@ -27,12 +27,12 @@ class GarageParking : public Component {
 public:
     CS_COMPONENT(GarageParking)
 
-    int carID = 0;  // index in cars of the car shown
+    int carID = 0;                          // index in cars of the car shown
     std::vector<Ref<CarItemParking>> cars;  // browsing order = the level scene's car templates
-    Ref<GameObject> garagePanel;      // car browsing controls
-    Ref<GameObject> controlPanel;     // tilt or pedals
-    Ref<GameObject> selectCarButton;  // shown for an unlocked car
-    Ref<GameObject> buyButton;        // shown for a locked car the player can afford
+    Ref<GameObject> garagePanel;            // car browsing controls
+    Ref<GameObject> controlPanel;           // tilt or pedals
+    Ref<GameObject> selectCarButton;        // shown for an unlocked car
+    Ref<GameObject> buyButton;              // shown for a locked car the player can afford
     Ref<Image> lockImg;
     Ref<Text> carTitle;
     Ref<Text> carCost;

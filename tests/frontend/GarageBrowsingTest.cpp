@@ -13,15 +13,18 @@ TEST_F(GarageBrowsingTest, NextAndPrevWrapAroundBothWays) {
         void (GarageParking::*move)();
         int from, to;
     };
-    const Step steps[] = {{&GarageParking::NextCar, 0, 1}, {&GarageParking::NextCar, 2, 0},
-                          {&GarageParking::PrevCar, 0, 2}, {&GarageParking::PrevCar, 2, 1},
+    const Step steps[] = {{&GarageParking::NextCar, 0, 1},
+                          {&GarageParking::NextCar, 2, 0},
+                          {&GarageParking::PrevCar, 0, 2},
+                          {&GarageParking::PrevCar, 2, 1},
                           {&GarageParking::PrevCar, -3, 2}};  // "0 or less" counts as the first car
     for (const Step& s : steps) {
         SCOPED_TRACE(std::to_string(s.from) + " -> " + std::to_string(s.to));
         g.carID = s.from;
         (g.*s.move)();
         EXPECT_EQ(g.carID, s.to);
-        EXPECT_EQ(TextOf("CarTitle"), setup.cars[static_cast<size_t>(s.to)].name) << "the display follows";
+        EXPECT_EQ(TextOf("CarTitle"), setup.cars[static_cast<size_t>(s.to)].name)
+            << "the display follows";
     }
     EXPECT_EQ(GarageParking::CarID, 0) << "browsing alone does not choose the car a level places";
 }

@@ -30,7 +30,8 @@ struct GarageCar {
 };
 
 struct GarageSetup {
-    std::vector<GarageCar> cars{{0, 0, false, "Hatchback"}, {5000, 1, true, "Saloon"}, {12000, 2, true, "SUV"}};
+    std::vector<GarageCar> cars{
+        {0, 0, false, "Hatchback"}, {5000, 1, true, "Saloon"}, {12000, 2, true, "SUV"}};
     bool debug = false;
     std::string carsData;  // empty: the records as the scene sets them
     bool withMenu = true;

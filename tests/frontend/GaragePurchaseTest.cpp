@@ -59,7 +59,9 @@ TEST_F(GaragePurchaseTest, APurchaseThePlayerCannotMakeIsRefusedWithoutTheButton
     const struct {
         const char* what;
         int money, car;
-    } cases[] = {{"price equals the money", 5000, 1}, {"too dear", 100, 2}, {"no money", 0, 1},
+    } cases[] = {{"price equals the money", 5000, 1},
+                 {"too dear", 100, 2},
+                 {"no money", 0, 1},
                  {"already bought", 5001, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -21,7 +21,8 @@ nlohmann::json ReadJson(const std::string& path) {
 }
 
 // The first entry of parent[list] whose `key` is `value`.
-const nlohmann::json* Entry(const nlohmann::json& parent, const char* list, const char* key, const std::string& value) {
+const nlohmann::json* Entry(const nlohmann::json& parent, const char* list, const char* key,
+                            const std::string& value) {
     const auto it = parent.find(list);
     if (it == parent.end()) return nullptr;
     for (const auto& c : *it)
@@ -68,15 +69,18 @@ TEST(GarageScene, TheMenuSceneStandsEveryCarOfTheCarDataInItsOrder) {
         ASSERT_TRUE(record);
         EXPECT_EQ((*record)["itemID"], info.id);
         EXPECT_EQ((*record)["cost"], info.price);
-        EXPECT_EQ((*record)["locked"], info.price > 0) << "only the starter car is the player's at first";
+        EXPECT_EQ((*record)["locked"], info.price > 0)
+            << "only the starter car is the player's at first";
         const nlohmann::json* model = Child(*car, "Model");
         ASSERT_TRUE(model);
         const std::string showroom = (*model)["template"];
         EXPECT_EQ(showroom, "garage/" + info.templatePath.substr(info.templatePath.find('/') + 1));
 
         // The showroom copy has the body of the car the level places.
-        const nlohmann::json shown = ReadJson(CURBSIDE_ASSET_DIR "/templates/" + showroom + ".json");
-        const nlohmann::json driven = ReadJson(CURBSIDE_ASSET_DIR "/templates/" + info.templatePath + ".json");
+        const nlohmann::json shown =
+            ReadJson(CURBSIDE_ASSET_DIR "/templates/" + showroom + ".json");
+        const nlohmann::json driven =
+            ReadJson(CURBSIDE_ASSET_DIR "/templates/" + info.templatePath + ".json");
         ASSERT_TRUE(Child(shown, "Body") && Child(driven, "Body"));
         EXPECT_EQ(*Child(shown, "Body"), *Child(driven, "Body"));
         EXPECT_FALSE(shown.contains("components")) << "no physics or engine sound in the menu";

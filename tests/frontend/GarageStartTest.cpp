@@ -15,8 +15,8 @@ TEST_F(GarageStartTest, OnlyExactCarTextsOverrideTheScenesLockedState) {
     const struct {
         const char* text;
         bool sceneLocked, locked;
-    } cases[] = {{"False", true, false}, {"True", false, true}, {"true", true, true},
-                 {"false", false, false}, {"", true, true},       {"False ", true, true}};
+    } cases[] = {{"False", true, false},  {"True", false, true}, {"true", true, true},
+                 {"false", false, false}, {"", true, true},      {"False ", true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("'") + c.text + "'");
         memory.DeleteAll();
@@ -108,7 +108,8 @@ TEST_F(GarageStartTest, TheShippedCarDataGivesNamesPricesAndIds) {
     const CarsInfo data;
     ASSERT_GE(data.cars().size(), 5u);
     setup.cars.clear();
-    for (size_t i = 0; i < data.cars().size(); ++i) setup.cars.push_back({1, 100 + static_cast<int>(i), true, "x"});
+    for (size_t i = 0; i < data.cars().size(); ++i)
+        setup.cars.push_back({1, 100 + static_cast<int>(i), true, "x"});
     setup.carsData = CarsInfo::kResource;
     OpenGarage();
     for (size_t i = 0; i < data.cars().size(); ++i) {

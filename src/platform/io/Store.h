@@ -21,7 +21,9 @@ class StoreBatch {
 public:
     StoreBatch& SetInt(const std::string& key, int value) { return Put(key, value); }
     StoreBatch& SetFloat(const std::string& key, float value) { return Put(key, value); }
-    StoreBatch& SetString(const std::string& key, const std::string& value) { return Put(key, value); }
+    StoreBatch& SetString(const std::string& key, const std::string& value) {
+        return Put(key, value);
+    }
 
     // In the order they were set; a later write of a key wins.
     const std::vector<std::pair<std::string, StoreValue>>& writes() const { return writes_; }
