@@ -38,6 +38,7 @@ void RegisterFrontendComponents() {
     menuAction("SettingsButton", &MainMenu::SettingsButton);
     menuAction("ExitButton", &MainMenu::ExitButton);
     menuAction("BackButton", &MainMenu::BackButton);
+    RegisterGarageComponents();
 }
 
 }  // namespace cs

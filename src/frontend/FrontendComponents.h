@@ -1,7 +1,10 @@
 #pragma once
 namespace cs {
 
-// Registers InputSelector (arrowsInput, tiltPanel) with the scene loader.
+// Registers the main menu, InputSelector (arrowsInput, tiltPanel) and the
+// garage's components and buttons with the scene loader.
 void RegisterFrontendComponents();
+// The garage's part: CarItemParking, GarageParking, GarageCamera.
+void RegisterGarageComponents();
 
 }  // namespace cs

@@ -1,8 +1,26 @@
 #include "frontend/GarageParking.h"
 
-#include "platform/io/Store.h"
+#include "data/CarsInfo.h"
+#include "frontend/GarageCamera.h"
+#include "frontend/MainMenu.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "progress/LevelsInfo.h"
 
 namespace cs {
+namespace {
+
+void Show(const Ref<GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+std::string CarKey(const CarItemParking& car) {
+    return "car" + std::to_string(car.itemID);
+}
+
+}  // namespace
 
 int GarageParking::money() {
     return Prefs::GetInt("money", 0);
@@ -10,6 +28,157 @@ int GarageParking::money() {
 
 void GarageParking::setMoney(int value) {
     Prefs::SetInt("money", value);
+}
+
+// The garage sits in the menu's garage panel, so it is enabled when the menu
+// opens the garage: that switches the camera on (and leaving the garage does
+// not switch it off). A garage without a menu (a test scene) starts it at once.
+void GarageParking::OnEnable() {
+    const bool opened =
+        !MainMenu::Instance || MainMenu::Instance->state == MainMenu::State::Tutorial;
+    if (opened)
+        if (auto* camera = FindObjectOfType<GarageCamera>()) camera->setEnabled(true);
+}
+
+void GarageParking::Start() {
+    if (debug) setMoney(999999);
+    TakeCarData();
+    LoadCarStates();
+    carID = CarSelector::carID;
+    if (carID < 0 || carID >= static_cast<int>(cars.size())) carID = 0;
+    ShowMoney();
+    RefreshCar();
+}
+
+// The car data and the garage's records go by index; when they disagree in
+// number the scene's records stay as they are, since matching them up by
+// guesswork could sell a car at the wrong price.
+void GarageParking::TakeCarData() {
+    if (carsData.empty()) return;
+    const CarsInfo data(carsData);
+    if (data.cars().empty()) return;
+    if (data.cars().size() != cars.size()) {
+        Log::Error("GARAGE: " + carsData + " lists " + std::to_string(data.cars().size()) +
+                   " cars, the garage has " + std::to_string(cars.size()));
+        return;
+    }
+    for (size_t i = 0; i < cars.size(); ++i) {
+        if (!cars[i]) continue;
+        const CarInfo& info = data.cars()[i];
+        cars[i]->itemID = info.id;
+        cars[i]->cost = info.price;
+        cars[i]->name = info.name;  // as the adverts name it
+    }
+}
+
+void GarageParking::LoadCarStates() {
+    for (const auto& car : cars) {
+        if (!car || !Prefs::HasKey(CarKey(*car))) continue;
+        const std::string state = Prefs::GetString(CarKey(*car));
+        if (state == "True")
+            car->locked = true;
+        else if (state == "False")
+            car->locked = false;
+    }
+}
+
+CarItemParking* GarageParking::shown() const {
+    if (carID < 0 || carID >= static_cast<int>(cars.size())) return nullptr;
+    return cars[static_cast<size_t>(carID)].get();
+}
+
+bool GarageParking::CanBuyShownCar() const {
+    const CarItemParking* car = shown();
+    return car && car->locked && car->cost >= 0 && money() > car->cost;
+}
+
+void GarageParking::RefreshCar() {
+    const CarItemParking* car = shown();
+    const bool locked = car && car->locked;
+    Show(selectCarButton, car && !locked);
+    if (lockImg) lockImg->setEnabled(locked);
+    if (carCost) {
+        carCost->setEnabled(locked);
+        carCost->setText(car ? std::to_string(car->cost) : "");
+    }
+    if (carTitle) carTitle->setText(car ? car->name : "");
+    Show(buyButton, CanBuyShownCar());
+}
+
+void GarageParking::ShowMoney() {
+    if (moneyLabel) moneyLabel->setText(std::to_string(money()));
+}
+
+void GarageParking::NextCar() {
+    if (cars.empty()) return;
+    carID = carID + 1 >= static_cast<int>(cars.size()) ? 0 : carID + 1;
+    RefreshCar();
+}
+
+void GarageParking::PrevCar() {
+    if (cars.empty()) return;
+    carID = carID <= 0 ? static_cast<int>(cars.size()) - 1 : carID - 1;
+    RefreshCar();
+}
+
+// The button shows only when the car can be bought, but keys, a gamepad or a
+// script can reach this without it: the rule is checked here as well, so the
+// money never goes below the price. The money and every car key go to the
+// store in one transaction, saved at once, so a crash keeps both or neither.
+void GarageParking::BuyButton() {
+    if (!CanBuyShownCar()) return;
+    CarItemParking* car = shown();
+    car->locked = false;
+    const int left = money() - car->cost;
+    StoreBatch batch = CarStates();
+    batch.SetInt("money", left);
+    Prefs::Commit(batch);
+    ShowMoney();
+    RefreshCar();
+}
+
+StoreBatch GarageParking::CarStates() const {
+    StoreBatch batch;
+    for (const auto& car : cars)
+        if (car) batch.SetString(CarKey(*car), car->locked ? "True" : "False");
+    return batch;
+}
+
+void GarageParking::SelectCar() {
+    CarSelector::carID = carID;
+    CarID = carID;
+    Show(garagePanel, false);
+    Show(controlPanel, true);
+}
+
+void GarageParking::ChooseControls(bool tilt) {
+    GlobalData::useAcceleration = tilt;
+    if (MainMenu::Instance) MainMenu::Instance->LevelsButton();
+    Show(garagePanel, true);
+    Show(controlPanel, false);
+}
+
+void GarageParking::ChooseAcc() {
+    ChooseControls(true);
+}
+
+void GarageParking::ChoosePedals() {
+    ChooseControls(false);
+}
+
+void GarageParking::LoadGame() {
+    CarID = carID;
+    LevelsInfo::LoadLevel(1);
+}
+
+void GarageParking::Menu() {
+    LevelsInfo::LoadLevel(0);
+}
+
+Placement GarageParking::currentCar() const {
+    const CarItemParking* car = shown();
+    const Transform& t = car ? car->transform() : transform();
+    return {t.position(), t.rotation()};
 }
 
 }  // namespace cs

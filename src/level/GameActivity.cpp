@@ -62,6 +62,8 @@ bool GameActivity::PlaceCar(const LevelSettings& record) {
         return false;
     }
     car_ = car;
+    Log::Info("LEVEL: level " + std::to_string(LevelsInfo::CurrentLevel()) + " with car " +
+              std::to_string(carId) + " '" + car->name() + "'");
 
     Camera* cam = Camera::main();
     if (cam) {

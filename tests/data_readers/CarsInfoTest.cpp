@@ -41,7 +41,8 @@ TEST_F(CarsInfoTest, ShippedCarsAreTheGaragesInOrder) {
     for (const CarInfo& c : info.cars()) cars.emplace_back(c.id, c.name, c.price);
     EXPECT_THAT(cars,
                 ElementsAre(std::make_tuple(0, "Hatchback", 0), std::make_tuple(1, "Saloon", 5000),
-                            std::make_tuple(2, "SUV", 12000)));
+                            std::make_tuple(2, "SUV", 12000), std::make_tuple(3, "Pickup", 20000),
+                            std::make_tuple(4, "Sports car", 32000)));
     EXPECT_EQ(info.cars()[1].paint, Color(0.86f, 0.18f, 0.14f));
     EXPECT_EQ(info.cars()[2].paint, Color(0.16f, 0.45f, 0.86f));
 }

@@ -9,9 +9,6 @@
 
 namespace cs {
 
-// One stored value; the alternative is its kind (int, float, text).
-using StoreValue = std::variant<int, float, std::string>;
-
 class MemoryStore : public Store {
 public:
     int GetInt(const std::string& key, int defaultValue = 0) const override;

@@ -6,8 +6,35 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace cs {
+
+// One stored value; the alternative is its kind (int, float, text).
+using StoreValue = std::variant<int, float, std::string>;
+
+// Writes that belong together (a purchase: the money and the car's key), handed
+// to Store::Commit so they reach the file in one transaction or not at all.
+class StoreBatch {
+public:
+    StoreBatch& SetInt(const std::string& key, int value) { return Put(key, value); }
+    StoreBatch& SetFloat(const std::string& key, float value) { return Put(key, value); }
+    StoreBatch& SetString(const std::string& key, const std::string& value) {
+        return Put(key, value);
+    }
+
+    // In the order they were set; a later write of a key wins.
+    const std::vector<std::pair<std::string, StoreValue>>& writes() const { return writes_; }
+
+private:
+    StoreBatch& Put(const std::string& key, StoreValue value) {
+        writes_.emplace_back(key, std::move(value));
+        return *this;
+    }
+    std::vector<std::pair<std::string, StoreValue>> writes_;
+};
 
 class Store {
 public:
@@ -25,6 +52,12 @@ public:
     // Commits every write since the last save in one transaction; false (and
     // an error line) when the file cannot be written.
     virtual bool Save() = 0;
+
+    // Applies every write of the batch and saves at once: Save() commits all
+    // unsaved writes in one transaction, so a crash keeps the whole batch or
+    // none of it. False (and an error line) when the file cannot be written;
+    // the values are then still read back in this session.
+    bool Commit(const StoreBatch& batch);
 };
 
 // The store the game's code reads and writes (MemoryStore until the app or a
@@ -46,6 +79,7 @@ public:
     static void DeleteKey(const std::string& k) { Get().DeleteKey(k); }
     static void DeleteAll() { Get().DeleteAll(); }
     static bool Save() { return Get().Save(); }
+    static bool Commit(const StoreBatch& batch) { return Get().Commit(batch); }
 };
 
 }  // namespace cs

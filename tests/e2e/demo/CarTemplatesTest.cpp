@@ -1,4 +1,4 @@
-// The three driveable cars: what each template carries, that its collider
+// The driveable cars: what each template carries, that its collider
 // matches the published footprint table, and how each one drives on the
 // arrow keys.
 #include <gtest/gtest.h>
@@ -52,11 +52,11 @@ bool IsUnder(const Transform* t, const Transform& root) {
     return false;
 }
 
-const char* const kCars[] = {"Hatchback", "Saloon", "Suv"};
+const char* const kCars[] = {"Hatchback", "Saloon", "Suv", "Pickup", "SportsCar"};
 
 TEST(CarTemplates, EachCarCarriesItsPartsAndMatchesItsFootprint) {
     const auto table = ReadFootprints();
-    ASSERT_EQ(table.size(), 3u) << "CarFootprints.md should list the three cars";
+    ASSERT_EQ(table.size(), std::size(kCars)) << "CarFootprints.md should list every car";
     for (const char* name : kCars) {
         SCOPED_TRACE(name);
         DemoFixture f;
@@ -232,6 +232,60 @@ TEST(CarHandling, TurningCirclesGrowFromHatchbackToSuv) {
     EXPECT_LT(hatch, saloon);
     EXPECT_LT(saloon, suv);
     EXPECT_LT(suv, 14.f);
+}
+
+// Speed after four seconds of full throttle on the flat, then the distance to
+// a stop on full brake.
+struct Sprint {
+    float speed = 0, stoppingDistance = 0;
+};
+
+Sprint SprintAndStop(const char* name) {
+    DemoFixture f;
+    f.AddGround();
+    GameObject* car = f.SpawnCar(name);
+    if (!car) return {};
+    auto* vc = car->GetComponent<VehicleController>();
+    vc->useInput = false;
+    f.Seconds(0.5);
+    for (int i = 0; i < 4 * 60; ++i) {
+        vc->SetInput(0, 1, false);
+        f.Seconds(1.0 / 60);
+    }
+    Sprint out;
+    out.speed = vc->speed();
+    const float z = car->transform().position().z;
+    for (int i = 0; i < 10 * 60 && vc->speed() > 0.2f; ++i) {
+        vc->SetInput(0, -1, false);
+        f.Seconds(1.0 / 60);
+    }
+    out.stoppingDistance = car->transform().position().z - z;
+    return out;
+}
+
+// The cars for sale each drive differently: the dearer sports car is the
+// quickest and stops shortest from a higher speed; the pickup is the slowest
+// to stop for its speed and turns wider than the hatchback.
+TEST(CarHandling, EachGarageCarHasItsOwnPaceBrakingAndTurning) {
+    std::map<std::string, Sprint> sprint;
+    std::map<std::string, float> turning;
+    for (const char* name : kCars) {
+        sprint[name] = SprintAndStop(name);
+        turning[name] = TurningDiameter(name);
+        RecordProperty(std::string(name) + "_speed4s", std::to_string(sprint[name].speed));
+        RecordProperty(std::string(name) + "_stop", std::to_string(sprint[name].stoppingDistance));
+        RecordProperty(std::string(name) + "_turning", std::to_string(turning[name]));
+    }
+    for (const char* other : {"Hatchback", "Saloon", "Suv", "Pickup"})
+        EXPECT_GT(sprint["SportsCar"].speed, sprint[other].speed) << other;
+    const auto deceleration = [&](const char* n) {
+        return sprint[n].speed * sprint[n].speed / (2 * sprint[n].stoppingDistance);
+    };
+    for (const char* other : {"Hatchback", "Saloon", "Suv", "Pickup"})
+        EXPECT_GT(deceleration("SportsCar"), deceleration(other)) << other;
+    EXPECT_LT(deceleration("Pickup"), deceleration("Suv"));
+    EXPECT_LT(turning["Hatchback"], turning["Pickup"]);
+    EXPECT_LT(turning["Hatchback"], turning["SportsCar"]);
 }
 
 }  // namespace

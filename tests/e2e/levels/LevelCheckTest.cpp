@@ -11,7 +11,7 @@ namespace {
 TEST(LevelCheck, EveryShippedBayHoldsTheRuleForEveryCar) {
     const FloorPlan plan = ReadFloorPlan(CURBSIDE_ASSET_DIR);
     EXPECT_TRUE(plan.errors.empty()) << testing::PrintToString(plan.errors);
-    EXPECT_EQ(plan.cars.size(), 3u);
+    EXPECT_EQ(plan.cars.size(), 5u);  // every car of the garage
     EXPECT_GE(plan.bays.size(), 12u);
     const CheckReport report = CheckFloorPlan(plan);
     EXPECT_TRUE(report.faults.empty()) << testing::PrintToString(report.faults);

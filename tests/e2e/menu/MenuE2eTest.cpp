@@ -131,13 +131,15 @@ TEST(MenuE2e, EscapeInTheMenuOpensTheExitConfirmation) {
 }
 
 TEST(MenuE2e, EveryPanelIsReachedAndLeftByItsButtons) {
-    MenuRun run = RunMenu("panels",
-                          "0.5 click SettingsButton\n1.0 click SettingsBackButton\n"
-                          "1.5 click PlayButton\n1.7 click GarageBackButton\n"
-                          "2.0 click LevelsButton\n2.2 click LevelsBackButton\n"
-                          "2.5 click ExitButton\n2.7 click ExitNoButton\n"
-                          "3.0 click PlayButton\n3.2 click GaragePlayButton\n3.5 click level1\n"
-                          "4.0 quit\n");
+    MenuRun run =
+        RunMenu("panels",
+                "0.5 click SettingsButton\n1.0 click SettingsBackButton\n"
+                "1.5 click PlayButton\n1.7 click GarageBackButton\n"
+                "2.0 click LevelsButton\n2.2 click LevelsBackButton\n"
+                "2.5 click ExitButton\n2.7 click ExitNoButton\n"
+                "3.0 click PlayButton\n3.1 click SelectCarButton\n3.2 click PedalsButton\n"
+                "3.5 click level1\n"
+                "4.0 quit\n");
     const std::string& out = run.result.output;
     ASSERT_EQ(run.result.exitCode, 0) << out;
     EXPECT_FALSE(Has(out, ": click ")) << out;

@@ -110,6 +110,18 @@ TEST_F(SqliteStoreTest, WritesReachTheFileOnSaveAndWhenTheStoreCloses) {
     EXPECT_EQ(SqliteStore(dir.path()).GetInt("money"), 500);
 }
 
+TEST_F(SqliteStoreTest, ACommittedBatchIsInTheFileWithoutAnotherSave) {
+    auto s = std::make_unique<SqliteStore>(dir.path());
+    StoreBatch batch;
+    batch.SetInt("money", 1).SetString("car1", "False");
+    ASSERT_TRUE(s->Commit(batch));
+    EXPECT_FALSE(s->hasUnsavedChanges());
+    // Read by a second connection while the first is still open: it is on disk.
+    SqliteStore reader(dir.path());
+    EXPECT_EQ(reader.GetInt("money", -1), 1);
+    EXPECT_EQ(reader.GetString("car1"), "False");
+}
+
 TEST_F(SqliteStoreTest, DeletesReachTheFile) {
     {
         SqliteStore s(dir.path());

@@ -89,6 +89,19 @@ TEST_P(StoreTest, DeleteKeyAndDeleteAll) {
     EXPECT_TRUE(s.Save());
 }
 
+TEST_P(StoreTest, ACommittedBatchIsReadBackWithItsKindsAndTheLastWriteOfAKeyWins) {
+    Store& s = *store;
+    s.SetString("car1", "True");
+    StoreBatch batch;
+    batch.SetString("car1", "False").SetInt("money", 7).SetFloat("f", 0.5f).SetInt("money", 1);
+    EXPECT_TRUE(s.Commit(batch));
+    EXPECT_EQ(s.GetString("car1"), "False");
+    EXPECT_EQ(s.GetInt("money", -1), 1);
+    EXPECT_EQ(s.GetFloat("f"), 0.5f);
+    EXPECT_EQ(s.GetString("money", "not text"), "not text");
+    EXPECT_TRUE(s.Commit(StoreBatch{}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::ValuesIn(kStores),
                          [](const auto& info) { return std::string(info.param.name); });
 

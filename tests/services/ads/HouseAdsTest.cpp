@@ -151,8 +151,11 @@ TEST_F(HouseAdsTest, BannerNamesTheNextGarageCarAndItsPrice) {
 // What the game ships: the cars for sale in its car data, cheapest first;
 // the car the player starts with is never promoted.
 TEST_F(HouseAdsTest, TheGarageCarsForSaleAreTheOnesPromoted) {
-    const std::pair<const char*, const char*> expected[] = {
-        {"Saloon", "5 000"}, {"SUV", "12 000"}, {"Saloon", "5 000"}};
+    const std::pair<const char*, const char*> expected[] = {{"Saloon", "5 000"},
+                                                            {"SUV", "12 000"},
+                                                            {"Pickup", "20 000"},
+                                                            {"Sports car", "32 000"},
+                                                            {"Saloon", "5 000"}};
     for (const auto& [name, price] : expected) {
         SCOPED_TRACE(name);
         houseAds.ShowBanner(AdPosition::Bottom, BannerType::Smart);

@@ -1,0 +1,157 @@
+// Buying a car: the strictly-greater rule, the money and the car keys saved
+// together at once, and a refusal however the purchase is reached.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "../platform/io/TempDir.h"
+#include "GarageFixture.h"
+#include "platform/io/SqliteStore.h"
+
+namespace cs::test {
+namespace {
+
+class GaragePurchaseTest : public GarageFixture {
+protected:
+    void ShowCar(int i) {
+        garage()->carID = i;
+        garage()->PrevCar();
+        garage()->NextCar();
+    }
+};
+
+TEST_F(GaragePurchaseTest, TheBuyButtonNeedsMoreMoneyThanThePrice) {
+    const struct {
+        int money;
+        bool shown;
+    } cases[] = {{4999, false}, {5000, false}, {5001, true}, {999999, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.money);
+        memory.DeleteAll();
+        memory.SetInt("money", c.money);
+        OpenGarage();
+        ShowCar(1);
+        EXPECT_EQ(Shown("BuyButton"), c.shown);
+    }
+}
+
+TEST_F(GaragePurchaseTest, BuyingWithOneCoinMoreLeavesOneAndRewritesEveryCarKey) {
+    memory.SetInt("money", 5001);
+    memory.SetString("car2", "something else");
+    OpenGarage();
+    ShowCar(1);
+    garage()->BuyButton();
+    EXPECT_EQ(memory.GetInt("money", -1), 1);
+    EXPECT_EQ(memory.GetString("car0"), "False");
+    EXPECT_EQ(memory.GetString("car1"), "False");
+    EXPECT_EQ(memory.GetString("car2"), "True");
+    EXPECT_FALSE(car(1)->locked);
+    EXPECT_EQ(TextOf("Money"), "1");
+    EXPECT_TRUE(Shown("SelectCarButton"));
+    EXPECT_FALSE(Shown("BuyButton"));
+    EXPECT_EQ(TextOf("CarCost"), "(hidden)");
+}
+
+// Keys, a gamepad or a script can reach BuyButton() while the button is
+// hidden: it must still refuse, and nothing is written.
+TEST_F(GaragePurchaseTest, APurchaseThePlayerCannotMakeIsRefusedWithoutTheButton) {
+    const struct {
+        const char* what;
+        int money, car;
+    } cases[] = {{"price equals the money", 5000, 1},
+                 {"too dear", 100, 2},
+                 {"no money", 0, 1},
+                 {"already bought", 5001, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        memory.DeleteAll();
+        memory.SetInt("money", c.money);
+        OpenGarage();
+        ShowCar(c.car);
+        const bool lockedBefore = car(c.car)->locked;
+        garage()->BuyButton();
+        EXPECT_EQ(memory.GetInt("money", -1), c.money);
+        EXPECT_EQ(car(c.car)->locked, lockedBefore);
+        EXPECT_FALSE(memory.HasKey("car" + std::to_string(c.car)));
+    }
+}
+
+TEST_F(GaragePurchaseTest, APurchaseIsInTheFileAtOnceWithoutAnotherSave) {
+    TempDir dir;
+    {
+        SqliteStore file(dir.path());
+        file.SetInt("money", 12001);
+        ASSERT_TRUE(file.Save());
+    }
+    SqliteStore file(dir.path());
+    store = &file;
+    OpenGarage();
+    ShowCar(2);
+    garage()->BuyButton();
+    SqliteStore reader(dir.path());  // a second connection sees only what was committed
+    EXPECT_EQ(reader.GetInt("money", -1), 1);
+    EXPECT_EQ(reader.GetString("car2"), "False");
+    EXPECT_EQ(reader.GetString("car1"), "True");
+    Prefs::Use(nullptr);
+}
+
+// The game is killed right after the buy is pressed, at a delay that differs
+// per run: the file holds the purchase whole (money 1, the car bought) or not
+// at all (money 5001, no car), never one without the other.
+TEST_F(GaragePurchaseTest, AGameKilledRightAfterAPurchaseKeepsBothOrNeither) {
+    int whole = 0, none = 0;
+    for (int delayUs : {0, 30, 60, 120, 250, 500, 1000, 2000, 4000, 8000}) {
+        SCOPED_TRACE(delayUs);
+        TempDir dir;
+        {
+            SqliteStore file(dir.path());
+            file.SetInt("money", 5001);
+            ASSERT_TRUE(file.Save());
+        }
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            SqliteStore file(dir.path());
+            store = &file;
+            OpenGarage();
+            ShowCar(1);
+            const char ready = 'r';
+            if (write(fds[1], &ready, 1) != 1) _exit(4);
+            garage()->BuyButton();
+            for (;;) pause();  // killed here at the latest, with nothing else saved
+        }
+        close(fds[1]);
+        char ready = 0;
+        ASSERT_EQ(read(fds[0], &ready, 1), 1);
+        close(fds[0]);
+        usleep(static_cast<useconds_t>(delayUs));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        SqliteStore after(dir.path());
+        const int money = after.GetInt("money", -1);
+        const std::string key = after.GetString("car1", "(none)");
+        if (money == 1) {
+            EXPECT_EQ(key, "False");
+            EXPECT_EQ(after.GetString("car0"), "False");
+            EXPECT_EQ(after.GetString("car2"), "True");
+            ++whole;
+        } else {
+            EXPECT_EQ(money, 5001);
+            EXPECT_EQ(key, "(none)");
+            ++none;
+        }
+    }
+    EXPECT_GT(whole, 0) << "a purchase given time must reach the file";
+    RecordProperty("whole", whole);
+    RecordProperty("none", none);
+}
+
+}  // namespace
+}  // namespace cs::test
