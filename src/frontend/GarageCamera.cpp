@@ -11,7 +11,6 @@ namespace cs {
 
 void GarageCamera::Awake() {
     garage = FindObjectOfType<GarageParking>();
-    setEnabled(false);  // until the garage opens
 }
 
 void GarageCamera::Start() {

@@ -2,7 +2,8 @@
 // On the main menu camera: while the garage is open the camera turns toward
 // the car shown. It never moves; an invisible look-at point covers the part
 // 5 x frame time of its way to the car each frame, so a car change pans
-// smoothly. Switched off until the garage opens.
+// smoothly. The main menu switches it off at its start and on when the
+// garage opens.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"

@@ -30,13 +30,10 @@ void GarageParking::setMoney(int value) {
     Prefs::SetInt("money", value);
 }
 
-// The garage sits in the menu's garage panel, so it is enabled when the menu
-// opens the garage: that switches the camera on (and leaving the garage does
-// not switch it off). A garage without a menu (a test scene) starts it at once.
+// In the main menu the menu switches the garage camera on when it opens the
+// garage; a garage without a menu (a scene of its own) starts it at once.
 void GarageParking::OnEnable() {
-    const bool opened =
-        !MainMenu::Instance || MainMenu::Instance->state == MainMenu::State::Tutorial;
-    if (opened)
+    if (!MainMenu::Instance)
         if (auto* camera = FindObjectOfType<GarageCamera>()) camera->setEnabled(true);
 }
 

@@ -1,6 +1,8 @@
 #include "frontend/MainMenu.h"
 
 #include "data/Localization.h"
+#include "frontend/GarageCamera.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -35,6 +37,8 @@ void MainMenu::OnDestroy() {
 }
 
 void MainMenu::Start() {
+    garageCamera_ = FindObjectOfType<GarageCamera>();
+    if (garageCamera_) garageCamera_->setEnabled(false);
     // The menu stands still between clicks: draw it again only when it changes.
     OnDemandRendering::setRedrawOnlyOnChange(true);
     StartupChecks();
@@ -96,6 +100,7 @@ void MainMenu::Update() {
 void MainMenu::PlayButton() {
     if (state == State::Menu) {
         state = State::Tutorial;
+        if (garageCamera_) garageCamera_->setEnabled(true);
         Show(tutorialPanel, true);
         Show(mainPanel, false);
     } else if (state == State::Tutorial) {

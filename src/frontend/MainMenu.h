@@ -12,6 +12,8 @@
 
 namespace cs {
 
+class GarageCamera;
+
 class MainMenu : public LevelLoader {
 public:
     CS_COMPONENT(MainMenu)
@@ -62,6 +64,7 @@ private:
     void ShowNotice(const char* key);
     void SwitchEnergy();
     static void AskForInterstitial();
+    Ref<GarageCamera> garageCamera_;  // switched on when the garage opens
 };
 
 }  // namespace cs
