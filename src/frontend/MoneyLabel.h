@@ -1,6 +1,7 @@
 #pragma once
-// Shows the player's money in the text label on its own object, read when it
-// starts (the main menu's money counter).
+// Shows the player's money in the text label on its own object (the main
+// menu's money counter). Read each time its panel is shown again, so a
+// purchase in the garage shows when the player goes back to the menu.
 #include <string>
 
 #include "frontend/GarageParking.h"
@@ -13,7 +14,7 @@ class MoneyLabel : public Component {
 public:
     CS_COMPONENT(MoneyLabel)
 
-    void Start() override {
+    void OnEnable() override {
         if (auto* text = GetComponent<Text>())
             text->setText(std::to_string(GarageParking::money()));
     }
