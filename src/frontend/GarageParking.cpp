@@ -1,6 +1,7 @@
 #include "frontend/GarageParking.h"
 
 #include "data/CarsInfo.h"
+#include "data/Localization.h"
 #include "frontend/GarageCamera.h"
 #include "frontend/MainMenu.h"
 #include "platform/core/Engine.h"
@@ -64,7 +65,10 @@ void GarageParking::TakeCarData() {
         const CarInfo& info = data.cars()[i];
         cars[i]->itemID = info.id;
         cars[i]->cost = info.price;
-        cars[i]->name = info.name;  // as the adverts name it
+        // The name in the player's language; the car data's own name when
+        // the table has no row for it.
+        const std::string local = Localization::getText(info.nameKey);
+        cars[i]->name = local == info.nameKey ? info.name : local;
     }
 }
 
