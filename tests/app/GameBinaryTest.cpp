@@ -30,7 +30,8 @@ TEST(GameBinary, RefusesStartChoicesOutsideTheGameWithStatusTwo) {
 
 TEST(GameBinary, HeadlessSummaryNamesTheLevel) {
     const std::string dir = MakeTempDir("level-summary");
-    RunResult run = RunCurbside({"--level", "3", "--headless", "--frames", "10", "--data-dir", dir});
+    RunResult run =
+        RunCurbside({"--level", "3", "--headless", "--frames", "10", "--data-dir", dir});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(std::regex_search(
         run.output, std::regex("ran scene 'Level1' headless for 10 frames \\([0-9.]+ s of game "
