@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace cs {
@@ -25,6 +26,73 @@ const char* Usage() {
     return "usage: curbside [--windowed | --fullscreen] [--size WxH] [--data-dir DIR]\n"
            "                [--scene NAME] [--headless --frames N] [--input-script FILE]\n"
            "                [--screenshot FILE --at SECONDS] [--offline] [--level N]\n";
+}
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+std::string LevelRange(int levels) {
+    return levels == 1 ? "1" : "1 to " + std::to_string(levels);
+}
+
+}  // namespace
+
+std::string Help(const std::vector<std::string>& scenes, int levels) {
+    const std::string range = levels > 0 ? LevelRange(levels) : "from 1";
+    return std::string(
+               "curbside: a car-parking game. Drive into each marked bay of a level and hold\n"
+               "the car there before the clock runs out, without wrecking it.\n\n") +
+           Usage() +
+           "\nWindow:\n"
+           "  --windowed            play in a window (the default)\n"
+           "  --fullscreen          play full screen (F11 switches while playing)\n"
+           "  --size WxH            window size, 16 to 16384 each way (default 1280x720)\n"
+           "Where to start:\n"
+           "  --level N             go straight into level N (" +
+           range +
+           "), past the menus\n"
+           "  --scene NAME          start in the scene NAME instead of the main menu;\n"
+           "                        scenes: " +
+           Joined(scenes) +
+           "\n"
+           "Progress and network:\n"
+           "  --data-dir DIR        keep the saved progress in DIR\n"
+           "                        (default $XDG_DATA_HOME/curbside or ~/.local/share/curbside)\n"
+           "  --offline             play as if there were no network: no adverts\n"
+           "Runs for tests and recordings:\n"
+           "  --headless            no window and no sound, 1/60 s per frame; needs\n"
+           "                        --frames N or an --input-script that ends with quit\n"
+           "  --frames N            with --headless: stop after N frames\n"
+           "  --input-script FILE   play the timed key, axis and click lines of FILE\n"
+           "  --screenshot FILE --at SECONDS\n"
+           "                        save the frame at SECONDS as a PNG, then quit\n"
+           "  -h, --help            show this help\n"
+           "\nControls:\n"
+           "  Up / Down             drive forwards / brake, then reverse\n"
+           "  Left / Right          steer\n"
+           "  Space                 handbrake\n"
+           "  C                     change the camera view\n"
+           "  Escape                pause and resume; on the end screen, back to the menu\n"
+           "  R                     restart the level\n"
+           "  F11                   full screen on or off\n"
+           "  F12                   save a screenshot\n"
+           "  Mouse or touch        the on-screen buttons, pedals and steering arrows\n";
+}
+
+std::string CheckStartChoice(const CommandLine& options, const std::vector<std::string>& scenes,
+                             int levels) {
+    if (!options.scene.empty() &&
+        std::find(scenes.begin(), scenes.end(), options.scene) == scenes.end())
+        return "--scene: no scene '" + options.scene + "'; the scenes are " + Joined(scenes);
+    if (options.level > 0 && levels > 0 && options.level > levels)
+        return "--level " + std::to_string(options.level) + " is out of range: the levels are " +
+               LevelRange(levels);
+    return "";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {

@@ -31,6 +31,15 @@ struct CommandLineResult {
 };
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+// The short usage lines printed with an argument error.
 const char* Usage();
+// --help: what each option does, the controls, the scenes (the build list)
+// and the range of --level (1 ... levels).
+std::string Help(const std::vector<std::string>& scenes, int levels);
+
+// What the game's content allows of --scene and --level: an error naming the
+// valid values, or empty.
+std::string CheckStartChoice(const CommandLine& options, const std::vector<std::string>& scenes,
+                             int levels);
 
 }  // namespace cs

@@ -149,29 +149,47 @@ RunTally RunFrames(const CommandLine& options, Engine& engine, const InputScript
     return tally;
 }
 
+// ", level N" when the run ended in a level scene (every level may share one
+// scene, so its name alone does not tell), else nothing.
+std::string LevelPlayed() {
+    const int level = LevelsInfo::GetCurrentLevel();
+    if (SceneManager::GetActiveScene().buildIndex == 0 || level <= 0) return "";
+    return ", level " + std::to_string(level);
+}
+
 // The end of a run: quit listeners, a save, and the scene's objects destroyed
 // while the sound, UI, physics and renderer they use still exist.
 void FinishRun(const CommandLine& options, Engine& engine, const RunTally& tally) {
     engine.quitting().Invoke();
     Prefs::Save();
     engine.scene().DestroyAll();
+    const std::string level = LevelPlayed();
     if (options.headless) {
         std::printf(
-            "curbside: ran scene '%s' headless for %lld frames (%.2f s of game time), %zu objects "
-            "at the end\n",
+            "curbside: ran scene '%s' headless for %lld frames (%.2f s of game time)%s, %zu "
+            "objects at the end\n",
             SceneManager::GetActiveScene().name.c_str(), tally.frames, engine.time().unscaledTime,
-            engine.scene().objectCount());
+            level.c_str(), engine.scene().objectCount());
     } else {
         // Frames shown over real time, read by bench/menu_idle.sh.
-        std::printf("curbside: ran scene '%s' in a window for %lld frames in %.2f s (%.1f fps)\n",
-                    SceneManager::GetActiveScene().name.c_str(), tally.frames, tally.windowSeconds,
-                    tally.windowSeconds > 0
-                        ? static_cast<double>(tally.frames) / tally.windowSeconds
-                        : 0.0);
+        std::printf(
+            "curbside: ran scene '%s' in a window for %lld frames in %.2f s (%.1f fps)%s\n",
+            SceneManager::GetActiveScene().name.c_str(), tally.frames, tally.windowSeconds,
+            tally.windowSeconds > 0 ? static_cast<double>(tally.frames) / tally.windowSeconds : 0.0,
+            level.c_str());
     }
 }
 
 }  // namespace
+
+int PrintHelp() {
+    const std::string assets = AssetDir();
+    const auto buildList = ReadBuildList(assets);
+    const std::vector<std::string> scenes = buildList.value_or(std::vector<std::string>{});
+    const int levels = scenes.empty() ? 0 : ReadLevelCount(assets, scenes.front());
+    std::fputs(Help(scenes, levels).c_str(), stdout);
+    return 0;
+}
 
 int RunGame(const CommandLine& options) {
     const std::string assets = AssetDir();
@@ -192,6 +210,11 @@ int RunGame(const CommandLine& options) {
     if (!LoadScript(options, script)) return 2;
     auto buildList = ReadBuildList(assets);
     if (!buildList) return 1;
+    const int levels = ReadLevelCount(assets, buildList->front());
+    if (std::string bad = CheckStartChoice(options, *buildList, levels); !bad.empty()) {
+        std::fprintf(stderr, "curbside: %s\n%s", bad.c_str(), Usage());
+        return 2;
+    }
 
     // Declared in the order they are built; they go in reverse, the engine last.
     Engine engine;

@@ -44,4 +44,34 @@ std::optional<std::vector<std::string>> ReadBuildList(const std::string& assetDi
     }
 }
 
+namespace {
+
+// The levelsCount of the first LevelsInfo among the objects and their children.
+int LevelsCountIn(const nlohmann::json& objects) {
+    if (!objects.is_array()) return 0;
+    for (const nlohmann::json& object : objects) {
+        for (const nlohmann::json& c : object.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "LevelsInfo") return c.value("levelsCount", 0);
+        if (object.contains("children"))
+            if (int n = LevelsCountIn(object["children"]); n > 0) return n;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int ReadLevelCount(const std::string& assetDir, const std::string& menuScene) {
+    const std::string file = assetDir + "/scenes/" + menuScene + ".json";
+    std::ifstream in(file);
+    if (!in) return 0;
+    try {
+        // Scene files carry // comments.
+        const nlohmann::json scene = nlohmann::json::parse(in, nullptr, true, true);
+        return LevelsCountIn(scene.value("objects", nlohmann::json::array()));
+    } catch (const std::exception& e) {
+        Log::Error("SCENE: " + file + ": " + e.what());
+        return 0;
+    }
+}
+
 }  // namespace cs

@@ -16,4 +16,8 @@ void UseGameContent(const std::string& assetDir, const std::string& generatedDir
 // nullopt after an error line when it cannot be read or is empty.
 std::optional<std::vector<std::string>> ReadBuildList(const std::string& assetDir);
 
+// The number of levels the game offers: levelsCount of the LevelsInfo in the
+// scene `menuScene` (the build list's first); 0 when it has none or cannot be read.
+int ReadLevelCount(const std::string& assetDir, const std::string& menuScene);
+
 }  // namespace cs

@@ -12,9 +12,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "curbside: %s\n%s", parsed.error.c_str(), cs::Usage());
         return 2;
     }
-    if (parsed.options.help) {
-        std::fputs(cs::Usage(), stdout);
-        return 0;
-    }
+    if (parsed.options.help) return cs::PrintHelp();
     return cs::RunGame(parsed.options);
 }

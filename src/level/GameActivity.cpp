@@ -111,7 +111,7 @@ Routine GameActivity::Timer() {
     for (;;) {
         if (ended_) co_return;
         if (time <= 0) {
-            Lose();
+            Lose("time_up");
             co_return;
         }
         time -= 1;
@@ -138,17 +138,17 @@ void GameActivity::Damage(int damage) {
     if (health < 2) {
         health = 0;
         if (healthText) healthText->setText(std::to_string(health));
-        Lose();
+        Lose("car_wrecked");
         return;
     }
     health -= damage;
     if (healthText) healthText->setText(std::to_string(health));
 }
 
-void GameActivity::Lose() {
+void GameActivity::Lose(const char* reason) {
     if (ended_) return;
     ended_ = true;
-    if (GameMenuParking::Instance) GameMenuParking::Instance->OnEnd(false);
+    if (GameMenuParking::Instance) GameMenuParking::Instance->OnLost(reason);
     if (SoundPlayer::Instance) SoundPlayer::Instance->Play(looseSound);
     if (moneyLabel) moneyLabel->setEnabled(false);
     if (addMoneyLabel) addMoneyLabel->setEnabled(false);

@@ -50,7 +50,8 @@ public:
     void Damage(int damage);
     void TriggerCompleting(float value);
     void Win();
-    void Lose();
+    // Ends the level as lost; reason: the translation key that says why.
+    void Lose(const char* reason);
     Routine Timer();
     Routine AddMoney(float start, float end, float delta);
 

@@ -110,6 +110,13 @@ void GameMenuParking::OnEnd(bool won) {
     if (BeginEnd(won)) scores = -1;
 }
 
+void GameMenuParking::OnLost(const std::string& reason) {
+    if (BeginEnd(false)) {
+        scores = -1;
+        lossReason_ = reason;
+    }
+}
+
 void GameMenuParking::OnEnd(int newScores) {
     if (BeginEnd(true)) scores = newScores;
 }
@@ -131,6 +138,11 @@ Routine GameMenuParking::WaitForEndGame(bool won) {
     // A message that is a key of the translation table shows translated; any
     // other text shows as it is.
     if (finalLabel) finalLabel->setText(Localization::getText(won ? winMessage : lostMessage));
+    if (Text* reason = reasonLabel.get()) {
+        const bool says = !won && !lossReason_.empty();
+        if (says) reason->setText(Localization::getText(lossReason_));
+        reason->gameObject().SetActive(says);
+    }
     if (AdsHandler::Instance) AdsHandler::Instance->ShowInterstitial();
     Show(winDetails, won);
     int earned = 0;

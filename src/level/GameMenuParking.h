@@ -37,6 +37,8 @@ public:
     // The part of the end screen that only a win fills (stars, their goals,
     // the reward); hidden after a loss.
     Ref<GameObject> winDetails;
+    // The end screen's line that says why a level was lost; hidden after a win.
+    Ref<Text> reasonLabel;
     bool debug = false;
     State state = State::Normal;
 
@@ -50,6 +52,9 @@ public:
     void OnRestart();
     void OnNextLevel();
     void OnEnd(bool won);
+    // A loss with its reason: a key of the translation table ("time_up",
+    // "car_wrecked") or a text, shown under the title.
+    void OnLost(const std::string& reason);
     void OnEnd(int scores);
     void OnEnd(int scores, int progress);
     bool isLastLevel() const;
@@ -72,6 +77,7 @@ private:
     float tScale = 1.f;
     int scores = 0;
     int progress = 0;
+    std::string lossReason_;
     bool endRequested_ = false;
     bool endScreenSettled_ = false;
 };

@@ -71,6 +71,7 @@ void RegisterLevelComponents() {
         .Field("fill", &GameMenuParking::fill)
         .Field("starInterval", &GameMenuParking::starInterval)
         .Field("winDetails", &GameMenuParking::winDetails)
+        .Field("reasonLabel", &GameMenuParking::reasonLabel)
         .Field("debug", &GameMenuParking::debug);
     r.Register<SteeringWheel>()
         .Field("rightHandObj", &SteeringWheel::rightHandObj)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "app/CommandLine.h"
 
 namespace cs {
@@ -55,6 +57,51 @@ TEST(CommandLineTest, RefusesBadArguments) {
         std::string joined;
         for (auto& a : args) joined += a + " ";
         EXPECT_NE(r.error, "") << joined;
+    }
+}
+
+TEST(CommandLineTest, HelpSaysWhatEachOptionDoesTheControlsAndTheScenes) {
+    const std::string help = Help({"MainMenu", "Demo", "Level1"}, 12);
+    for (const char* part :
+         {"--windowed", "--fullscreen", "--size WxH", "--data-dir DIR", "--scene NAME",
+          "--headless", "--frames N", "--input-script FILE", "--screenshot FILE --at SECONDS",
+          "--offline", "--level N", "--help"}) {
+        // Each option on a line of its own, followed by what it does.
+        const std::regex described("\n  (-h, )?" +
+                                   std::regex_replace(std::string(part), std::regex("[-]"), "\\-") +
+                                   "( +[a-z(]|\n +[a-z])");
+        EXPECT_TRUE(std::regex_search(help, described)) << part << "\n" << help;
+    }
+    EXPECT_NE(help.find("(1 to 12)"), std::string::npos) << help;
+    EXPECT_NE(help.find("scenes: MainMenu, Demo, Level1"), std::string::npos) << help;
+    for (const char* key : {"Up / Down", "Left / Right", "Space", "Escape", "R ", "F11"})
+        EXPECT_NE(help.find("\n  " + std::string(key)), std::string::npos) << key;
+}
+
+TEST(CommandLineTest, StartChoicesOutsideTheGameAreRefusedWithTheValidOnes) {
+    const std::vector<std::string> scenes = {"MainMenu", "Demo", "Level1"};
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // a part of it; empty: accepted
+    } cases[] = {
+        {{"--level", "12"}, ""},
+        {{"--level", "1"}, ""},
+        {{"--scene", "Demo"}, ""},
+        {{}, ""},
+        {{"--level", "13"}, "--level 13 is out of range: the levels are 1 to 12"},
+        {{"--level", "400"}, "the levels are 1 to 12"},
+        {{"--scene", "nosuch"}, "no scene 'nosuch'; the scenes are MainMenu, Demo, Level1"},
+        {{"--scene", "level1"}, "no scene 'level1'"},  // names compare exactly
+    };
+    for (const Case& c : cases) {
+        auto parsed = ParseCommandLine(c.args);
+        ASSERT_EQ(parsed.error, "");
+        const std::string error = CheckStartChoice(parsed.options, scenes, 12);
+        if (*c.error == 0) {
+            EXPECT_EQ(error, "") << (c.args.empty() ? "" : c.args.back());
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
     }
 }
 

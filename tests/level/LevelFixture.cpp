@@ -157,6 +157,8 @@ void LevelFixture::BuildLevel(Scene& scene) {
     menu->nextLevelButton = level.nextLevelButton =
         Empty(scene, "NextButton", &level.endPanel->transform());
     menu->winDetails = level.winDetails = Empty(scene, "WinDetails", &level.endPanel->transform());
+    menu->reasonLabel = level.reasonLabel =
+        Add<Text>(scene, "Reason", &level.endPanel->transform());
     for (int i = 0; i < 3; ++i) {
         auto* star = Add<Image>(scene, "Star" + std::to_string(i), &level.winDetails->transform());
         level.stars.emplace_back(star);

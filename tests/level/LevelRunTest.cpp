@@ -1,9 +1,11 @@
 // The level run: countdown, health, reward, sounds, the car's own component
 // and how a level that cannot be set up is left.
 #include <cmath>
+#include <functional>
 
 #include "LevelFixture.h"
 #include "audio/MSoundParking.h"
+#include "data/Localization.h"
 #include "frontend/GarageParking.h"
 #include "level/PlayerCarParking.h"
 #include "level/SoundPlayer.h"
@@ -228,6 +230,39 @@ TEST_F(LevelRunTest, AnEndedLevelStaysWonOrLost) {
         EXPECT_EQ(Lost(level), !c.winFirst) << c.title;
         EXPECT_EQ(effectsPlaying(), 1) << "only the first ending's sound: " << c.title;
         EXPECT_EQ(ads.Count("showInterstitial") - interstitials, 1) << c.title;
+    }
+}
+
+// The end screen says why a level was lost, and a loss shows no reward.
+TEST_F(LevelRunTest, TheLossScreenSaysWhyAndShowsNoReward) {
+    struct Case {
+        const char* how;
+        std::function<void()> end;
+        const char* reason;  // empty: no reason line
+    } cases[] = {
+        {"time runs out", [this] { Seconds(3); }, "time_up"},
+        {"car wrecked", [this] { run()->Damage(1); }, "car_wrecked"},
+        {"won",
+         [this] {
+             chain()->Next();
+             chain()->Next();
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        setup.timeToComplete = 2;
+        setup.health = 1;
+        Play(3);
+        c.end();
+        Seconds(4);
+        ASSERT_TRUE(level.endPanel->activeSelf());
+        const bool lost = *c.reason != 0;
+        EXPECT_EQ(level.reasonLabel->gameObject().activeSelf(), lost);
+        if (lost) {
+            EXPECT_EQ(level.reasonLabel->text(), Localization::getText(c.reason));
+        }
+        EXPECT_EQ(level.winDetails->activeSelf(), !lost) << "the stars and the reward";
     }
 }
 

@@ -19,7 +19,10 @@ public:
         calls.push_back("hideBanner");
         bannerShown = false;
     }
-    void ShowInterstitial() override { calls.push_back("showInterstitial"); }
+    bool ShowInterstitial() override {
+        calls.push_back("showInterstitial");
+        return true;
+    }
     bool IsBannerOnScreen() const override { return bannerShown; }
 
     int Count(const std::string& call) const {

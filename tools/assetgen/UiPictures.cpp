@@ -307,15 +307,18 @@ Image White() {
     return img;
 }
 
-// The strip at the bottom of the screen kept for a banner advert.
+// The strip at the bottom of the screen kept for a banner advert. Its
+// dashed road line runs along the bottom edge, below the advert's two lines
+// of text, never between them.
 Image Banner() {
     constexpr int W = 640, H = 100;
+    constexpr float roadY = H - 7.f;
     Image img(W, H);
     img.Fill([](Vec2) { return -1e9f; }, Gradient(Hex(0x2a3550), Hex(0x121828), 0, H));
     img.Fill([](Vec2 p) { return p.y - 1.5f; }, Hex(0xffffff, 0.25f));
-    const Field road = RoundBox({W / 2.f, H / 2.f}, {W / 2.f - 24, 4}, 4);
+    const Field road = RoundBox({W / 2.f, roadY}, {W / 2.f - 24, 2.5f}, 2.5f);
     for (int i = 0; i < 12; ++i) {
-        img.Fill(Intersect(road, RoundBox({40.f + i * 52.f, H / 2.f}, {16, 6}, 3)),
+        img.Fill(Intersect(road, RoundBox({40.f + i * 52.f, roadY}, {16, 4}, 2)),
                  Hex(0xffffff, 0.18f));
     }
     return img;

@@ -14,7 +14,9 @@ public:
     virtual void Initialize() = 0;
     virtual void ShowBanner(AdPosition position, BannerType type) = 0;
     virtual void HideBanner() = 0;
-    virtual void ShowInterstitial() = 0;  // no close callback; the game does not wait
+    // No close callback; the game does not wait. True when the advert opened,
+    // false when the package held it back (none loaded, a frequency cap).
+    virtual bool ShowInterstitial() = 0;
     virtual bool IsBannerOnScreen() const = 0;
 
     // The package of the process; without Use() one that shows nothing.
@@ -28,7 +30,7 @@ public:
     void Initialize() override {}
     void ShowBanner(AdPosition, BannerType) override {}
     void HideBanner() override {}
-    void ShowInterstitial() override {}
+    bool ShowInterstitial() override { return false; }
     bool IsBannerOnScreen() const override { return false; }
 };
 

@@ -9,6 +9,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/SdlInput.h"
+#include "platform/render/X11WindowWatch.h"
 
 namespace cs {
 
@@ -43,9 +44,10 @@ SdlWindow::SdlWindow(WindowOptions options) : impl_(std::make_unique<Impl>()) {
 
 SdlWindow::~SdlWindow() {
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
-    if (impl_->window) SDL_DestroyWindow(impl_->window);
-    if (impl_->window)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+    if (!impl_->window) return;
+    SDL_DestroyWindow(impl_->window);
+    EndX11WindowWatch();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
 
 bool SdlWindow::Open() {
@@ -88,6 +90,7 @@ bool SdlWindow::Open() {
     m.vsyncWorks = m.options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!m.options.vsync) SDL_GL_SetSwapInterval(0);
     m.input.OpenSensors();
+    WatchX11Window(m.window);
     Screen::SetFullScreen(m.options.fullscreen);
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m.window), &ddpi, nullptr, nullptr) == 0 &&
@@ -139,13 +142,22 @@ void SdlWindow::PollInput() {
     const Vector2 drawable(static_cast<float>(drawableWidth()),
                            static_cast<float>(drawableHeight()));
     const Vector2 scale(ww > 0 ? drawable.x / ww : 1.f, wh > 0 ? drawable.y / wh : 1.f);
+    // Closing the window in any way ends the game the normal way: the run's
+    // end saves the progress.
+    auto quit = [] {
+        if (Engine* engine = Engine::current()) engine->RequestQuit();
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
-                if (Engine* engine = Engine::current()) engine->RequestQuit();
+                quit();
+                break;
+            case SDL_SYSWMEVENT:
+                if (IsX11WindowDestroyed(e)) quit();
                 break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit();
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.input.CancelTouches();
                 break;
@@ -159,6 +171,7 @@ void SdlWindow::PollInput() {
                 break;
         }
     }
+    if (X11WindowLost()) quit();
 }
 
 bool SdlWindow::vsyncWorks() const {
@@ -172,6 +185,10 @@ void SdlWindow::setFramePacing(bool on) {
 void SdlWindow::Present() {
     Impl& m = *impl_;
     if (!m.window) return;
+    if (X11WindowLost()) {  // nothing to show on: only the pacing
+        SkipFrame();
+        return;
+    }
     SDL_GL_SwapWindow(m.window);
     const auto now = Clock::now();
     // A swap interval that is accepted but never waits (software GL under

@@ -2,7 +2,8 @@
 // The game's window and GL context (SDL2), and the engine subsystem that
 // feeds SDL's events into Input each frame. Keeps Screen's size equal to the
 // drawable size (high-DPI pixels). F11 toggles full screen; closing the
-// window asks the engine to quit. Frames are paced by vsync, or by a 60 Hz
+// window asks the engine to quit, and so does its destruction by another
+// program (X11), after which nothing more is drawn to it. Frames are paced by vsync, or by a 60 Hz
 // timer where vsync does not hold the frame (as under Xvfb).
 #include <memory>
 #include <string>

@@ -175,21 +175,76 @@ void PaintShowroom(Painter& img, float W, float H) {
              Color(1, 1, 1, 0.18f));
 }
 
-void PaintCar(Painter& img, float W, float H, Color paint) {
-    const float L = W * 0.70f, x0 = W / 2, ground = H * 0.88f;
-    const float r = 0.085f * L;
-    const P rear{x0 - 0.31f * L, ground - r}, front{x0 + 0.31f * L, ground - r};
-    const float top = ground - 0.41f * L, bodyTop = ground - 0.235f * L,
-                bodyBottom = ground - 0.05f * L;
+// A car's side view, in fractions of its length L measured from its middle
+// (x, front to the right) and up from the ground (heights).
+struct Window {
+    float rearBottom, rearTop, frontTop, frontBottom;  // x of its corners
+};
+
+struct Profile {
+    float length;  // of the picture's width
+    float wheelRadius, wheelX;
+    float roof, shoulder, sill;  // heights of the roof, the body's top and bottom
+    float cabinRearBottom, cabinRearTop, cabinFrontTop, cabinFrontBottom;  // x
+    std::vector<Window> windows;
+    std::vector<float> doorLines;
+    float handleX;
+    bool rugged;  // roof rails, dark wheel-arch flares and sill cladding
+};
+
+// A saloon: long bonnet and boot, a sloping roof over two side windows.
+const Profile kSaloon{0.70f,
+                      0.085f,
+                      0.31f,
+                      0.41f,
+                      0.235f,
+                      0.05f,
+                      -0.31f,
+                      -0.18f,
+                      0.11f,
+                      0.30f,
+                      {{-0.265f, -0.165f, -0.025f, -0.025f}, {0.005f, 0.005f, 0.10f, 0.255f}},
+                      {-0.01f, 0.20f},
+                      0.05f,
+                      false};
+// An SUV: tall and boxy on big wheels, a near-upright tailgate, three side
+// windows under a long flat roof.
+const Profile kSuv{0.66f,
+                   0.105f,
+                   0.315f,
+                   0.50f,
+                   0.29f,
+                   0.10f,
+                   -0.47f,
+                   -0.445f,
+                   0.17f,
+                   0.34f,
+                   {{-0.425f, -0.41f, -0.245f, -0.245f},
+                    {-0.215f, -0.215f, -0.025f, -0.025f},
+                    {0.005f, 0.005f, 0.15f, 0.285f}},
+                   {-0.235f, 0.0f, 0.24f},
+                   0.07f,
+                   true};
+
+const Profile& ProfileOf(CarBody body) {
+    return body == CarBody::Suv ? kSuv : kSaloon;
+}
+
+void PaintCar(Painter& img, float W, float H, Color paint, const Profile& f) {
+    const float L = W * f.length, x0 = W / 2, ground = H * 0.88f;
+    const float r = f.wheelRadius * L;
+    const P rear{x0 - f.wheelX * L, ground - r}, front{x0 + f.wheelX * L, ground - r};
+    const float top = ground - f.roof * L, bodyTop = ground - f.shoulder * L,
+                bodyBottom = ground - f.sill * L;
 
     img.Fill(Ellipse({x0, ground + 1}, 0.54f * L, 14), Color(0, 0, 0, 0.5f), 8);
 
     const Field lower = RoundBox({x0, (bodyTop + bodyBottom) / 2},
                                  {0.5f * L, (bodyBottom - bodyTop) / 2}, 0.07f * L);
-    const Field cabin = Grow(Polygon({{x0 - 0.31f * L, bodyTop + 6},
-                                      {x0 - 0.18f * L, top},
-                                      {x0 + 0.11f * L, top},
-                                      {x0 + 0.30f * L, bodyTop + 6}}),
+    const Field cabin = Grow(Polygon({{x0 + f.cabinRearBottom * L, bodyTop + 6},
+                                      {x0 + f.cabinRearTop * L, top},
+                                      {x0 + f.cabinFrontTop * L, top},
+                                      {x0 + f.cabinFrontBottom * L, bodyTop + 6}}),
                              9);
     const Field arches = Union(Circle(rear, r + 7), Circle(front, r + 7));
     const Field body = Minus(Union(lower, cabin), arches);
@@ -207,35 +262,50 @@ void PaintCar(Painter& img, float W, float H, Color paint) {
              Color(1, 1, 1, 0.45f));
 
     const float glassTop = top + 0.03f * L, glassBottom = bodyTop + 2;
-    const Field rearWindow = Polygon({{x0 - 0.265f * L, glassBottom},
-                                      {x0 - 0.165f * L, glassTop},
-                                      {x0 - 0.025f * L, glassTop},
-                                      {x0 - 0.025f * L, glassBottom}});
-    const Field frontWindow = Polygon({{x0 + 0.005f * L, glassBottom},
-                                       {x0 + 0.005f * L, glassTop},
-                                       {x0 + 0.10f * L, glassTop},
-                                       {x0 + 0.255f * L, glassBottom}});
     const auto glass = [=](P p) {
         return Mix(Color(0.70f, 0.84f, 0.95f), Color(0.16f, 0.24f, 0.36f),
                    (p.y - glassTop) / (glassBottom - glassTop));
     };
-    img.Fill(rearWindow, glass);
-    img.Fill(frontWindow, glass);
-    img.Fill(Polygon({{x0 - 0.12f * L, glassBottom},
-                      {x0 - 0.08f * L, glassTop},
-                      {x0 - 0.05f * L, glassTop},
-                      {x0 - 0.09f * L, glassBottom}}),
+    for (const Window& w : f.windows)
+        img.Fill(Polygon({{x0 + w.rearBottom * L, glassBottom},
+                          {x0 + w.rearTop * L, glassTop},
+                          {x0 + w.frontTop * L, glassTop},
+                          {x0 + w.frontBottom * L, glassBottom}}),
+                 glass);
+    // A glint across the rear side window.
+    const Window& g = f.windows.front();
+    const float gx = x0 + (g.rearTop + g.frontTop) / 2 * L;
+    img.Fill(Polygon({{gx - 0.02f * L, glassBottom},
+                      {gx + 0.02f * L, glassTop},
+                      {gx + 0.05f * L, glassTop},
+                      {gx + 0.01f * L, glassBottom}}),
              Color(1, 1, 1, 0.22f));
 
-    for (float dx : {-0.01f, 0.20f})
+    for (float dx : f.doorLines)
         img.Fill(RoundBox({x0 + dx * L, (bodyTop + bodyBottom) / 2 - 4},
                           {1.2f, (bodyBottom - bodyTop) / 2 - 8}, 1),
                  Color(0, 0, 0, 0.28f));
-    img.Fill(RoundBox({x0 + 0.05f * L, bodyTop + 30}, {9, 3}, 3),
+    img.Fill(RoundBox({x0 + f.handleX * L, bodyTop + 30}, {9, 3}, 3),
              Color(0, 0, 0, 0.35f));  // door handle
     img.Fill(RoundBox({x0 + 0.472f * L, bodyTop + 24}, {11, 7}, 5), Color(1.0f, 0.97f, 0.82f));
     img.Fill(RoundBox({x0 - 0.478f * L, bodyTop + 22}, {7, 8}, 4), Color(0.92f, 0.12f, 0.10f));
     img.Fill(RoundBox({x0, bodyBottom - 6}, {0.49f * L, 5}, 5), Color(0.08f, 0.08f, 0.10f, 0.65f));
+
+    if (f.rugged) {
+        const Color trim(0.13f, 0.14f, 0.16f);
+        // Roof rails on two posts, a cladding strip along the sill, flared arches.
+        img.Fill(
+            RoundBox({x0 + (f.cabinRearTop + 0.02f + f.cabinFrontTop - 0.04f) / 2 * L, top - 12},
+                     {(f.cabinFrontTop - 0.04f - f.cabinRearTop - 0.02f) / 2 * L, 3.5f}, 3),
+            trim);
+        for (float px : {f.cabinRearTop + 0.05f, f.cabinFrontTop - 0.07f})
+            img.Fill(RoundBox({x0 + px * L, top - 7}, {5, 6}, 2), trim);
+        img.Fill(RoundBox({x0, bodyBottom - 9}, {0.47f * L, 9}, 6), trim);
+        for (P w : {rear, front})
+            img.Fill(Minus(Circle(w, r + 17),
+                           Union(Circle(w, r + 7), RoundBox({w.x, w.y + r + 20}, {r + 24, r}, 0))),
+                     trim);
+    }
 
     for (P w : {rear, front}) {
         img.Fill(Circle(w, r + 6), Color(0.05f, 0.05f, 0.06f));  // arch shade
@@ -256,10 +326,14 @@ void PaintCar(Painter& img, float W, float H, Color paint) {
 
 }  // namespace
 
-TextureRef CarPicture::Paint(Color paint) {
+CarBody CarBodyOf(std::string_view templatePath) {
+    return templatePath == "cars/Suv" ? CarBody::Suv : CarBody::Saloon;
+}
+
+TextureRef CarPicture::Paint(Color paint, CarBody body) {
     Painter img(kWidth, kHeight);
     PaintShowroom(img, kWidth, kHeight);
-    PaintCar(img, kWidth, kHeight, paint);
+    PaintCar(img, kWidth, kHeight, paint, ProfileOf(body));
     TextureRef t = img.ToTexture();
     t->mipmaps = false;
     t->setName("ads/car_picture");

@@ -1,11 +1,12 @@
 #pragma once
 // A garage car that the house adverts promote: its name, its price in coins
-// and its paint, for the picture drawn of it.
+// and its paint and body, for the picture drawn of it.
 #include <string>
 #include <vector>
 
 #include "data/CarsInfo.h"
 #include "platform/core/Math.h"
+#include "services/ads/CarPicture.h"
 
 namespace cs {
 
@@ -13,6 +14,7 @@ struct HouseAdCar {
     std::string name;
     int price = 0;  // coins
     Color paint{0.85f, 0.2f, 0.15f, 1};
+    CarBody body = CarBody::Saloon;  // the shape of its picture
 };
 
 // The cars the garage sells (those with a price), in garage order.

@@ -59,7 +59,8 @@ bool HouseAds::EnsureCars() {
 }
 
 const SpriteRef& HouseAds::PictureOf(size_t car) {
-    if (!pictures_[car]) pictures_[car] = Sprite::FromTexture(CarPicture::Paint(cars_[car].paint));
+    if (!pictures_[car])
+        pictures_[car] = Sprite::FromTexture(CarPicture::Paint(cars_[car].paint, cars_[car].body));
     return pictures_[car];
 }
 
@@ -116,18 +117,22 @@ bool HouseAds::IsBannerOnScreen() const {
     return banner_ && banner_->shown();
 }
 
-void HouseAds::ShowInterstitial() {
-    if (!EnsureCars() || !EnsureViews() || card_->shown()) return;
+bool HouseAds::ShowInterstitial() {
+    if (!EnsureCars() || !EnsureViews() || card_->shown()) return false;
+    const Engine* engine = Engine::current();
+    const double now = engine ? engine->time().unscaledTime : 0.0;
+    if (!interstitialCap.Allows(now)) return false;
+    interstitialCap.Shown(now);
     const size_t car = nextCardCar_++ % cars_.size();
     FitToScreen();
     card_->Open(cars_[car], PictureOf(car));
-    const Engine* engine = Engine::current();
-    openedAt_ = engine ? engine->time().unscaledTime : 0.0;
+    openedAt_ = now;
     cancelPointers_ = true;
     savedTimeScale_ = Time::timeScale();
     Time::setTimeScale(0);
     if (closeDelay <= 0) card_->ShowCloseButton();
     UpdateRootActive();
+    return true;
 }
 
 bool HouseAds::IsInterstitialOnScreen() const {

@@ -3,7 +3,9 @@
 // are the game's pictures and texts. A banner strip promotes the next car
 // of the garage; an interstitial card promotes one garage car full screen,
 // with a close button after closeDelay seconds of real time. The cars are
-// those for sale in the game's car data (data/CarsInfo.h).
+// those for sale in the game's car data (data/CarsInfo.h). Like a real
+// mediation package it caps the cards (interstitialCap): the advert control
+// may ask on every pause, and a card it holds back is reported as not shown.
 //
 // While the card is up it owns the input and the clock: presses land on its
 // full-screen layer (the UI below gets none, held presses are cancelled as
@@ -23,6 +25,7 @@
 #include "platform/core/Object.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UiSystem.h"
+#include "services/ads/AdFrequencyCap.h"
 #include "services/ads/HouseAdCar.h"
 
 namespace cs {
@@ -46,8 +49,9 @@ public:
     void Initialize() override;
     void ShowBanner(AdPosition position, BannerType type) override;
     void HideBanner() override;
-    // Opens the card for the next car; does nothing while one is up.
-    void ShowInterstitial() override;
+    // Opens the card for the next car; false, showing nothing, while one is
+    // up or while the frequency cap holds cards back.
+    bool ShowInterstitial() override;
     bool IsBannerOnScreen() const override;
 
     bool IsInterstitialOnScreen() const;
@@ -59,6 +63,7 @@ public:
     void PollInput() override;
 
     float closeDelay = 2.f;  // seconds of real (unscaled) time
+    AdFrequencyCap interstitialCap;
     // Above the canvases and the overlay pass.
     static constexpr int kSortingOrder = UiSystem::kOverlayOrder + 1;
 

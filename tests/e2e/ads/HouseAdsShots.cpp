@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
     GlRenderer gl(window);
     if (!gl.Init()) return 1;
     HouseAds houseAds({{"Roadster", 5000, Color(0.86f, 0.18f, 0.14f)}});
+    houseAds.interstitialCap.firstAfter = 0;  // the card at once, for its picture
     UiSystem ui;
     engine.AddSubsystem(&window);
     engine.AddSubsystem(&houseAds);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -316,6 +317,35 @@ TEST(MenuE2e, TheMenuTheGridAndTheExitConfirmationAreDrawn) {
     EXPECT_GT(r, g + 80);
     exit.At(700, 437, r, g, b);  // No, green
     EXPECT_GT(g, r + 40);
+}
+
+// Another program destroying the game's window (as xdotool windowclose or a
+// session that goes away does) ends the game like a quit: exit status 0, the
+// run's summary, and the store on disk with what the menu set.
+TEST(MenuE2e, DestroyingTheWindowEndsTheGameWithTheStoreSaved) {
+    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed";
+    XvfbDisplay display;
+    ASSERT_TRUE(display.running()) << display.error();
+    const std::string dir = MakeTempDir("menu-window-close");
+    auto game = std::async(std::launch::async, [&] {
+        return RunCurbside({"--windowed", "--offline", "--size", "1280x720", "--data-dir", dir},
+                           {{"DISPLAY", display.name()}}, 90);
+    });
+    // Waits for the window to be mapped and some frames to be drawn, then destroys it.
+    const std::string close = "DISPLAY=" + display.name() +
+                              " timeout 60 sh -c 'xdotool search --sync --onlyvisible --name "
+                              "Curbside >/dev/null && sleep 2 && xdotool search --name Curbside "
+                              "windowclose'";
+    EXPECT_EQ(std::system(close.c_str()), 0);
+    RunResult run = game.get();
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(Has(run.output, "X Error")) << run.output;
+    EXPECT_TRUE(Has(run.output, "ran scene 'MainMenu' in a window")) << run.output;
+    SqliteStore store(dir);
+    EXPECT_TRUE(store.HasKey("lastTimeLaunch"));
+    EXPECT_TRUE(store.HasKey("energy"));
 }
 
 }  // namespace

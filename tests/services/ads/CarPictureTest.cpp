@@ -33,5 +33,26 @@ TEST(CarPictureTest, PaintsTheCarInItsColourInsideARoundedShowroom) {
     }
 }
 
+// The SUV is drawn as an SUV: its tall roof and upright tailgate stand where
+// the saloon shows the showroom's sky.
+TEST(CarPictureTest, TheSuvHasItsOwnTallBoxyBody) {
+    const Color red(0.86f, 0.18f, 0.14f);
+    TextureRef saloon = CarPicture::Paint(red, CarBody::Saloon);
+    TextureRef suv = CarPicture::Paint(red, CarBody::Suv);
+    const struct {
+        const char* what;
+        int x, y;  // pixels, y from the top
+    } points[] = {{"the roof above the rear seats", 193, 24}, {"the tailgate pillar", 130, 60}};
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.what);
+        const int row = CarPicture::kHeight - 1 - p.y;  // textures are stored bottom row first
+        const Color a = suv->GetPixel(p.x, row), b = saloon->GetPixel(p.x, row);
+        EXPECT_GT(a.r, a.b + 0.3f) << "the SUV's paint";
+        EXPECT_GT(b.b, b.r) << "the saloon's backdrop";
+    }
+    EXPECT_EQ(CarBodyOf("cars/Suv"), CarBody::Suv);
+    EXPECT_EQ(CarBodyOf("cars/Saloon"), CarBody::Saloon);
+}
+
 }  // namespace
 }  // namespace cs

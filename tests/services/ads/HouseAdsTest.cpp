@@ -26,6 +26,12 @@ namespace {
 
 using test::FrameInput;  // feeds the test's input for the next frame
 
+// Cards whenever asked: the tests of the card itself open many at once.
+void Uncap(HouseAds& ads) {
+    ads.interstitialCap.firstAfter = 0;
+    ads.interstitialCap.interval = 0;
+}
+
 class HouseAdsTest : public ::testing::Test {
 protected:
     Engine engine;
@@ -42,6 +48,7 @@ protected:
         engine.AddSubsystem(&houseAds);
         engine.AddSubsystem(&ui);
         AdsPackage::Use(&houseAds);
+        Uncap(houseAds);
     }
     ~HouseAdsTest() override {
         AdsPackage::Use(nullptr);
@@ -264,6 +271,7 @@ TEST_F(HouseAdsTest, HeldPressesAndDrivingAxesAreTakenWhileTheCardIsUp) {
 
 TEST_F(HouseAdsTest, EachCardPromotesTheNextCarAndOneCardShowsAtATime) {
     HouseAds ads({{"Roadster", 5000, Color(1, 0, 0)}, {"Pickup", 12000, Color(0, 0, 1)}});
+    Uncap(ads);
     engine.RemoveSubsystem(&houseAds);
     ads.ShowInterstitial();
     EXPECT_EQ(TextOf("HouseAdName"), "Roadster");
@@ -323,6 +331,36 @@ TEST_F(HouseAdsTest, APauseInALevelShowsTheCardThenTheBanner) {
     Application::SetOffline(false);
     MApplication::ResetForTests();
     Prefs::Use(nullptr);
+}
+
+// The game asks on every pause and level end; the package opens a card only
+// after the session's first minute and then once per 90 s, pauses included,
+// and says which requests it held back.
+TEST_F(HouseAdsTest, CardsAreCappedToOnePerNinetySecondsAfterTheFirstMinute) {
+    HouseAds capped({{"Roadster", 5000, Color(1, 0, 0)}});
+    engine.RemoveSubsystem(&houseAds);
+    engine.AddSubsystem(&capped);
+    AdsPackage::Use(&capped);
+    struct Ask {
+        double at;  // seconds into the session
+        bool opens;
+    } asks[] = {{0.5, false}, {30, false},  {59.5, false}, {60.5, true},
+                {100, false}, {150, false}, {151, true},   {200, false}};
+    for (const Ask& a : asks) {
+        while (engine.time().unscaledTime < a.at) engine.Step(0.25);
+        SCOPED_TRACE(a.at);
+        EXPECT_EQ(capped.ShowInterstitial(), a.opens);
+        Frame();
+        EXPECT_EQ(capped.IsInterstitialOnScreen(), a.opens);
+        capped.CloseInterstitial();
+    }
+    // A card already up is not a second card either.
+    while (engine.time().unscaledTime < 300) engine.Step(0.25);
+    EXPECT_TRUE(capped.ShowInterstitial());
+    EXPECT_FALSE(capped.ShowInterstitial());
+    capped.CloseInterstitial();
+    AdsPackage::Use(&houseAds);
+    engine.RemoveSubsystem(&capped);
 }
 
 }  // namespace

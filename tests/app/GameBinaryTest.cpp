@@ -1,0 +1,50 @@
+// The real binary's answers to its command line: refused start choices exit
+// with status 2 like every bad argument, and a headless run names its level.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "../e2e/E2eSupport.h"
+
+namespace cs::e2e {
+namespace {
+
+TEST(GameBinary, RefusesStartChoicesOutsideTheGameWithStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--level", "13", "--headless", "--frames", "5"}, "the levels are 1 to 12"},
+        {{"--scene", "nosuch", "--headless", "--frames", "5"}, "no scene 'nosuch'"},
+        {{"--level", "0"}, "--level wants a level number from 1"},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = MakeTempDir("bad-start");
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", dir});
+        RunResult run = RunCurbside(args);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
+}
+
+TEST(GameBinary, HeadlessSummaryNamesTheLevel) {
+    const std::string dir = MakeTempDir("level-summary");
+    RunResult run =
+        RunCurbside({"--level", "3", "--headless", "--frames", "10", "--data-dir", dir});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::regex_search(
+        run.output, std::regex("ran scene 'Level1' headless for 10 frames \\([0-9.]+ s of game "
+                               "time\\), level 3, ")))
+        << run.output;
+}
+
+TEST(GameBinary, HelpListsTheScenesAndLevels) {
+    RunResult run = RunCurbside({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("scenes: MainMenu, Demo, Level1"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("(1 to 12)"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace cs::e2e
