@@ -40,7 +40,8 @@ struct LevelSetup {
 
 // Handles into the scene loaded last (they test false after a reload).
 struct LevelScene {
-    Ref<Text> timeText, healthText, mLabel, moneyLabel, addMoneyLabel, finalLabel, starTimeGoal;
+    Ref<Text> timeText, healthText, mLabel, moneyLabel, addMoneyLabel, finalLabel, starTimeGoal,
+        levelText;
     Ref<GameObject> pointerImg, alignImg, progressImg;
     Ref<Image> progressFill;
     Ref<GameObject> gamePanel, pausePanel, endPanel, userPanel, loadingPanel, nextLevelButton,

@@ -92,6 +92,36 @@ TEST_F(TargetChainTest, UncoveredCornerResetsTheHoldButLeavingKeepsIt) {
     EXPECT_FLOAT_EQ(Target(0)->holdTime(), held);
 }
 
+// Each corner's marker tells the player whether that corner is in: red while
+// bare, green once the car covers it, red again when the car leaves.
+TEST_F(TargetChainTest, CornerMarkersShowWhichCornersAreStillOut) {
+    Play(3);
+    auto colours = [&] {
+        std::vector<bool> covered;
+        for (auto& helper : Target(0)->triggerHelpers) {
+            const Color c = helper->marker->drawMaterial().color;
+            EXPECT_TRUE(c == helper->coveredColor || c == helper->bareColor);
+            covered.push_back(c == helper->coveredColor);
+        }
+        return covered;
+    };
+    using Corners = std::vector<bool>;  // rear left, rear right, front left, front right
+    Frames(2);
+    EXPECT_EQ(colours(), Corners({false, false, false, false}));
+    PlaceCar(TargetPosition(0) + Vector3(0, 0, 2));  // rear corners bare
+    Frames(3);
+    EXPECT_EQ(colours(), Corners({false, false, true, true}));
+    PlaceCar(TargetPosition(0) + Vector3(1.5f, 0, 0));  // left corners bare
+    Frames(3);
+    EXPECT_EQ(colours(), Corners({false, true, false, true}));
+    PlaceCar(TargetPosition(0));
+    Frames(3);
+    EXPECT_EQ(colours(), Corners({true, true, true, true}));
+    PlaceCar({0, 0, -20});
+    Frames(3);
+    EXPECT_EQ(colours(), Corners({false, false, false, false}));
+}
+
 TEST_F(TargetChainTest, IndicatorsKeepTheirStateWhileTheMenuIsNotNormal) {
     Play(3);
     run()->state = State::CompletingTrigger;
