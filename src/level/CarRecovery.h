@@ -19,7 +19,7 @@ public:
     Ref<GameObject> car;                  // optional: else GameActivity's car
     Vector3 areaMin{-50.f, -5.f, -50.f};  // metres, world: the playable box
     Vector3 areaMax{50.f, 50.f, 50.f};
-    float tippedAngle = 65.f;   // degrees of the car's up from the vertical that count as over
+    float tippedAngle = 65.f;    // degrees of the car's up from the vertical that count as over
     float tippedSeconds = 1.5f;  // how long it may lie so before it is put back
 
     void FixedUpdate() override;

@@ -17,7 +17,9 @@ struct Lot {
     const char* scene;
     float halfX, halfZ;  // metres to the barriers' inner faces, about the origin
 };
-void PrintTo(const Lot& lot, std::ostream* os) { *os << lot.scene; }
+void PrintTo(const Lot& lot, std::ostream* os) {
+    *os << lot.scene;
+}
 
 class Boundary : public ::testing::TestWithParam<Lot> {
 protected:
