@@ -7,6 +7,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/vehicle/VehicleCameraController.h"
 
 namespace cs {
 
@@ -49,6 +51,8 @@ void CarRecovery::PutBack(GameObject& c) {
         rb->setVelocity(Vector3(0));
         rb->setAngularVelocity(Vector3(0));
     }
+    if (Camera* cam = Camera::main())
+        if (auto* chase = cam->GetComponent<VehicleCameraController>()) chase->Snap();
     tippedFor_ = 0;
     ++resets_;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Puts the player's car back where it started when it gets out of the
 // playable area (past the boundary, or falling) or lies on its side or roof
-// for a moment: the same place, at rest, so the game can always go on. The
+// for a moment: the same place, at rest, the chase camera straight behind it,
+// so the game can always go on. The
 // car is `car` when set (the demo lot), else the level run's car; its pose
 // when first seen is where it goes back to.
 #include "platform/core/Component.h"

@@ -1,4 +1,6 @@
 // The chain of parking targets, driven directly and through the physics.
+#include <cmath>
+
 #include "LevelFixture.h"
 #include "platform/core/Time.h"
 #include "progress/LevelsInfo.h"
@@ -120,6 +122,22 @@ TEST_F(TargetChainTest, CornerMarkersShowWhichCornersAreStillOut) {
     PlaceCar({0, 0, -20});
     Frames(3);
     EXPECT_EQ(colours(), Corners({false, false, false, false}));
+}
+
+// Once a bay is done the arrow and its "Park here" show the next one in the
+// same frame: the arrow does not swing over from the old bay.
+TEST_F(TargetChainTest, TheArrowPointsAtTheNextTargetAsSoonAsOneIsDone) {
+    Play(3);
+    PlaceCar(TargetPosition(0) + Vector3(0.1f, 0, 0));  // the first bay's centre is to the left
+    Frames(3);
+    auto arrowAngle = [&] {
+        return std::fmod(level.pointerImg->transform().localEulerAngles().z + 180.f, 360.f) - 180.f;
+    };
+    for (int i = 0; i < 600 && !Target(0)->completed; ++i) Frame();
+    ASSERT_TRUE(Target(0)->completed);
+    Frame();
+    EXPECT_TRUE(level.pointerImg->activeSelf());
+    EXPECT_NEAR(arrowAngle(), 0.f, 1.f) << "the next bay is straight ahead";
 }
 
 TEST_F(TargetChainTest, IndicatorsKeepTheirStateWhileTheMenuIsNotNormal) {

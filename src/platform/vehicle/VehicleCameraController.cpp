@@ -25,13 +25,7 @@ void VehicleCameraController::LateUpdate() {
     }
     Transform* car = followTarget.get();
     if (!car) return;
-    // Behind the car along its heading in the ground plane, so the view does
-    // not dip when the car pitches.
-    Vector3 back = -car->forward();
-    back.y = 0;
-    float len = glm::length(back);
-    back = len > 1e-4f ? back / len : Vector3(0, 0, -1);
-    Vector3 wanted = car->position() + back * distance + Vector3(0, height, 0);
+    Vector3 wanted = ChaseSpot(*car);
     // Frame-rate independent smoothing: the same share of the gap closes per second.
     float dt = Time::deltaTime();
     float t = 1.f - std::exp(-std::max(damping, 0.f) * dt);
@@ -45,6 +39,25 @@ void VehicleCameraController::LateUpdate() {
         cam.setPosition(pivot + dir * std::min(reach, ClearDistance(pivot, free_, dt)));
     }
     cam.LookAt(pivot);
+}
+
+Vector3 VehicleCameraController::ChaseSpot(const Transform& car) const {
+    // Behind the car along its heading in the ground plane, so the view does
+    // not dip when the car pitches.
+    Vector3 back = -car.forward();
+    back.y = 0;
+    float len = glm::length(back);
+    back = len > 1e-4f ? back / len : Vector3(0, 0, -1);
+    return car.position() + back * distance + Vector3(0, height, 0);
+}
+
+void VehicleCameraController::Snap() {
+    Transform* car = followTarget.get();
+    if (!car) return;
+    free_ = ChaseSpot(*car);
+    hasFree_ = true;
+    clear_ = -1.f;
+    if (view_ == Chase) transform().setPosition(free_);
 }
 
 float VehicleCameraController::ClearDistance(Vector3 pivot, Vector3 wanted, float dt) {

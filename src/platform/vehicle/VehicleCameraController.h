@@ -31,6 +31,9 @@ public:
     void ChangeView() { SetView((view_ + 1) % kViewCount); }
     void SetView(int view);
     int view() const { return view_; }
+    // Puts the chase view straight at its place behind the car, with no
+    // easing (the car was just put somewhere else).
+    void Snap();
 
     void LateUpdate() override;
 
@@ -38,6 +41,7 @@ private:
     // How far from the look point the chase view may sit now, given what is
     // in the way: shorter at once, longer again smoothly.
     float ClearDistance(Vector3 pivot, Vector3 wanted, float dt);
+    Vector3 ChaseSpot(const Transform& car) const;  // where the chase view wants to be
 
     int view_ = Chase;
     Vector3 free_{0};       // the smoothed chase position with nothing in the way

@@ -49,6 +49,17 @@ TEST_F(VehicleCamera, ChaseViewTrailsBehindAboveAndLooksAtTheCar) {
     EXPECT_GT(glm::dot(camera().forward(), toCar), 0.999f);
 }
 
+// After the car is put somewhere else, Snap puts the chase view behind it at
+// once instead of flying it across the lot.
+TEST_F(VehicleCamera, SnapPutsTheChaseViewBehindTheCarAtOnce) {
+    Frames(300);
+    car->transform().setPosition({-30, 0, 40});
+    cam->Snap();
+    Frames(1);
+    EXPECT_LT(glm::length(camera().position() - Vector3(-30 - cam->distance, cam->height, 40)),
+              0.05f);
+}
+
 TEST_F(VehicleCamera, CockpitViewSitsAtTheDriverViewpoint) {
     cam->SetView(VehicleCameraController::Cockpit);
     Frames(1);
