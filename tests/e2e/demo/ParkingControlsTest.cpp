@@ -19,6 +19,12 @@ namespace cs::demo_test {
 namespace {
 
 enum class Controls { Keyboard, ScreenPedal };
+const char* NameOf(Controls c) {
+    return c == Controls::Keyboard ? "Keyboard" : "ScreenPedal";
+}
+void PrintTo(Controls c, std::ostream* os) {
+    *os << NameOf(c);
+}
 
 class ParkingControls : public ::testing::TestWithParam<Controls> {
 protected:
@@ -87,9 +93,7 @@ TEST_P(ParkingControls, TheCarStopsWhereItIsLetGoAndTheBayIsCompleted) {
 
 INSTANTIATE_TEST_SUITE_P(Level1, ParkingControls,
                          ::testing::Values(Controls::Keyboard, Controls::ScreenPedal),
-                         [](const auto& info) {
-                             return info.param == Controls::Keyboard ? "Keyboard" : "ScreenPedal";
-                         });
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
 
 }  // namespace
 }  // namespace cs::demo_test
