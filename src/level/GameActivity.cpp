@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/Localization.h"
 #include "frontend/GarageParking.h"
 #include "level/GameMenuParking.h"
 #include "level/PlayerCarParking.h"
@@ -36,6 +37,7 @@ void GameActivity::Start() {
     starTime_ = record.starTime;
     startHealth_ = health;
     if (starTimeGoal) starTimeGoal->setText(StarGoalText(kMaxStars, starTime_));
+    if (levelText) levelText->setText(LevelLabel(level));
 
     if (!PlaceCar(record)) return;
 
@@ -105,6 +107,14 @@ std::string GameActivity::FormatMoney(float amount) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(amount));
     return buf;
+}
+
+std::string GameActivity::LevelLabel(int level) {
+    std::string text = Localization::getText("level_number");
+    const std::string mark = "{n}";
+    if (const auto at = text.find(mark); at != std::string::npos)
+        text.replace(at, mark.size(), std::to_string(level));
+    return text;
 }
 
 Routine GameActivity::Timer() {

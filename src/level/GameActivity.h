@@ -41,6 +41,8 @@ public:
     // The end screen's goal under the third star; written on start with the
     // level's star time.
     Ref<Text> starTimeGoal;
+    // The HUD's "Level 3", in the player's language; may be absent.
+    Ref<Text> levelText;
 
     void Awake() override;
     void Start() override;
@@ -67,6 +69,8 @@ public:
     static std::string FormatTime(float seconds);
     // A money amount as the labels show it: up to 7 significant digits.
     static std::string FormatMoney(float amount);
+    // "Level n" from the translation table's "level_number" row ("{n}" marks the number).
+    static std::string LevelLabel(int level);
 
 private:
     bool PlaceCar(const LevelSettings& record);

@@ -1,5 +1,6 @@
 #include "level/LevelComponents.h"
 
+#include "level/CarRecovery.h"
 #include "level/GameActivity.h"
 #include "level/GameMenuParking.h"
 #include "level/Indicator.h"
@@ -37,7 +38,8 @@ void RegisterLevelComponents() {
         .Field("addMoneySound", &GameActivity::addMoneySound)
         .Field("winSound", &GameActivity::winSound)
         .Field("looseSound", &GameActivity::looseSound)
-        .Field("starTimeGoal", &GameActivity::starTimeGoal);
+        .Field("starTimeGoal", &GameActivity::starTimeGoal)
+        .Field("levelText", &GameActivity::levelText);
     r.Register<LevelSettings>()
         .Field("startPoint", &LevelSettings::startPoint)
         .Field("timeToComplete", &LevelSettings::timeToComplete)
@@ -46,7 +48,16 @@ void RegisterLevelComponents() {
     r.Register<MultipleTrigger>()
         .Field("triggerHelpers", &MultipleTrigger::triggerHelpers)
         .Field("timeToComplete", &MultipleTrigger::timeToComplete);
-    r.Register<TriggerHelper>();
+    r.Register<CarRecovery>()
+        .Field("car", &CarRecovery::car)
+        .Field("areaMin", &CarRecovery::areaMin)
+        .Field("areaMax", &CarRecovery::areaMax)
+        .Field("tippedAngle", &CarRecovery::tippedAngle)
+        .Field("tippedSeconds", &CarRecovery::tippedSeconds);
+    r.Register<TriggerHelper>()
+        .Field("marker", &TriggerHelper::marker)
+        .Field("bareColor", &TriggerHelper::bareColor)
+        .Field("coveredColor", &TriggerHelper::coveredColor);
     r.Register<PlayerCarParking>()
         .Field("minVelocityToBreak", &PlayerCarParking::minVelocityToBreak)
         .Field("driverPoint", &PlayerCarParking::driverPoint);

@@ -13,6 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/serialize/SceneLoader.h"
 #include "platform/vehicle/VehicleCameraController.h"
 #include "platform/vehicle/VehicleComponents.h"
@@ -192,6 +193,7 @@ void LevelFixture::BuildLevel(Scene& scene) {
     run->addMoneyLabel = level.addMoneyLabel;
     run->starTimeGoal = level.starTimeGoal =
         Add<Text>(scene, "StarTimeGoal", &level.winDetails->transform());
+    run->levelText = level.levelText = Add<Text>(scene, "LevelText", &level.gamePanel->transform());
     run->winSound = winClip;
     run->looseSound = looseClip;
     level.moneySound = Add<AudioSource>(scene, "MoneySound");
@@ -237,7 +239,10 @@ void LevelFixture::BuildChain(Scene& scene, Transform& record) {
             GameObject* sensor = Empty(scene, "Corner", &target->transform());
             sensor->transform().setLocalPosition(corner);
             Box(sensor, {0.4f, 0.4f, 0.4f}, true);
-            multiple->triggerHelpers.emplace_back(sensor->AddComponent<TriggerHelper>());
+            auto* helper = sensor->AddComponent<TriggerHelper>();
+            helper->marker =
+                Empty(scene, "Marker", &sensor->transform())->AddComponent<MeshRenderer>();
+            multiple->triggerHelpers.emplace_back(helper);
         }
     }
 }

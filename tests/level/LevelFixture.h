@@ -41,7 +41,7 @@ struct LevelSetup {
 // Handles into the scene loaded last (they test false after a reload).
 struct LevelScene {
     Ref<Text> timeText, healthText, mLabel, moneyLabel, addMoneyLabel, finalLabel, starTimeGoal,
-        reasonLabel;
+        reasonLabel, levelText;
     Ref<GameObject> pointerImg, alignImg, progressImg;
     Ref<Image> progressFill;
     Ref<GameObject> gamePanel, pausePanel, endPanel, userPanel, loadingPanel, nextLevelButton,

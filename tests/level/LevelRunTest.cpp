@@ -336,6 +336,39 @@ TEST_F(LevelRunTest, ArrowTurnsTowardsTheTargetAsSeenFromTheCar) {
     EXPECT_NEAR(level.pointerImg->transform().localEulerAngles().z, 270, 0.5);
 }
 
+// The HUD names the level being played, in the player's language.
+TEST_F(LevelRunTest, HudNamesTheLevelInThePlayersLanguage) {
+    Localization::Reset();
+    Localization::setDictionary(CsvTable{{"level_number", "Уровень {n}", "Level {n}"}});
+    Localization::instance().setLang(Localization::EN);
+    Play(2);
+    EXPECT_EQ(level.levelText->text(), "Level 2");
+    Localization::instance().setLang(Localization::RU);
+    Play(4);
+    EXPECT_EQ(level.levelText->text(), "Уровень 4");
+    Localization::Reset();
+}
+
+// A new target is pointed at at once; only a moving one is followed smoothly.
+TEST_F(LevelRunTest, ArrowSwingsToANewTargetAtOnce) {
+    Play(3);
+    GameObject* from = engine.scene().CreateGameObject("From");
+    GameObject* left = engine.scene().CreateGameObject("Left");
+    GameObject* ahead = engine.scene().CreateGameObject("Ahead");
+    left->transform().setPosition({-10, 0, 0});
+    ahead->transform().setPosition({0, 0, 10});
+    Transform& arrow = level.pointerImg->transform();
+    for (int i = 0; i < 100; ++i) level.pointer->SetAngle(from->transform(), left->transform());
+    EXPECT_NEAR(arrow.localEulerAngles().z, 90, 0.05);
+    level.pointer->SetAngle(from->transform(), ahead->transform());
+    EXPECT_NEAR(std::fmod(arrow.localEulerAngles().z + 180.f, 360.f) - 180.f, 0, 0.05);
+    ahead->transform().setPosition({-10, 0, 10});  // the same target moves: eased, not snapped
+    level.pointer->SetAngle(from->transform(), ahead->transform());
+    const float eased = std::fmod(arrow.localEulerAngles().z + 180.f, 360.f) - 180.f;
+    EXPECT_GT(eased, 0.1f);
+    EXPECT_LT(eased, 44.f);
+}
+
 // A level asked for without its settings record, or a car without its
 // template, goes back to the menu with an error naming what is missing.
 TEST_F(LevelRunTest, MissingRecordOrCarReturnsToTheMenu) {

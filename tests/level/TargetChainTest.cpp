@@ -1,4 +1,6 @@
 // The chain of parking targets, driven directly and through the physics.
+#include <cmath>
+
 #include "LevelFixture.h"
 #include "platform/core/Time.h"
 #include "progress/LevelsInfo.h"
@@ -90,6 +92,52 @@ TEST_F(TargetChainTest, UncoveredCornerResetsTheHoldButLeavingKeepsIt) {
     EXPECT_TRUE(level.pointerImg->activeSelf());
     EXPECT_FALSE(level.progressImg->activeSelf());
     EXPECT_FLOAT_EQ(Target(0)->holdTime(), held);
+}
+
+// Each corner's marker tells the player whether that corner is in: red while
+// bare, green once the car covers it, red again when the car leaves.
+TEST_F(TargetChainTest, CornerMarkersShowWhichCornersAreStillOut) {
+    Play(3);
+    auto colours = [&] {
+        std::vector<bool> covered;
+        for (auto& helper : Target(0)->triggerHelpers) {
+            const Color c = helper->marker->drawMaterial().color;
+            EXPECT_TRUE(c == helper->coveredColor || c == helper->bareColor);
+            covered.push_back(c == helper->coveredColor);
+        }
+        return covered;
+    };
+    using Corners = std::vector<bool>;  // rear left, rear right, front left, front right
+    Frames(2);
+    EXPECT_EQ(colours(), Corners({false, false, false, false}));
+    PlaceCar(TargetPosition(0) + Vector3(0, 0, 2));  // rear corners bare
+    Frames(3);
+    EXPECT_EQ(colours(), Corners({false, false, true, true}));
+    PlaceCar(TargetPosition(0) + Vector3(1.5f, 0, 0));  // left corners bare
+    Frames(3);
+    EXPECT_EQ(colours(), Corners({false, true, false, true}));
+    PlaceCar(TargetPosition(0));
+    Frames(3);
+    EXPECT_EQ(colours(), Corners({true, true, true, true}));
+    PlaceCar({0, 0, -20});
+    Frames(3);
+    EXPECT_EQ(colours(), Corners({false, false, false, false}));
+}
+
+// Once a bay is done the arrow and its "Park here" show the next one in the
+// same frame: the arrow does not swing over from the old bay.
+TEST_F(TargetChainTest, TheArrowPointsAtTheNextTargetAsSoonAsOneIsDone) {
+    Play(3);
+    PlaceCar(TargetPosition(0) + Vector3(0.1f, 0, 0));  // the first bay's centre is to the left
+    Frames(3);
+    auto arrowAngle = [&] {
+        return std::fmod(level.pointerImg->transform().localEulerAngles().z + 180.f, 360.f) - 180.f;
+    };
+    for (int i = 0; i < 600 && !Target(0)->completed; ++i) Frame();
+    ASSERT_TRUE(Target(0)->completed);
+    Frame();
+    EXPECT_TRUE(level.pointerImg->activeSelf());
+    EXPECT_NEAR(arrowAngle(), 0.f, 1.f) << "the next bay is straight ahead";
 }
 
 TEST_F(TargetChainTest, IndicatorsKeepTheirStateWhileTheMenuIsNotNormal) {

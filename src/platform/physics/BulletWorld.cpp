@@ -741,4 +741,58 @@ bool BulletWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, 
     return true;
 }
 
+namespace {
+
+// Keeps the closest solid hit of a swept sphere, skipping triggers and one body.
+struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
+    const BulletWorld* world = nullptr;
+    const Rigidbody* ignore = nullptr;
+    Collider* collider = nullptr;
+
+    SweepCallback(const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+        auto* rec = static_cast<const BodyRecord*>(obj->getUserPointer());
+        return !(ignore && rec && rec->rb == ignore);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                             bool normalInWorldSpace) override {
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = world->ColliderOf(r.m_hitCollisionObject, child);
+        if (!c || (ignore && c->attachedRigidbody() == ignore)) return m_closestHitFraction;
+        collider = c;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+
+}  // namespace
+
+bool BulletWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                             RaycastHit& hit, const Rigidbody* ignore) {
+    Flush();
+    float len = glm::length(direction);
+    if (len <= 0 || !(maxDistance > 0) || !(radius > 0)) return false;
+    maxDistance = std::min(maxDistance, 1e6f);
+    Vector3 dir = direction / len;
+    btSphereShape sphere(radius);
+    btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+    btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * maxDistance));
+    SweepCallback cb(from.getOrigin(), to.getOrigin());
+    cb.world = this;
+    cb.ignore = ignore;
+    world_->convexSweepTest(&sphere, from, to, cb);
+    if (!cb.hasHit() || !cb.collider) return false;
+    hit.distance = float(cb.m_closestHitFraction) * maxDistance;
+    hit.point = FromBt(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
+    hit.collider = cb.collider;
+    hit.rigidbody = cb.collider->attachedRigidbody();
+    return true;
+}
+
 }  // namespace cs

@@ -54,6 +54,8 @@ public:
     void WriteInterpolatedPoses(float alpha);
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
                  const Rigidbody* ignore, bool hitTriggers);
+    bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                    RaycastHit& hit, const Rigidbody* ignore);
     // Applies pending structure changes (not while events are delivered).
     void Flush();
     // Forgets every component (the world is going away first).

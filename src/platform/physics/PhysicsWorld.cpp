@@ -49,6 +49,11 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     return world_->Raycast(origin, direction, maxDistance, hit, ignore, hitTriggers);
 }
 
+bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                              RaycastHit& hit, const Rigidbody* ignore) {
+    return world_->SphereCast(origin, radius, direction, maxDistance, hit, ignore);
+}
+
 Vector3 PhysicsWorld::gravity() const {
     return FromBt(world_->world().getGravity());
 }

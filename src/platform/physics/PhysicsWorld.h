@@ -32,6 +32,10 @@ public:
     // unless hitTriggers; colliders of `ignore` are skipped (a car's own body).
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
                  const Rigidbody* ignore = nullptr, bool hitTriggers = false);
+    // First solid collider a sphere of `radius` (metres) touches when swept
+    // from origin along direction; hit.distance is how far its centre got.
+    bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                    RaycastHit& hit, const Rigidbody* ignore = nullptr);
 
     Vector3 gravity() const;
     void setGravity(Vector3 g);  // m/s²

@@ -1,11 +1,14 @@
 #include "platform/vehicle/VehicleCameraController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace cs {
 
@@ -22,17 +25,57 @@ void VehicleCameraController::LateUpdate() {
     }
     Transform* car = followTarget.get();
     if (!car) return;
+    Vector3 wanted = ChaseSpot(*car);
+    // Frame-rate independent smoothing: the same share of the gap closes per second.
+    float dt = Time::deltaTime();
+    float t = 1.f - std::exp(-std::max(damping, 0.f) * dt);
+    if (!hasFree_) free_ = cam.position(), hasFree_ = true;
+    free_ = glm::mix(free_, wanted, t);
+    Vector3 pivot = car->position() + Vector3(0, lookHeight, 0);
+    Vector3 toCam = free_ - pivot;
+    float reach = glm::length(toCam);
+    if (reach > 1e-4f) {
+        Vector3 dir = toCam / reach;
+        cam.setPosition(pivot + dir * std::min(reach, ClearDistance(pivot, free_, dt)));
+    }
+    cam.LookAt(pivot);
+}
+
+Vector3 VehicleCameraController::ChaseSpot(const Transform& car) const {
     // Behind the car along its heading in the ground plane, so the view does
     // not dip when the car pitches.
-    Vector3 back = -car->forward();
+    Vector3 back = -car.forward();
     back.y = 0;
     float len = glm::length(back);
     back = len > 1e-4f ? back / len : Vector3(0, 0, -1);
-    Vector3 wanted = car->position() + back * distance + Vector3(0, height, 0);
-    // Frame-rate independent smoothing: the same share of the gap closes per second.
-    float t = 1.f - std::exp(-std::max(damping, 0.f) * Time::deltaTime());
-    cam.setPosition(glm::mix(cam.position(), wanted, t));
-    cam.LookAt(car->position() + Vector3(0, lookHeight, 0));
+    return car.position() + back * distance + Vector3(0, height, 0);
+}
+
+void VehicleCameraController::Snap() {
+    Transform* car = followTarget.get();
+    if (!car) return;
+    free_ = ChaseSpot(*car);
+    hasFree_ = true;
+    clear_ = -1.f;
+    if (view_ == Chase) transform().setPosition(free_);
+}
+
+float VehicleCameraController::ClearDistance(Vector3 pivot, Vector3 wanted, float dt) {
+    Vector3 toCam = wanted - pivot;
+    float reach = glm::length(toCam);
+    float allowed = reach;
+    PhysicsWorld* world = FindSubsystem<PhysicsWorld>();
+    RaycastHit hit;
+    const Rigidbody* own =
+        followTarget ? followTarget->gameObject().GetComponent<Rigidbody>() : nullptr;
+    if (world && world->SphereCast(pivot, radius, toCam, reach, hit, own))
+        allowed = std::max(std::min(hit.distance, reach), std::min(minDistance, reach));
+    // In at once, so it never ends inside a wall; out again at the chase's own pace.
+    if (clear_ < 0 || allowed < clear_)
+        clear_ = allowed;
+    else
+        clear_ += (allowed - clear_) * (1.f - std::exp(-std::max(damping, 0.f) * dt));
+    return clear_;
 }
 
 }  // namespace cs

@@ -108,12 +108,33 @@ float VehicleController::DriveForce(float drive) const {
     return engineTorque * drive * ratio * finalDrive / std::max(wheelRadius, 0.01f);
 }
 
+float VehicleController::EngineBrakeForce(float forwardSpeed) const {
+    if (gear_ == 0 || std::fabs(forwardSpeed) < kStoppedSpeed) return 0;
+    float ratio = gear_ < 0 ? reverseRatio : (gearRatios.empty() ? 1.f : gearRatios[gear_ - 1]);
+    return engineBrakeTorque * ratio * finalDrive / std::max(wheelRadius, 0.01f);
+}
+
+float VehicleController::Governor(float forwardSpeed, float drive) const {
+    // The drive fades over the last metre per second below the top speed, so
+    // the car settles there instead of bouncing off a hard cut.
+    float limit = drive > 0 ? topSpeed : reverseTopSpeed;
+    float over = drive > 0 ? forwardSpeed : -forwardSpeed;
+    return drive * std::clamp(limit - over, 0.f, 1.f);
+}
+
 bool VehicleController::ReadDriver(float dt) {
     if (useInput) {
         steerTarget_ = std::clamp(Input::GetAxis("Horizontal"), -1.f, 1.f);
         throttleIn_ = std::clamp(Input::GetAxis("Vertical"), -1.f, 1.f);
         handbrake_ = Input::GetKey(KeyCode::Space);
     }
+    // The throttle opens at pedalRise per second and closes at once; a
+    // change of direction starts from closed.
+    if (throttleIn_ * pedal_ <= 0) pedal_ = 0;
+    if (std::fabs(throttleIn_) < std::fabs(pedal_))
+        pedal_ = throttleIn_;
+    else
+        pedal_ = math::MoveTowards(pedal_, throttleIn_, pedalRise * dt);
     float oldSteer = steer_;
     steer_ = math::MoveTowards(steer_, steerTarget_, steerSpeed * dt);
     return throttleIn_ != 0 || steer_ != oldSteer;
@@ -122,16 +143,17 @@ bool VehicleController::ReadDriver(float dt) {
 VehicleController::Pedal VehicleController::ReadPedal(float forwardSpeed) {
     // Forward throttle, or back to brake until stopped and then reverse.
     Pedal p;
+    // Braking takes the pedal at once; driving takes the throttle as it opens.
     if (throttleIn_ > 0) {
         if (forwardSpeed < -kStoppedSpeed)
             p.brake = throttleIn_;
         else
-            p.drive = throttleIn_, reversing_ = false;
+            p.drive = Governor(forwardSpeed, pedal_), reversing_ = false;
     } else if (throttleIn_ < 0) {
         if (forwardSpeed > kStoppedSpeed && !reversing_)
             p.brake = -throttleIn_;
         else
-            p.drive = throttleIn_, reversing_ = true;
+            p.drive = Governor(forwardSpeed, pedal_), reversing_ = true;
     } else {
         reversing_ = false;
         if (std::fabs(forwardSpeed) < kStoppedSpeed) p.brake = 1.f;  // hold the car still
@@ -189,6 +211,9 @@ void VehicleController::PushTyres(Rigidbody& rb, const WheelContacts& contacts, 
     Vector3 up = rot * Vector3(0, 1, 0);
     Vector3 fwd = rot * Vector3(0, 0, 1);
     float driveTotal = DriveForce(pedal.drive);
+    // Off the pedals in gear the engine holds the car back through the driven wheels.
+    float engineBrake =
+        pedal.drive == 0 && pedal.brake == 0 ? EngineBrakeForce(glm::dot(rb.velocity(), fwd)) : 0.f;
     constexpr int kDriven = 2;
     for (int i = 0; i < 4; ++i) {
         Wheel& w = wheels_[i];
@@ -206,10 +231,11 @@ void VehicleController::PushTyres(Rigidbody& rb, const WheelContacts& contacts, 
         float share = rb.mass * load / totalLoad;  // kg this wheel carries
 
         float lateral = -vs * share / dt * kRelax;
-        float longitudinal = (w.front == frontWheelDrive) ? driveTotal / kDriven : 0.f;
+        bool driven = w.front == frontWheelDrive;
+        float longitudinal = driven ? driveTotal / kDriven : 0.f;
         bool locked = handbrake_ && !w.front;
-        float brakeN =
-            pedal.brake * brakeForce + (locked ? handbrakeForce : 0.f) + rollingResistance * load;
+        float brakeN = pedal.brake * brakeForce + (locked ? handbrakeForce : 0.f) +
+                       rollingResistance * load + (driven ? engineBrake / kDriven : 0.f);
         float stop =
             std::fabs(vl) * share / dt * kRelax;  // what it takes to stop this wheel's share now
         longitudinal -= std::copysign(std::min(brakeN, stop), vl);

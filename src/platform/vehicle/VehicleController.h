@@ -5,6 +5,9 @@
 // with a force limited by grip μ × its load (a friction circle). Below the
 // grip limit a tyre rolls without sliding sideways, so at low speed the car
 // follows the kinematic bicycle model: turning radius = wheelbase / tan(lock).
+// Made for parking: the throttle opens gradually (a tap creeps the car a
+// little), off the pedals the engine brakes through the gear engaged, and a
+// governor holds the car at its car-park top speed.
 //
 // Car axes: x right, y up, z forward. A positive steering input turns right
 // (clockwise seen from above). Optional children named "WheelFL", "WheelFR",
@@ -48,6 +51,10 @@ public:
     float shiftUpRpm = 5600.f;
     float shiftDownRpm = 2600.f;
     bool frontWheelDrive = false;
+    float engineBrakeTorque = 80.f;  // N·m at the crank against the wheels with no pedal in gear
+    float topSpeed = 10.f;           // m/s forward: the governor of a car park (36 km/h)
+    float reverseTopSpeed = 3.5f;    // m/s backward
+    float pedalRise = 2.5f;          // throttle units per second: a tap opens it only a little
 
     // Brakes and tyres.
     float brakeForce = 9000.f;         // N per wheel at full brake
@@ -116,13 +123,16 @@ private:
     void LayoutWheels();
     float LockAtSpeed(float absSpeed) const;
     void UpdateGearbox(float forwardSpeed, float drive);
-    float DriveForce(float drive) const;  // N at the driven wheels together
+    float DriveForce(float drive) const;               // N at the driven wheels together
+    float EngineBrakeForce(float forwardSpeed) const;  // N against the travel, no pedal in gear
+    float Governor(float forwardSpeed, float drive) const;  // drive left under the top speed
 
     Ref<Rigidbody> rb_;  // a handle: the body may be removed while the car drives
     std::array<Wheel, 4> wheels_{};
     float steer_ = 0;
     float steerTarget_ = 0;
     float throttleIn_ = 0;
+    float pedal_ = 0;  // the throttle as the engine sees it, rising toward throttleIn_
     bool handbrake_ = false;
     float rpm_ = 0;
     int gear_ = 0;

@@ -3,6 +3,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleCameraController.h"
 
 namespace cs {
@@ -11,6 +14,7 @@ namespace {
 class VehicleCamera : public ::testing::Test {
 protected:
     Engine engine;
+    PhysicsWorld physics{engine};
     GameObject* car = nullptr;
     Transform* driver = nullptr;
     VehicleCameraController* cam = nullptr;
@@ -45,6 +49,17 @@ TEST_F(VehicleCamera, ChaseViewTrailsBehindAboveAndLooksAtTheCar) {
     EXPECT_GT(glm::dot(camera().forward(), toCar), 0.999f);
 }
 
+// After the car is put somewhere else, Snap puts the chase view behind it at
+// once instead of flying it across the lot.
+TEST_F(VehicleCamera, SnapPutsTheChaseViewBehindTheCarAtOnce) {
+    Frames(300);
+    car->transform().setPosition({-30, 0, 40});
+    cam->Snap();
+    Frames(1);
+    EXPECT_LT(glm::length(camera().position() - Vector3(-30 - cam->distance, cam->height, 40)),
+              0.05f);
+}
+
 TEST_F(VehicleCamera, CockpitViewSitsAtTheDriverViewpoint) {
     cam->SetView(VehicleCameraController::Cockpit);
     Frames(1);
@@ -68,6 +83,30 @@ TEST_F(VehicleCamera, KeyCAndChangeViewSwitchViews) {
     EXPECT_EQ(cam->view(), VehicleCameraController::Chase);
     cam->SetView(3);
     EXPECT_EQ(cam->view(), VehicleCameraController::Cockpit);
+}
+
+// A wall 3 m behind the car: the chase view stays on the car's side of it,
+// in front of the wall by the camera's radius, and goes back out smoothly
+// once the wall is gone. The car's own body never pulls the camera in.
+TEST_F(VehicleCamera, ChaseViewStaysInFrontOfAWallBehindTheCar) {
+    car->AddComponent<Rigidbody>()->isKinematic = true;
+    car->AddComponent<BoxCollider>()->size = {1.8f, 1.4f, 4.2f};
+    GameObject* wall = engine.scene().CreateGameObject("Wall");
+    wall->transform().setPosition({7, 1.5f, 5});  // across the x axis, 3 m behind
+    wall->AddComponent<BoxCollider>()->size = {0.3f, 3, 12};
+    for (int i = 0; i < 300; ++i) {
+        Frames(1);
+        ASSERT_GT(camera().position().x, 7.15f + cam->radius - 0.02f) << "frame " << i;
+    }
+    EXPECT_GT(camera().position().x, 7.f + 0.15f);
+    EXPECT_LT(camera().position().x, 7.f + 0.15f + cam->radius + 0.1f);
+
+    engine.scene().Destroy(wall);
+    Frames(1);
+    const float justAfter = camera().position().x;
+    EXPECT_GT(justAfter, 7.f);  // no jump out
+    Frames(300);
+    EXPECT_NEAR(camera().position().x, 10 - cam->distance, 0.05f);
 }
 
 }  // namespace

@@ -231,6 +231,50 @@ INSTANTIATE_TEST_SUITE_P(Grip, Braking, ::testing::Values(1.0f, 0.7f, 0.4f), [](
     return "Mu" + std::to_string(int(info.param * 10)) + "Tenths";
 });
 
+// Off the pedal the engine and the tyres bring a parking-speed car to rest in
+// a few metres, not a long coast: v² / (2 a) with a ≈ 2 m/s² in low gear.
+TEST_F(Driving, ReleasingThePedalStopsWithinAFewMetres) {
+    MakeCar();
+    Seconds(0.5);
+    vc->SetInput(0, 1, false);
+    while (vc->speed() < 5.f) Frames(1);
+    const float z0 = rb->position().z;
+    vc->SetInput(0, 0, false);
+    Seconds(6.0);
+    EXPECT_LT(std::fabs(vc->speed()), 0.01f);
+    const float rolled = rb->position().z - z0;
+    EXPECT_GT(rolled, 3.f);  // slows like a car, not like a wall
+    EXPECT_LT(rolled, 8.f);
+}
+
+// Held down, the car settles at its own car-park top speed, either way.
+TEST_F(Driving, FullThrottleSettlesAtTheTopSpeed) {
+    MakeCar();
+    vc->topSpeed = 8.f;
+    vc->reverseTopSpeed = 3.f;
+    Seconds(0.5);
+    vc->SetInput(0, 1, false);
+    Seconds(8.0);
+    EXPECT_NEAR(vc->speed(), 8.f, 0.6f);
+    vc->SetInput(0, -1, false);
+    Seconds(8.0);
+    EXPECT_NEAR(vc->speed(), -3.f, 0.4f);
+}
+
+// The throttle opens gradually: a short tap from rest creeps the car a
+// little, so a bay can be reached on purpose with keys or a screen pedal.
+TEST_F(Driving, ATapOfThePedalCreepsTheCarALittle) {
+    MakeCar();
+    Seconds(0.5);
+    vc->SetInput(0, 1, false);
+    Frames(18);  // 0.3 s
+    vc->SetInput(0, 0, false);
+    Seconds(3.0);
+    const float moved = rb->position().z;
+    EXPECT_GT(moved, 0.05f);
+    EXPECT_LT(moved, 0.8f);
+}
+
 TEST_F(Driving, SettlesAtRestWithoutJitterSinkingOrBouncing) {
     MakeCar({}, 0.2f);
     Seconds(3.0);
