@@ -5,7 +5,7 @@ namespace cs {
 std::vector<HouseAdCar> HouseAdCarsFrom(const std::vector<CarInfo>& cars) {
     std::vector<HouseAdCar> forSale;
     for (const CarInfo& car : cars)
-        if (car.price > 0) forSale.push_back({car.name, car.price, car.paint});
+        if (car.price > 0) forSale.push_back({car.name, car.price, car.paint, car.nameKey});
     return forSale;
 }
 

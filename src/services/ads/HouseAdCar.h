@@ -13,6 +13,7 @@ struct HouseAdCar {
     std::string name;
     int price = 0;  // coins
     Color paint{0.85f, 0.2f, 0.15f, 1};
+    std::string nameKey;  // its name's row in the translation table; "" shows `name`
 };
 
 // The cars the garage sells (those with a price), in garage order.

@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     if (!window.Open()) return 1;
     GlRenderer gl(window);
     if (!gl.Init()) return 1;
-    HouseAds houseAds({{"Roadster", 5000, Color(0.86f, 0.18f, 0.14f)}});
+    HouseAds houseAds({{"Roadster", 5000, Color(0.86f, 0.18f, 0.14f), ""}});
     UiSystem ui;
     engine.AddSubsystem(&window);
     engine.AddSubsystem(&houseAds);

@@ -135,7 +135,8 @@ TEST_F(HouseAdsTest, BannerStripFollowsShowAndHide) {
 }
 
 TEST_F(HouseAdsTest, BannerNamesTheNextGarageCarAndItsPrice) {
-    HouseAds ads({{"Roadster", 5000, Color(1, 0, 0)}, {"Grand Tourer", 50000, Color(0, 1, 0)}});
+    HouseAds ads(
+        {{"Roadster", 5000, Color(1, 0, 0), ""}, {"Grand Tourer", 50000, Color(0, 1, 0), ""}});
     engine.RemoveSubsystem(&houseAds);
     ads.ShowBanner(AdPosition::Bottom, BannerType::Smart);
     EXPECT_EQ(TextOf("BannerTitle"), "Drive the Roadster");
@@ -260,7 +261,7 @@ TEST_F(HouseAdsTest, HeldPressesAndDrivingAxesAreTakenWhileTheCardIsUp) {
 }
 
 TEST_F(HouseAdsTest, EachCardPromotesTheNextCarAndOneCardShowsAtATime) {
-    HouseAds ads({{"Roadster", 5000, Color(1, 0, 0)}, {"Pickup", 12000, Color(0, 0, 1)}});
+    HouseAds ads({{"Roadster", 5000, Color(1, 0, 0), ""}, {"Pickup", 12000, Color(0, 0, 1), ""}});
     engine.RemoveSubsystem(&houseAds);
     ads.ShowInterstitial();
     EXPECT_EQ(TextOf("HouseAdName"), "Roadster");
