@@ -94,17 +94,24 @@ struct FontFace {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
+    float heightUnits = 1;  // font units that a pixel size spans
 
     bool Load(const std::string& path) {
         if (!ReadFile(path, data)) return false;
         int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
         if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) return false;
         stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+        heightUnits = static_cast<float>(std::max(1, ascent - descent));
         return true;
     }
-    float Scale(int pixelSize) const {
-        return stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize));
+    float UnitsPerEm() const { return 1.f / stbtt_ScaleForMappingEmToPixels(&info, 1.f); }
+    // A fallback face draws its glyphs on the primary face's em, so a
+    // Chinese character stands as tall beside a Latin letter as the fonts
+    // mean it to (their ascent and descent differ a lot).
+    void MatchEmOf(const FontFace& primary) {
+        heightUnits = UnitsPerEm() * primary.heightUnits / primary.UnitsPerEm();
     }
+    float Scale(int pixelSize) const { return static_cast<float>(pixelSize) / heightUnits; }
 };
 
 // Which face draws a code point, and its advance in that face's units.
@@ -324,10 +331,12 @@ std::shared_ptr<Font> Font::FromFiles(const std::vector<std::string>& paths) {
             if (i == 0) return nullptr;
             continue;
         }
-        if (i == 0)
+        if (i == 0) {
             impl->primary = std::move(*face);
-        else
+        } else {
+            face->MatchEmOf(impl->primary);
             impl->fallbacks.push_back(std::move(face));
+        }
     }
     return std::shared_ptr<Font>(new Font(std::move(impl)));
 }
