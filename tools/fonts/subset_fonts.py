@@ -14,6 +14,7 @@ runs this script.
 import os
 import subprocess
 import sys
+import tempfile
 
 LATIN_BLOCKS = "U+0020-007E,U+00A0-017F,U+0400-045F,U+2010-2027,U+2030-203A,U+20AC,U+2190-2193,U+2212"
 
@@ -43,9 +44,17 @@ def main(argv):
     split = argv.index("--")
     out_dir, texts, fonts = argv[1], argv[2:split], argv[split + 1:]
     os.makedirs(out_dir, exist_ok=True)
-    text_file = os.path.join(out_dir, "characters.txt")
-    with open(text_file, "w", encoding="utf-8") as f:
+    # The character list is scratch, not shipped with the fonts.
+    with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt", delete=False) as f:
         f.write(used_characters(texts))
+        text_file = f.name
+    try:
+        subset_all(fonts, out_dir, text_file)
+    finally:
+        os.unlink(text_file)
+
+
+def subset_all(fonts, out_dir, text_file):
     for spec in fonts:
         name, rest = spec.split("=", 1)
         source, kind = rest.rsplit(":", 1)
