@@ -139,8 +139,9 @@ TEST_F(LocalizationTest, MultiReadsChineseDesktopLocalesByScript) {
         const char* locale;
         int column;
     } cases[] = {
-        {"zh_CN.UTF-8", L::CN}, {"zh_SG", L::CN},       {"zh_Hans", L::CN}, {"zh", L::CN},
-        {"zh_TW.UTF-8", L::TW}, {"zh_HK.UTF-8", L::TW}, {"zh_MO", L::TW},   {"zh_Hant", L::TW},
+        {"zh_CN.UTF-8", L::CN}, {"zh_SG", L::CN},       {"zh_Hans", L::CN},
+        {"zh", L::CN},          {"zh_TW.UTF-8", L::TW}, {"zh_HK.UTF-8", L::TW},
+        {"zh_MO", L::TW},       {"zh_Hant", L::TW},     {"zh_Hant_HK", L::TW},
     };
     for (const Case& c : cases) {
         setenv("LC_ALL", c.locale, 1);
