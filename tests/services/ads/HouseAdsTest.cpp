@@ -210,6 +210,36 @@ TEST_F(HouseAdsTest, AdvertsSpeakThePlayersLanguage) {
     L::Reset();
 }
 
+// The longest words of any language fit the banner's and the card's labels
+// whole: they shrink, and no word breaks in two.
+TEST_F(HouseAdsTest, AdvertTextsFitInEveryLanguage) {
+    using L = Localization;
+    L::setDictionary("xml/localisation");
+    for (int column = 1; column < 14; ++column) {
+        SCOPED_TRACE(L::langMap[column]);
+        L::instance().setLang(column);
+        for (int car = 0; car < 2; ++car) {  // the shipped cars for sale take turns
+            houseAds.ShowBanner(AdPosition::Bottom, BannerType::Smart);
+            houseAds.ShowInterstitial();
+            Frame();
+            for (const char* root : {"HouseAdBanner", "HouseAdInterstitial"})
+                for (Text* text : engine.scene().Find(root)->GetComponentsInChildren<Text>()) {
+                    const Rect r = text->GetComponent<RectTransform>()->screenRect();
+                    if (text->text().empty()) continue;
+                    ASSERT_GE(text->renderedPixelSize(), text->minFontSize())
+                        << text->gameObject().name() << " was not laid out";
+                    EXPECT_TRUE(text->font()->Fits(text->text(), text->renderedPixelSize(),
+                                                   {r.width, r.height}, text->wrap()))
+                        << text->gameObject().name() << ": '" << text->text() << "' at "
+                        << text->renderedPixelSize();
+                }
+            houseAds.CloseInterstitial();
+            houseAds.HideBanner();
+        }
+    }
+    L::Reset();
+}
+
 TEST_F(HouseAdsTest, WithoutCarDataNothingShowsAndTheFaultIsLogged) {
     Resources::SetRoots({});
     LogSink log;
