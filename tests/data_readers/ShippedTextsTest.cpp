@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 
 #include "SceneTexts.h"
 #include "data/CSVReader.h"
@@ -77,28 +79,48 @@ TEST_F(ShippedTextsTest, EveryLanguageDrawsWithNoMissingGlyph) {
 }
 
 TEST_F(ShippedTextsTest, EveryLabelFitsItsTextInEveryLanguageWithoutCuttingAWord) {
+    // Labels the game's code fills from the table, with the keys it uses.
+    const std::map<std::string, std::vector<std::string>> filledByCode = {
+        {"scenes/Level1.json: /HUD/EndPanel/Window/Title",
+         {"level_complete", "level_failed", "time_up", "car_wrecked"}},
+        {"scenes/Level1.json: /HUD/EndPanel/Window/Details/Stars/Goal3", {"star_no_hits_time"}},
+        {"scenes/MainMenu.json: /Canvas/InitPanel/Window/Notify",
+         {"loading", "no_internet", "low_energy"}},
+    };
     const std::vector<test::SceneLabel> labels =
         test::CollectLabels(test::ReadSceneFiles(CURBSIDE_ASSET_DIR));
-    bool sawHealth = false, sawHint = false;
+    std::set<std::string> seen;
     for (const test::SceneLabel& label : labels) {
-        if (label.key.empty()) continue;
-        const CsvRow* row = Row(label.key);
-        ASSERT_NE(row, nullptr) << label.where;
+        std::vector<std::string> keys;
+        if (!label.key.empty()) keys.push_back(label.key);
+        if (auto it = filledByCode.find(label.where); it != filledByCode.end()) {
+            keys.insert(keys.end(), it->second.begin(), it->second.end());
+            seen.insert(label.where);
+        }
+        if (keys.empty()) continue;
         ASSERT_GT(label.box.x, 0) << label.where << ": no size worked out";
         ASSERT_GT(label.box.y, 0) << label.where << ": no size worked out";
-        sawHealth |= label.key == "health";
-        sawHint |= label.key == "park_here";
+        seen.insert(label.key);
         Font& font = label.bold ? *bold : *regular;
-        for (int column = 1; column < static_cast<int>(row->size()); ++column) {
-            const std::string& text = (*row)[column];
-            const int size =
-                font.FitSize(text, label.fontSize, label.minFontSize, label.box, label.wrap);
-            EXPECT_TRUE(font.Fits(text, size, label.box, label.wrap))
-                << label.where << " in " << L::langMap[column] << ": '" << text << "' does not fit "
-                << label.box.x << "x" << label.box.y << " at size " << size;
+        for (const std::string& key : keys) {
+            const CsvRow* row = Row(key);
+            ASSERT_NE(row, nullptr) << label.where << ": " << key;
+            for (int column = 1; column < static_cast<int>(row->size()); ++column) {
+                std::string text = (*row)[column];
+                if (const size_t at = text.find("{time}"); at != std::string::npos)
+                    text.replace(at, 6, "01:30");
+                const int size =
+                    font.FitSize(text, label.fontSize, label.minFontSize, label.box, label.wrap);
+                EXPECT_TRUE(font.Fits(text, size, label.box, label.wrap))
+                    << label.where << " in " << L::langMap[column] << ": '" << text
+                    << "' does not fit " << label.box.x << "x" << label.box.y << " at size "
+                    << size;
+            }
         }
     }
-    EXPECT_TRUE(sawHealth && sawHint) << "the level HUD's labels were not found";
+    for (const char* expected : {"health", "park_here"})
+        EXPECT_TRUE(seen.count(expected)) << "the level HUD's label '" << expected << "'";
+    for (const auto& [where, keys] : filledByCode) EXPECT_TRUE(seen.count(where)) << where;
 }
 
 TEST_F(ShippedTextsTest, EveryLabelWithWordsTakesItsTextFromTheTable) {
