@@ -100,10 +100,16 @@ int Localization::ColumnForSystemLanguage(SystemLanguage language) {
             return ES;
         case SystemLanguage::Korean:
             return KR;
+        // Desktops report zh_CN or zh_TW rather than a bare "Chinese", so the
+        // script decides: simplified (zh_CN, zh_SG, zh_Hans) reads the CN
+        // column, traditional (zh_TW, zh_HK, zh_MO, zh_Hant) the TW one.
         case SystemLanguage::Chinese:
+        case SystemLanguage::ChineseSimplified:
             return CN;
+        case SystemLanguage::ChineseTraditional:
+            return TW;
         default:
-            return EN;  // the simplified and traditional variants included
+            return EN;
     }
 }
 

@@ -62,24 +62,31 @@ void CollectKeys(const nlohmann::json& j, const std::string& file, const CsvTabl
 
 }  // namespace
 
-std::vector<std::string> CheckLocaKeys(const std::string& assetDir, const CsvTable& table) {
-    std::vector<std::string> problems;
+std::vector<SceneFile> ReadSceneFiles(const std::string& assetDir) {
+    std::vector<SceneFile> out;
     fs::path root(assetDir);
     std::vector<fs::path> files = JsonFiles(root / "scenes", false);
     std::vector<fs::path> templates = JsonFiles(root / "templates", true);
     files.insert(files.end(), templates.begin(), templates.end());
     for (const fs::path& file : files) {
-        std::string name = fs::relative(file, root).generic_string();
         std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
-        nlohmann::json j =
-            nlohmann::json::parse(text.str(), nullptr, false, /*ignore_comments=*/true);
-        if (j.is_discarded()) {
-            problems.push_back(name + ": not valid JSON");
+        out.push_back({fs::relative(file, root).generic_string(),
+                       nlohmann::json::parse(text.str(), nullptr, false,
+                                             /*ignore_comments=*/true)});
+    }
+    return out;
+}
+
+std::vector<std::string> CheckLocaKeys(const std::string& assetDir, const CsvTable& table) {
+    std::vector<std::string> problems;
+    for (const SceneFile& file : ReadSceneFiles(assetDir)) {
+        if (file.json.is_discarded()) {
+            problems.push_back(file.name + ": not valid JSON");
             continue;
         }
-        CollectKeys(j, name, table, problems);
+        CollectKeys(file.json, file.name, table, problems);
     }
     return problems;
 }

@@ -103,8 +103,9 @@ TEST_F(LocalizationTest, DeviceLanguageColumns) {
         {SystemLanguage::Korean, L::KR},
         {SystemLanguage::Chinese, L::CN},
         {SystemLanguage::English, L::EN},
-        {SystemLanguage::ChineseSimplified, L::EN},
-        {SystemLanguage::ChineseTraditional, L::EN},
+        // Changed on purpose: the script variants used to fall back to English.
+        {SystemLanguage::ChineseSimplified, L::CN},
+        {SystemLanguage::ChineseTraditional, L::TW},
         {SystemLanguage::Dutch, L::EN},
         {SystemLanguage::Unknown, L::EN},
     };
@@ -125,6 +126,27 @@ TEST_F(LocalizationTest, MultiFollowsTheDevicePortugueseBeingBrazilian) {
     setenv("LC_ALL", "ru_RU.UTF-8", 1);
     EXPECT_EQ(LanguageFrom("multi"), L::RU);
     EXPECT_EQ(LanguageFrom("multi\n"), L::EN);
+    if (saved)
+        setenv("LC_ALL", old.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+}
+
+TEST_F(LocalizationTest, MultiReadsChineseDesktopLocalesByScript) {
+    const char* saved = std::getenv("LC_ALL");
+    std::string old = saved ? saved : "";
+    struct Case {
+        const char* locale;
+        int column;
+    } cases[] = {
+        {"zh_CN.UTF-8", L::CN}, {"zh_SG", L::CN},       {"zh_Hans", L::CN},
+        {"zh", L::CN},          {"zh_TW.UTF-8", L::TW}, {"zh_HK.UTF-8", L::TW},
+        {"zh_MO", L::TW},       {"zh_Hant", L::TW},     {"zh_Hant_HK", L::TW},
+    };
+    for (const Case& c : cases) {
+        setenv("LC_ALL", c.locale, 1);
+        EXPECT_EQ(LanguageFrom("multi"), c.column) << c.locale;
+    }
     if (saved)
         setenv("LC_ALL", old.c_str(), 1);
     else

@@ -133,9 +133,12 @@ SystemLanguage Application::LanguageFromLocale(const std::string& locale) {
 
     if (lang.empty() || lang == "c" || lang == "posix") return SystemLanguage::English;
     if (lang == "zh") {
-        if (region == "CN" || region == "SG" || region == "HANS")
-            return SystemLanguage::ChineseSimplified;
-        if (region == "TW" || region == "HK" || region == "MO" || region == "HANT")
+        // A script subtag ("zh_Hant_HK", "zh-Hans-HK") says more than the region.
+        const auto startsWith = [&region](const char* s) { return region.rfind(s, 0) == 0; };
+        if (startsWith("HANS")) return SystemLanguage::ChineseSimplified;
+        if (startsWith("HANT")) return SystemLanguage::ChineseTraditional;
+        if (region == "CN" || region == "SG") return SystemLanguage::ChineseSimplified;
+        if (region == "TW" || region == "HK" || region == "MO")
             return SystemLanguage::ChineseTraditional;
         return SystemLanguage::Chinese;
     }

@@ -9,24 +9,25 @@
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/io/Resources.h"
 
 namespace cs {
 
 namespace {
 
-constexpr const char* kRegularPaths[] = {
+// The game's own fonts, cut at build time to the characters it shows
+// (tools/fonts): Latin and Cyrillic first, then CJK and Hangul.
+constexpr const char* kShippedRegular[] = {"fonts/curbside_sans", "fonts/curbside_cjk"};
+constexpr const char* kShippedBold[] = {"fonts/curbside_sans_bold", "fonts/curbside_cjk_bold"};
+// Only when the shipped fonts are missing (a build without them): whatever
+// the system has.
+constexpr const char* kSystemRegular[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-    "/system/fonts/DroidSans.ttf",
-};
-constexpr const char* kBoldPaths[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
-    "/system/fonts/DroidSans-Bold.ttf",
-};
-constexpr const char* kFallbackPaths[] = {
     "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
-    "/system/fonts/DroidSansFallback.ttf",
+};
+constexpr const char* kSystemBold[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
 };
 
 constexpr int kFirstAtlasSize = 256;
@@ -93,22 +94,37 @@ struct FontFace {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
+    float heightUnits = 1;  // font units that a pixel size spans
 
     bool Load(const std::string& path) {
         if (!ReadFile(path, data)) return false;
         int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
         if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) return false;
         stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+        heightUnits = static_cast<float>(std::max(1, ascent - descent));
         return true;
     }
-    float Scale(int pixelSize) const {
-        return stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize));
+    float UnitsPerEm() const { return 1.f / stbtt_ScaleForMappingEmToPixels(&info, 1.f); }
+    // A fallback face draws its glyphs on the primary face's em, so a
+    // Chinese character stands as tall beside a Latin letter as the fonts
+    // mean it to (their ascent and descent differ a lot).
+    void MatchEmOf(const FontFace& primary) {
+        heightUnits = UnitsPerEm() * primary.heightUnits / primary.UnitsPerEm();
     }
+    float Scale(int pixelSize) const { return static_cast<float>(pixelSize) / heightUnits; }
+};
+
+// Which face draws a code point, and its advance in that face's units.
+// Line breaking and fitting work on these alone, so trying sizes draws nothing.
+struct GlyphMetric {
+    int face = 0;   // 0 primary, then the fallbacks in order
+    int index = 0;  // 0: no face has it, the missing-glyph box
+    int advance = 0;
 };
 
 // A rasterised glyph at one pixel size: metrics in pixels, y down from the baseline.
 struct GlyphSlot {
-    int face = 0;  // 0 primary, 1 fallback
+    int face = 0;
     int index = 0;
     float advance = 0;
     int x0 = 0, y0 = 0, w = 0, h = 0;
@@ -117,8 +133,8 @@ struct GlyphSlot {
 
 struct Font::Impl {
     FontFace primary;
-    std::unique_ptr<FontFace> fallback;
-    bool fallbackTried = false;
+    std::vector<std::unique_ptr<FontFace>> fallbacks;
+    std::unordered_map<char32_t, GlyphMetric> metrics;
     std::unordered_map<uint64_t, GlyphSlot> glyphs;
 
     std::vector<uint8_t> coverage;  // atlas alpha, rows top to bottom
@@ -134,7 +150,8 @@ struct Font::Impl {
         size_t begin, end;
         float width;
     };
-    std::vector<Line> lines;  // scratch, capacity kept
+    std::vector<Line> lines;       // scratch, capacity kept
+    bool brokeInsideWord = false;  // the last BreakLines had to cut a word
 
     // The two passes of Font::Layout: break the text into `lines` (wrapping
     // at wrapWidth pixels when it is above 0) and measure them, then place
@@ -144,23 +161,15 @@ struct Font::Impl {
                        TextAnchor anchor, std::vector<GlyphQuad>& out);
     // Width of text[begin, end) on one line; `last` is its last glyph (for kerning what follows).
     float Measure(std::string_view text, size_t begin, size_t end, int pixelSize,
-                  const GlyphSlot*& last);
+                  const GlyphMetric*& last);
+    bool Fits(std::string_view text, int pixelSize, Vector2 box, bool wrap);
 
-    FontFace& Face(int i) { return i == 0 ? primary : *fallback; }
-    FontFace* Fallback() {
-        if (!fallbackTried) {
-            fallbackTried = true;
-            for (const char* p : kFallbackPaths) {
-                auto f = std::make_unique<FontFace>();
-                if (FileExists(p) && f->Load(p)) {
-                    fallback = std::move(f);
-                    break;
-                }
-            }
-        }
-        return fallback.get();
+    FontFace& Face(int i) { return i == 0 ? primary : *fallbacks[static_cast<size_t>(i - 1)]; }
+    float Advance(const GlyphMetric& g, int pixelSize) {
+        return static_cast<float>(g.advance) * Face(g.face).Scale(pixelSize);
     }
 
+    const GlyphMetric& Metric(char32_t c);
     const GlyphSlot& Glyph(char32_t c, int pixelSize);
     bool Place(int w, int h, int& x, int& y);
     void Grow();
@@ -176,34 +185,43 @@ struct Font::Impl {
         ++generation;
         atlasDirty = true;
     }
-    float Kern(const GlyphSlot* prev, const GlyphSlot& g, int pixelSize) {
+    template <class G>
+    float Kern(const G* prev, const G& g, int pixelSize) {
         if (!prev || prev->face != g.face) return 0;
         FontFace& f = Face(g.face);
         return stbtt_GetGlyphKernAdvance(&f.info, prev->index, g.index) * f.Scale(pixelSize);
     }
 };
 
+const GlyphMetric& Font::Impl::Metric(char32_t c) {
+    auto it = metrics.find(c);
+    if (it != metrics.end()) return it->second;
+    GlyphMetric g;
+    g.index = stbtt_FindGlyphIndex(&primary.info, static_cast<int>(c));
+    for (size_t i = 0; g.index == 0 && c > 0x7F && i < fallbacks.size(); ++i) {
+        const int fi = stbtt_FindGlyphIndex(&fallbacks[i]->info, static_cast<int>(c));
+        if (fi != 0) {
+            g.face = static_cast<int>(i) + 1;
+            g.index = fi;
+        }
+    }
+    int bearing = 0;
+    stbtt_GetGlyphHMetrics(&Face(g.face).info, g.index, &g.advance, &bearing);
+    return metrics.emplace(c, g).first->second;
+}
+
 const GlyphSlot& Font::Impl::Glyph(char32_t c, int pixelSize) {
     const uint64_t key = (static_cast<uint64_t>(pixelSize) << 32) | c;
     auto it = glyphs.find(key);
     if (it != glyphs.end()) return it->second;
 
+    const GlyphMetric& m = Metric(c);
     GlyphSlot g;
-    g.index = stbtt_FindGlyphIndex(&primary.info, static_cast<int>(c));
-    if (g.index == 0 && c > 0x7F) {
-        if (FontFace* fb = Fallback()) {
-            int fi = stbtt_FindGlyphIndex(&fb->info, static_cast<int>(c));
-            if (fi != 0) {
-                g.face = 1;
-                g.index = fi;
-            }
-        }
-    }
+    g.face = m.face;
+    g.index = m.index;
     FontFace& face = Face(g.face);
     const float scale = face.Scale(pixelSize);
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&face.info, g.index, &advance, &bearing);
-    g.advance = advance * scale;
+    g.advance = m.advance * scale;
     int x1 = 0, y1 = 0;
     stbtt_GetGlyphBitmapBox(&face.info, g.index, scale, scale, &g.x0, &g.y0, &x1, &y1);
     g.w = x1 - g.x0;
@@ -294,36 +312,56 @@ Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::FromFile(const std::string& ttfPath) {
+    return FromFiles({ttfPath});
+}
+
+std::shared_ptr<Font> Font::FromFiles(const std::vector<std::string>& paths) {
+    if (paths.empty()) return nullptr;
     auto impl = std::make_unique<Impl>();
-    if (!FileExists(ttfPath.c_str())) {
-        Log::Error("FONT: cannot read " + ttfPath);
-        return nullptr;
-    }
-    if (!impl->primary.Load(ttfPath)) {
-        Log::Error("FONT: " + ttfPath + " is not a TrueType font");
-        return nullptr;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const std::string& path = paths[i];
+        if (!FileExists(path.c_str())) {
+            Log::Error("FONT: cannot read " + path);
+            if (i == 0) return nullptr;
+            continue;
+        }
+        auto face = std::make_unique<FontFace>();
+        if (!face->Load(path)) {
+            Log::Error("FONT: " + path + " is not a TrueType or OpenType font");
+            if (i == 0) return nullptr;
+            continue;
+        }
+        if (i == 0) {
+            impl->primary = std::move(*face);
+        } else {
+            face->MatchEmOf(impl->primary);
+            impl->fallbacks.push_back(std::move(face));
+        }
     }
     return std::shared_ptr<Font>(new Font(std::move(impl)));
 }
 
-namespace {
-template <size_t N>
-std::shared_ptr<Font> FirstFont(const char* const (&paths)[N]) {
-    for (const char* p : paths)
-        if (FileExists(p)) return Font::FromFile(p);
-    return nullptr;
+std::vector<std::string> Font::DefaultFiles(bool bold) {
+    std::vector<std::string> files;
+    for (const char* name : bold ? kShippedBold : kShippedRegular)
+        if (auto file = Resources::Find(name, {".ttf", ".otf"})) files.push_back(*file);
+    if (files.size() == std::size(kShippedRegular)) return files;
+    Log::Error(std::string("FONT: the game's fonts (") +
+               (bold ? kShippedBold : kShippedRegular)[0] +
+               ") are not in the resources; using the system's");
+    files.clear();
+    for (const char* p : bold ? kSystemBold : kSystemRegular)
+        if (FileExists(p)) files.emplace_back(p);
+    return files;
 }
-}  // namespace
 
 std::shared_ptr<Font> Font::Default() {
     static bool tried = false;
     static std::shared_ptr<Font> font;
     if (!tried) {
         tried = true;
-        font = FirstFont(kRegularPaths);
-        if (!font)
-            Log::Error(std::string("FONT: no font file found (looked for ") + kRegularPaths[0] +
-                       ")");
+        font = FromFiles(DefaultFiles(false));
+        if (!font) Log::Error("FONT: no font file found");
     }
     return font;
 }
@@ -333,9 +371,43 @@ std::shared_ptr<Font> Font::DefaultBold() {
     static std::shared_ptr<Font> font;
     if (!tried) {
         tried = true;
-        font = FirstFont(kBoldPaths);
+        font = FromFiles(DefaultFiles(true));
     }
     return font ? font : Default();
+}
+
+int Font::CountMissingGlyphs(std::string_view utf8) {
+    int missing = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        const char32_t c = DecodeUtf8(utf8, i);
+        if (c >= 0x20 && impl_->Metric(c).index == 0) ++missing;
+    }
+    return missing;
+}
+
+bool Font::Fits(std::string_view utf8, int pixelSize, Vector2 box, bool wrap) {
+    return impl_->Fits(utf8, std::clamp(pixelSize, 1, kMaxPixelSize), box, wrap);
+}
+
+int Font::FitSize(std::string_view utf8, int pixelSize, int minPixelSize, Vector2 box, bool wrap) {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    minPixelSize = std::clamp(minPixelSize, 1, pixelSize);
+    if (box.x <= 0 || box.y <= 0) return pixelSize;
+    int size = pixelSize;
+    while (size > minPixelSize && !impl_->Fits(utf8, size, box, wrap)) --size;
+    return size;
+}
+
+bool Font::Impl::Fits(std::string_view text, int pixelSize, Vector2 box, bool wrap) {
+    BreakLines(text, pixelSize, wrap ? box.x : 0.f);
+    if (brokeInsideWord) return false;
+    constexpr float kSlack = 0.5f;  // layout rounds to whole pixels
+    float lineHeight =
+        (primary.ascent - primary.descent + primary.lineGap) * primary.Scale(pixelSize);
+    if (lineHeight * static_cast<float>(lines.size()) > box.y + kSlack) return false;
+    for (const Line& line : lines)
+        if (line.width > box.x + kSlack) return false;
+    return true;
 }
 
 float Font::LineHeight(int pixelSize) const {
@@ -362,12 +434,12 @@ Vector2 Font::Layout(std::string_view text, int pixelSize, Vector2 box, TextAnch
 }
 
 float Font::Impl::Measure(std::string_view text, size_t begin, size_t end, int pixelSize,
-                          const GlyphSlot*& last) {
+                          const GlyphMetric*& last) {
     float width = 0;
     last = nullptr;
     for (size_t k = begin; k < end;) {
-        const GlyphSlot& g = Glyph(DecodeUtf8(text, k), pixelSize);
-        width += g.advance + Kern(last, g, pixelSize);
+        const GlyphMetric& g = Metric(DecodeUtf8(text, k));
+        width += Advance(g, pixelSize) + Kern(last, g, pixelSize);
         last = &g;
     }
     return width;
@@ -375,12 +447,13 @@ float Font::Impl::Measure(std::string_view text, size_t begin, size_t end, int p
 
 void Font::Impl::BreakLines(std::string_view text, int pixelSize, float wrapWidth) {
     lines.clear();
+    brokeInsideWord = false;
     size_t lineBegin = 0;
     float width = 0;
     size_t breakEnd = 0, breakResume = 0;  // the line's last break opportunity
     float widthAtBreak = 0;
     bool hasBreak = false;
-    const GlyphSlot* prev = nullptr;
+    const GlyphMetric* prev = nullptr;
     const auto markBreak = [&](size_t end, size_t resume, float w) {
         hasBreak = true;
         breakEnd = end;
@@ -398,18 +471,21 @@ void Font::Impl::BreakLines(std::string_view text, int pixelSize, float wrapWidt
             prev = nullptr;
             continue;
         }
-        const GlyphSlot& g = Glyph(c, pixelSize);
+        const GlyphMetric& g = Metric(c);
+        const float advance = Advance(g, pixelSize);
         const bool anywhere = BreaksAnywhere(c);
         if (anywhere && at > lineBegin) markBreak(at, at, width);
         float kern = Kern(prev, g, pixelSize);
-        if (wrapWidth > 0 && at > lineBegin && c != ' ' && width + kern + g.advance > wrapWidth) {
+        if (wrapWidth > 0 && at > lineBegin && c != ' ' && width + kern + advance > wrapWidth) {
             if (hasBreak) {
                 lines.push_back({lineBegin, breakEnd, widthAtBreak});
                 lineBegin = breakResume;
                 // Measure again what moved down to the new line (a word at most).
                 width = Measure(text, lineBegin, at, pixelSize, prev);
             } else {
-                // One word wider than the box: it breaks inside.
+                // One word wider than the box: it breaks inside (labels
+                // shrink their text so that this does not happen).
+                brokeInsideWord = true;
                 lines.push_back({lineBegin, at, width});
                 lineBegin = at;
                 width = 0;
@@ -419,7 +495,7 @@ void Font::Impl::BreakLines(std::string_view text, int pixelSize, float wrapWidt
             kern = Kern(prev, g, pixelSize);
         }
         if (c == ' ') markBreak(at, i, width);
-        width += kern + g.advance;
+        width += kern + advance;
         prev = &g;
         if (anywhere) markBreak(i, i, width);
     }

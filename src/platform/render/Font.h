@@ -1,7 +1,9 @@
 #pragma once
-// TrueType text through stb_truetype: glyphs are rasterised once per pixel
-// size into a shared atlas texture (DejaVu Sans; CJK from the Droid fallback
-// font when it is installed). Used by UI text labels and 3D text meshes.
+// TrueType and OpenType text through stb_truetype: glyphs are rasterised once
+// per pixel size into a shared atlas texture. The game's fonts are its own
+// files, cut at build time to its characters: DejaVu Sans for Latin and
+// Cyrillic with Noto Sans CJK behind it for Chinese, Japanese and Korean.
+// Used by UI text labels and 3D text meshes.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +43,23 @@ public:
     // The bold face of the game's font (DejaVu Sans Bold), falling back to Default().
     static std::shared_ptr<Font> DefaultBold();
     static std::shared_ptr<Font> FromFile(const std::string& ttfPath);
+    // A font whose first file draws what it can and the others, in order,
+    // the code points it lacks. nullptr when the first file cannot be read.
+    static std::shared_ptr<Font> FromFiles(const std::vector<std::string>& paths);
+    // The files of Default() or DefaultBold(): the game's shipped fonts
+    // (resources fonts/curbside_sans[_bold], then fonts/curbside_cjk[_bold]);
+    // only when those are missing, with an error line, the system's.
+    static std::vector<std::string> DefaultFiles(bool bold);
+
+    // Code points of the text that no face of this font has: they would draw
+    // as the missing-glyph box.
+    int CountMissingGlyphs(std::string_view utf8);
+    // True when the text laid out at this size stays inside the box and, if
+    // it wraps, breaks only between words (or next to a CJK character).
+    bool Fits(std::string_view utf8, int pixelSize, Vector2 box, bool wrap);
+    // The largest size from pixelSize down to minPixelSize at which the text
+    // fits; minPixelSize when none does. Measures only, draws no glyph.
+    int FitSize(std::string_view utf8, int pixelSize, int minPixelSize, Vector2 box, bool wrap);
 
     // Lays out UTF-8 text at a pixel size inside a box of the given width and
     // height (wrapping at spaces when wrap is set; "\n" always breaks) and

@@ -51,6 +51,9 @@ void Text::setWrap(bool on) {
 void Text::setBold(bool on) {
     UiChanges::Set(*this, bold_, on);
 }
+void Text::setMinFontSize(int size) {
+    UiChanges::Set(*this, minFontSize_, std::max(size, 1));
+}
 
 std::shared_ptr<Font> Text::font() const {
     return bold_ ? Font::DefaultBold() : Font::Default();
@@ -64,6 +67,7 @@ void Text::Fill(UiPainter& painter, const Rect& pixels) {
     LayoutKey key;
     key.revision = revision_;
     key.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * painter.scale())));
+    key.minPixelSize = std::max(1, static_cast<int>(std::lround(minFontSize_ * painter.scale())));
     key.box = Vector2(pixels.width, pixels.height);
     key.anchor = alignment_;
     key.wrap = wrap_;
@@ -71,7 +75,8 @@ void Text::Fill(UiPainter& painter, const Rect& pixels) {
     key.generation = f->generation();
     if (!(key == laid_)) {
         glyphs_.clear();
-        size_ = f->Layout(text_, key.pixelSize, key.box, alignment_, wrap_, glyphs_);
+        pixelSize_ = f->FitSize(text_, key.pixelSize, key.minPixelSize, key.box, wrap_);
+        size_ = f->Layout(text_, pixelSize_, key.box, alignment_, wrap_, glyphs_);
         key.generation = f->generation();  // laying out may have grown the atlas
         laid_ = key;
     }

@@ -1,7 +1,9 @@
 #pragma once
 // A UI text label: UTF-8 text in the game's font, laid out inside the
 // element's rectangle with an alignment, wrapped at spaces (CJK anywhere)
-// when `wrap` is on; "\n" always breaks. fontSize is in canvas units. The
+// when `wrap` is on; "\n" always breaks. fontSize is in canvas units. A text
+// too big for the rectangle shrinks, down to minFontSize, until it fits with
+// no word cut (every language's texts differ in length). The
 // layout is kept and redone only when the text, size, rectangle or font
 // atlas changed. Labels do not catch pointers unless raycastTarget is set.
 #include <string>
@@ -27,11 +29,15 @@ public:
     void setWrap(bool on);
     bool bold() const { return bold_; }
     void setBold(bool on);
+    int minFontSize() const { return minFontSize_; }
+    void setMinFontSize(int size);
 
     // The font this label draws with (nullptr when no font file exists).
     std::shared_ptr<Font> font() const;
     // Size in screen pixels the text took at its last layout.
     Vector2 renderedSize() const { return size_; }
+    // The pixel size of the last layout, after shrinking to fit.
+    int renderedPixelSize() const { return pixelSize_; }
     // The font generation the kept layout was made for (0: none yet).
     uint64_t laidOutGeneration() const { return laid_.generation; }
 
@@ -46,6 +52,7 @@ private:
     struct LayoutKey {
         uint64_t revision = 0;
         int pixelSize = 0;
+        int minPixelSize = 0;
         Vector2 box{0, 0};
         TextAnchor anchor = TextAnchor::UpperLeft;
         bool wrap = false;
@@ -58,11 +65,13 @@ private:
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     bool wrap_ = true;
     bool bold_ = false;
+    int minFontSize_ = 10;
 
     uint64_t revision_ = 1;
     LayoutKey laid_;
     std::vector<GlyphQuad> glyphs_;
     Vector2 size_{0, 0};
+    int pixelSize_ = 0;
 };
 
 }  // namespace cs

@@ -68,7 +68,8 @@ void RegisterUiComponents() {
         .Field("fontSize", &Text::fontSize_)
         .Field("alignment", &Text::alignment_)
         .Field("wrap", &Text::wrap_)
-        .Field("bold", &Text::bold_);
+        .Field("bold", &Text::bold_)
+        .Field("minFontSize", &Text::minFontSize_);
     graphicFields(text);
 
     auto image = r.Register<Image>();

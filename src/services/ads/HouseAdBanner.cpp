@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/ads/AdTexts.h"
 #include "services/ads/AdWidgets.h"
 
 namespace cs {
@@ -33,9 +34,9 @@ HouseAdBanner::HouseAdBanner(Transform& canvas) {
 
     Image* play = ads::AddSliced("BannerPlay", t, At({1, 0.5f}, {1, 0.5f}, {-22, 2}, {210, 78}),
                                  "ui/button_green", Color(0.25f, 0.72f, 0.23f, 1));
-    ads::AddText("BannerPlayLabel", play->transform(),
-                 {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {0, 0}}, "PLAY", 34, white,
-                 TextAnchor::MiddleCenter, true);
+    playLabel_ = ads::AddText("BannerPlayLabel", play->transform(),
+                              {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {0, 0}}, "", 34, white,
+                              TextAnchor::MiddleCenter, true);
 
     root_->SetActive(false);
 }
@@ -49,8 +50,12 @@ void HouseAdBanner::Show(AdPosition position, BannerType type, const HouseAdCar&
         ads::Apply(*rect, {{0, edge}, {1, edge}, {0.5f, edge}, {0, 0}, {0, kHeight}});
     else
         ads::Apply(*rect, At({0.5f, edge}, {0.5f, edge}, {0, 0}, {kStandardWidth, kHeight}));
-    title_->setText("Drive the " + car.name);
-    price_->setText(PriceText(car.price) + " coins in the garage");
+    // Read at each showing: the table and the language are set after the adverts exist.
+    title_->setText(
+        ads::Filled(ads::Translated("ad_drive", "Drive the {car}"), "{car}", ads::CarName(car)));
+    price_->setText(ads::Filled(ads::Translated("ad_price", "{price} coins in the garage"),
+                                "{price}", PriceText(car.price)));
+    playLabel_->setText(ads::Translated("ad_play", "PLAY"));
     root->SetActive(true);
 }
 

@@ -33,6 +33,7 @@ private:
     Ref<GameObject> root_;
     Ref<Text> title_;
     Ref<Text> price_;
+    Ref<Text> playLabel_;
 };
 
 }  // namespace cs

@@ -6,7 +6,8 @@ std::vector<HouseAdCar> HouseAdCarsFrom(const std::vector<CarInfo>& cars) {
     std::vector<HouseAdCar> forSale;
     for (const CarInfo& car : cars)
         if (car.price > 0)
-            forSale.push_back({car.name, car.price, car.paint, CarBodyOf(car.templatePath)});
+            forSale.push_back(
+                {car.name, car.price, car.paint, CarBodyOf(car.templatePath), car.nameKey});
     return forSale;
 }
 

@@ -15,6 +15,7 @@ struct HouseAdCar {
     int price = 0;  // coins
     Color paint{0.85f, 0.2f, 0.15f, 1};
     CarBody body = CarBody::Saloon;  // the shape of its picture
+    std::string nameKey;             // its name's row in the translation table; "" shows `name`
 };
 
 // The cars the garage sells (those with a price), in garage order.

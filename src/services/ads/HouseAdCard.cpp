@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/ads/AdTexts.h"
 #include "services/ads/AdWidgets.h"
 
 namespace cs {
@@ -32,9 +33,8 @@ HouseAdCard::HouseAdCard(Transform& canvas, std::function<void()> onClose) {
     card_ = card->GetComponent<RectTransform>();
     Transform& t = card->transform();
 
-    ads::AddText("HouseAdTag", t, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-64, 30}},
-                 "AD  \xC2\xB7  CURBSIDE GARAGE", 22, Color(0.45f, 0.50f, 0.60f, 1),
-                 TextAnchor::MiddleLeft, true);
+    tag_ = ads::AddText("HouseAdTag", t, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-64, 30}}, "", 22,
+                        Color(0.45f, 0.50f, 0.60f, 1), TextAnchor::MiddleLeft, true);
     picture_ =
         ads::AddImage("HouseAdPicture", t, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -54}, {-48, 288}}, "");
     picture_->setPreserveAspect(true);
@@ -50,9 +50,9 @@ HouseAdCard::HouseAdCard(Transform& canvas, std::function<void()> onClose) {
 
     Image* play = ads::AddSliced("HouseAdPlay", t, At({0.5f, 0}, {0.5f, 0}, {0, 30}, {420, 104}),
                                  "ui/button_green", kGreen);
-    ads::AddText("HouseAdPlayLabel", play->transform(),
-                 {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 7}, {0, 0}}, "PLAY NOW", 44, Color(1, 1, 1, 1),
-                 TextAnchor::MiddleCenter, true);
+    playLabel_ = ads::AddText("HouseAdPlayLabel", play->transform(),
+                              {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 7}, {0, 0}}, "", 44,
+                              Color(1, 1, 1, 1), TextAnchor::MiddleCenter, true);
     play->gameObject().AddComponent<Button>()->onClick().Subscribe(onClose);
 
     Image* close = ads::AddImage("HouseAdClose", t, At({1, 1}, {0.5f, 0.5f}, {-18, -18}, {72, 72}),
@@ -69,8 +69,11 @@ void HouseAdCard::Open(const HouseAdCar& car, const SpriteRef& picture) {
     GameObject* root = root_.get();
     if (!root) return;
     picture_->setSprite(picture);
-    name_->setText(car.name);
+    // Read at each opening: the table and the language are set after the adverts exist.
+    tag_->setText(ads::Translated("ad_tag", "AD \xC2\xB7 CURBSIDE GARAGE"));
+    name_->setText(ads::CarName(car));
     price_->setText(PriceText(car.price));
+    playLabel_->setText(ads::Translated("ad_play_now", "PLAY NOW"));
     close_->SetActive(false);
     root->SetActive(true);
 }

@@ -40,6 +40,8 @@ private:
     Ref<Image> picture_;
     Ref<Text> name_;
     Ref<Text> price_;
+    Ref<Text> tag_;
+    Ref<Text> playLabel_;
     Ref<GameObject> close_;
 };
 

@@ -166,6 +166,52 @@ TEST_F(FontLayout, MalformedUtf8StillLaysOut) {
     EXPECT_EQ(size, Vector2(0, 0));
 }
 
+TEST_F(FontLayout, ShrinksToFitWithoutCuttingAWord) {
+    const char* word = "Resist\xC3\xAAncia";  // one word, as the health caption shows it
+    std::vector<GlyphQuad> out;
+    const float wide = font->Layout(word, kSize, {0, 0}, TextAnchor::UpperLeft, false, out).x;
+    const Vector2 box(wide * 0.6f, font->LineHeight(kSize) * 2);
+    struct Case {
+        const char* what;
+        std::string text;
+        Vector2 box;
+        int min, expectedAtMost, expectedAtLeast;
+        bool fits;
+    } cases[] = {
+        // At full size the word would wrap inside itself; a smaller size keeps it whole.
+        {"long word", word, box, 6, kSize * 6 / 10, kSize * 5 / 10, true},
+        {"fits already", "OK", box, 6, kSize, kSize, true},
+        {"words wrap first",
+         "alpha beta gamma",
+         {wide, font->LineHeight(kSize) * 3},
+         6,
+         kSize,
+         kSize,
+         true},
+        // Not even the smallest size fits: the smallest size, reported as not fitting.
+        {"floor", word, {wide * 0.1f, box.y}, 12, 12, 12, false},
+        // CJK breaks between characters, which is no cut word.
+        {"CJK",
+         "\xE8\xAE\xBE\xE7\xBD\xAE\xE8\xAE\xBE\xE7\xBD\xAE",
+         {kSize * 2.5f, font->LineHeight(kSize) * 2.2f},
+         6,
+         kSize,
+         kSize,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int size = font->FitSize(c.text, kSize, c.min, c.box, true);
+        EXPECT_LE(size, c.expectedAtMost);
+        EXPECT_GE(size, c.expectedAtLeast);
+        EXPECT_EQ(font->Fits(c.text, size, c.box, true), c.fits);
+        EXPECT_EQ(font->Fits(c.text, size + 1, c.box, true) && size < kSize, false)
+            << "the largest size that fits";
+    }
+    EXPECT_FALSE(font->Fits(word, kSize, box, true)) << "a word cut in two does not fit";
+    EXPECT_FALSE(font->Fits(word, kSize, box, false)) << "nor does one that runs out of the box";
+}
+
 TEST(FontFiles, MissingOrBrokenFileIsAnErrorNotACrash) {
     EXPECT_EQ(Font::FromFile("/nonexistent/font.ttf"), nullptr);
     EXPECT_EQ(Font::FromFile("/etc/passwd"), nullptr);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "UiFixture.h"
+#include "data/Localization.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -174,6 +175,78 @@ TEST_F(HouseAdsTest, TheGarageCarsForSaleAreTheOnesPromoted) {
         EXPECT_EQ(TextOf("HouseAdPrice"), price);
         houseAds.CloseInterstitial();
     }
+}
+
+// Every word of the adverts comes from the translation table: in languages
+// of other scripts no Latin word is left but the game's name (and a car name
+// the table keeps in Latin, as "SUV" in Japanese).
+TEST_F(HouseAdsTest, AdvertsSpeakThePlayersLanguage) {
+    using L = Localization;
+    L::setDictionary("xml/localisation");
+    // Latin words left once the game's name and the car's (as the table gives it) are taken out.
+    const auto latinWords = [](std::string text, const std::string& carName) {
+        for (const std::string& name : {std::string("CURBSIDE"), carName})
+            for (size_t at; (at = text.find(name)) != std::string::npos;)
+                text.erase(at, name.size());
+        int run = 0;
+        for (unsigned char c : text)
+            if ((run = std::isalpha(c) ? run + 1 : 0) >= 2) return true;
+        return false;
+    };
+    for (int column : {L::RU, L::JP, L::CN, L::KR, L::TW}) {
+        SCOPED_TRACE(L::langMap[column]);
+        L::instance().setLang(column);
+        houseAds.ShowBanner(AdPosition::Bottom, BannerType::Smart);
+        houseAds.ShowInterstitial();
+        // The shipped cars for sale take turns: the Saloon and the SUV.
+        const std::string carName = TextOf("HouseAdName");
+        EXPECT_TRUE(carName == L::getText("car_sedan") || carName == L::getText("car_suv"))
+            << carName;
+        EXPECT_NE(TextOf("BannerTitle").find(carName), std::string::npos) << TextOf("BannerTitle");
+        EXPECT_NE(TextOf("BannerPrice").find(" 000"), std::string::npos);
+        EXPECT_EQ(TextOf("HouseAdPlayLabel"), L::getText("ad_play_now"));
+        for (const char* root : {"HouseAdBanner", "HouseAdInterstitial"})
+            for (Text* text : engine.scene().Find(root)->GetComponentsInChildren<Text>())
+                EXPECT_FALSE(latinWords(text->text(), carName))
+                    << text->gameObject().name() << ": '" << text->text() << "'";
+        houseAds.CloseInterstitial();
+        houseAds.HideBanner();
+    }
+    L::instance().setLang(L::EN);
+    houseAds.ShowBanner(AdPosition::Bottom, BannerType::Smart);
+    const std::string title = TextOf("BannerTitle");  // the garage's name for the car
+    EXPECT_TRUE(title == "Drive the Sedan" || title == "Drive the SUV") << title;
+    L::Reset();
+}
+
+// The longest words of any language fit the banner's and the card's labels
+// whole: they shrink, and no word breaks in two.
+TEST_F(HouseAdsTest, AdvertTextsFitInEveryLanguage) {
+    using L = Localization;
+    L::setDictionary("xml/localisation");
+    for (int column = 1; column < 14; ++column) {
+        SCOPED_TRACE(L::langMap[column]);
+        L::instance().setLang(column);
+        for (int car = 0; car < 2; ++car) {  // the shipped cars for sale take turns
+            houseAds.ShowBanner(AdPosition::Bottom, BannerType::Smart);
+            houseAds.ShowInterstitial();
+            Frame();
+            for (const char* root : {"HouseAdBanner", "HouseAdInterstitial"})
+                for (Text* text : engine.scene().Find(root)->GetComponentsInChildren<Text>()) {
+                    const Rect r = text->GetComponent<RectTransform>()->screenRect();
+                    if (text->text().empty()) continue;
+                    ASSERT_GE(text->renderedPixelSize(), text->minFontSize())
+                        << text->gameObject().name() << " was not laid out";
+                    EXPECT_TRUE(text->font()->Fits(text->text(), text->renderedPixelSize(),
+                                                   {r.width, r.height}, text->wrap()))
+                        << text->gameObject().name() << ": '" << text->text() << "' at "
+                        << text->renderedPixelSize();
+                }
+            houseAds.CloseInterstitial();
+            houseAds.HideBanner();
+        }
+    }
+    L::Reset();
 }
 
 TEST_F(HouseAdsTest, WithoutCarDataNothingShowsAndTheFaultIsLogged) {
