@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "UiFixture.h"
+#include "data/CarsInfo.h"
 #include "data/Localization.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -198,10 +199,12 @@ TEST_F(HouseAdsTest, AdvertsSpeakThePlayersLanguage) {
         L::instance().setLang(column);
         houseAds.ShowBanner(AdPosition::Bottom, BannerType::Smart);
         houseAds.ShowInterstitial();
-        // The shipped cars for sale take turns: the Saloon and the SUV.
+        // The shipped cars for sale take turns, each named as the table names it.
         const std::string carName = TextOf("HouseAdName");
-        EXPECT_TRUE(carName == L::getText("car_sedan") || carName == L::getText("car_suv"))
-            << carName;
+        bool aCarForSale = false;
+        for (const CarInfo& car : CarsInfo().cars())
+            aCarForSale |= car.price > 0 && carName == L::getText(car.nameKey);
+        EXPECT_TRUE(aCarForSale) << carName;
         EXPECT_NE(TextOf("BannerTitle").find(carName), std::string::npos) << TextOf("BannerTitle");
         EXPECT_NE(TextOf("BannerPrice").find(" 000"), std::string::npos);
         EXPECT_EQ(TextOf("HouseAdPlayLabel"), L::getText("ad_play_now"));
