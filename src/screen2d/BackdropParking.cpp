@@ -14,6 +14,13 @@ float BackdropParking::FitScale(float W, float H, float w, float h, bool inside)
 
 void BackdropParking::Start() {
     b = GetComponent<MSpriteParking>();
+    Fit();
+    const float by = b ? b->transform().localScale().x : 1.f;
+    for (const Ref<GameObject>& go : scaleObjects)
+        if (go) go->transform().setLocalScale(go->transform().localScale() * by);
+}
+
+void BackdropParking::Fit() {
     if (!b) return;
     b->setScaleY(1);
     b->setScaleX(1);
@@ -26,9 +33,6 @@ void BackdropParking::Start() {
     b->setX(view.x + 0.5f * view.width);
     b->setY(view.y + 0.5f * view.height);
     b->setAlpha(alpha);
-    const float by = b->transform().localScale().x;
-    for (const Ref<GameObject>& go : scaleObjects)
-        if (go) go->transform().setLocalScale(go->transform().localScale() * by);
 }
 
 }  // namespace cs

@@ -21,6 +21,9 @@ public:
     bool flagPodlojka = false;  // true: fit inside the view; false: fill it
 
     void Start() override;
+    // Fits the backdrop to the world view as it is now; a screen calls it
+    // again after the screen turned.
+    void Fit();
 
     // The scale that fits a w x h picture (world units) to a W x H view.
     static float FitScale(float W, float H, float w, float h, bool inside);

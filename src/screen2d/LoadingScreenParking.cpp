@@ -1,6 +1,7 @@
 #include "screen2d/LoadingScreenParking.h"
 
 #include "data/Localization.h"
+#include "screen2d/BackdropParking.h"
 #include "screen2d/MAnimatedSprite.h"
 #include "screen2d/MLabel.h"
 #include "screen2d/TimerParking.h"
@@ -9,6 +10,10 @@ namespace cs {
 
 void LoadingScreenParking::InitGui() {
     if (spinner) spinner->play(1, 0, false);
+}
+
+void LoadingScreenParking::OnResize() {
+    if (backdrop) backdrop->Fit();
 }
 
 void LoadingScreenParking::OnEnable() {

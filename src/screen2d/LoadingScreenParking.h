@@ -9,6 +9,7 @@
 
 namespace cs {
 
+class BackdropParking;
 class MAnimatedSprite;
 class MLabel;
 class TimerParking;
@@ -17,6 +18,7 @@ class LoadingScreenParking : public MScene {
 public:
     CS_COMPONENT(LoadingScreenParking)
 
+    Ref<BackdropParking> backdrop;
     Ref<MAnimatedSprite> spinner;
     Ref<MLabel> tipLabel;  // absent: a screen without tips
     Ref<TimerParking> timer;
@@ -28,6 +30,7 @@ public:
 
 protected:
     void InitGui() override;
+    void OnResize() override;
 
 private:
     void ShowTip();

@@ -1,5 +1,6 @@
 #include "screen2d/MLabel.h"
 
+#include "data/Localization.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/TextMesh.h"
 
@@ -37,6 +38,10 @@ void LabelUpUi::Start() {
         r->setSortingLayerID(layer);
         r->setSortingLayerName(sortingLayerName);
     }
+}
+
+void MLocaLabel::Start() {
+    if (auto* label = GetComponent<MLabel>()) label->setText(Localization::getText(textKey));
 }
 
 void LabelResize::Place() {

@@ -36,6 +36,14 @@ public:
     void Start() override;
 };
 
+// Shows the translation of textKey in the label on its own object on start.
+class MLocaLabel : public Component {
+public:
+    CS_COMPONENT(MLocaLabel)
+    std::string textKey;
+    void Start() override;
+};
+
 // Shifts a label sideways as its text grows: 0.15 world units a character
 // right of its parent, so a longer number does not run into the icon beside it.
 class LabelResize : public Component {

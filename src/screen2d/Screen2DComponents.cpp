@@ -61,6 +61,7 @@ void RegisterScreen2DComponents() {
         .Field("layer", &LabelUpUi::layer)
         .Field("sortingLayerName", &LabelUpUi::sortingLayerName);
     Registry().Register<LabelResize>();
+    Registry().Register<MLocaLabel>().Field("textKey", &MLocaLabel::textKey);
     Button<MButton>();
     Button<MLevelButton>().Field("stars", &MLevelButton::stars);
     Registry()
@@ -81,6 +82,7 @@ void RegisterScreen2DComponents() {
     Registry().Register<MScene>();
     Registry()
         .Register<LoadingScreenParking>()
+        .Field("backdrop", &LoadingScreenParking::backdrop)
         .Field("spinner", &LoadingScreenParking::spinner)
         .Field("tipLabel", &LoadingScreenParking::tipLabel)
         .Field("timer", &LoadingScreenParking::timer)

@@ -81,7 +81,10 @@ TEST_F(ScreenMetrics, ResizeMeasuresTheScreenWithAndWithoutTheBanner) {
 
 class ResourceFolder : public Screen2DFixture {
 protected:
-    fs::path dir = fs::path(::testing::TempDir()) / "screen2d_resources";
+    // One folder a test: ctest runs the tests of this fixture side by side.
+    fs::path dir = fs::path(::testing::TempDir()) /
+                   (std::string("screen2d_") +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::vector<std::string> roots = Resources::Roots();
     void SetUp() override {
         fs::remove_all(dir);
