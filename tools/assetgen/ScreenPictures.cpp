@@ -26,7 +26,7 @@ Image Backdrop() {
     constexpr int W = 1280, H = 720;
     Image img(W, H);
     img.Fill(Everywhere(), Vertical(Hex(0x2b4a7a), Hex(0xf2a65a), 0, H * 0.75f));
-    img.Fill(Circle({W * 0.72f, H * 0.52f}, 60), Hex(0xffe3a0, 0.9f), 3);
+    img.Fill(Circle({W * 0.16f, H * 0.3f}, 46), Hex(0xffe3a0, 0.9f), 3);
     for (int i = 0; i < 16; ++i) {
         const float x = 40.f + i * 82.f, h = 90.f + static_cast<float>((i * 53) % 120);
         img.Fill(RoundBox({x, H - h / 2}, {34, h / 2}, 4), Hex(0x1e2a44, 0.92f));
