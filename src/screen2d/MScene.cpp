@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "progress/LevelsInfo.h"
 #include "screen2d/MApplication.h"
 #include "screen2d/MAssets.h"
 #include "screen2d/MBanner.h"
@@ -39,6 +40,8 @@ MSlider* MScene::getSlider(const std::string& name) const {
 }
 
 void MScene::Start() {
+    // Level buttons show their stars where the level catalogue says the game uses them.
+    MApplication::instance().useStars = LevelsInfo::UseStars;
     resizeBase();
     InitGui();
     resizeGUI();
