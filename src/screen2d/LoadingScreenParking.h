@@ -1,6 +1,7 @@
 #pragma once
 // The start-up and loading screen: a backdrop, a spinning wheel, the road
 // strip scrolling under a car, and a tip that changes every few seconds.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ protected:
 
 private:
     void ShowTip();
-    static constexpr int kTipsPerShow = 1000;  // enough for any wait
+    // The timer counts its calls: this many outlast any wait (two centuries at 3 s).
+    static constexpr int kTipsPerShow = std::numeric_limits<int>::max();
     int tip = 0;
 };
 
