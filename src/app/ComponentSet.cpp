@@ -12,6 +12,7 @@
 #include "platform/ui/UiComponents.h"
 #include "platform/vehicle/VehicleComponents.h"
 #include "progress/ProgressComponents.h"
+#include "screen2d/Screen2DComponents.h"
 #include "services/ServicesComponents.h"
 
 namespace cs {
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
     RegisterAnimComponents();
     RegisterDataComponents();
     RegisterProgressComponents();
+    RegisterScreen2DComponents();
     RegisterFrontendComponents();
     RegisterLevelComponents();
     RegisterAudioComponents();

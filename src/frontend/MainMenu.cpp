@@ -10,6 +10,7 @@
 #include "platform/render/OnDemandRendering.h"
 #include "progress/Energy.h"
 #include "progress/LevelsInfo.h"
+#include "screen2d/MExit.h"
 #include "services/AdsHandler.h"
 
 namespace cs {
@@ -41,6 +42,10 @@ void MainMenu::Start() {
     if (garageCamera_) garageCamera_->setEnabled(false);
     // The menu stands still between clicks: draw it again only when it changes.
     OnDemandRendering::setRedrawOnlyOnChange(true);
+    // The exit prompt closes itself on cancel; the menu then comes back.
+    if (exitPanel)
+        if (auto* prompt = exitPanel->GetComponentInChildren<MExit>(true))
+            prompt->onClosed = [this] { BackButton(); };
     StartupChecks();
 }
 

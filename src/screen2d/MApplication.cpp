@@ -6,9 +6,14 @@
 
 #include "audio/MMusic.h"
 #include "audio/MSoundParking.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/io/Application.h"
 #include "platform/io/Resources.h"
+#include "platform/render/Camera.h"
+#include "screen2d/AndroidScreenInfo.h"
+#include "screen2d/MBanner.h"
 
 namespace cs {
 namespace {
@@ -34,6 +39,41 @@ MApplication::MApplication() {
     MSoundParking::setVolume(profile.soundVolume());
     MMusic::setVolume(profile.musicVolume());
     Application::setSleepTimeout(Application::kNeverSleep);
+}
+
+Camera* MApplication::camera() {
+    if (Camera* ui = Camera::FindByName("UICamera")) return ui;
+    return Camera::main();
+}
+
+void MApplication::resize() {
+    const float sw = static_cast<float>(Screen::width());
+    const float sh = static_cast<float>(Screen::height());
+    float b = 0;
+    if (hasBanner) {
+        MBanner::resize();
+        b = MBanner::height();
+    }
+    viewArea = {0, b, sw, sh - b};
+    const bool landscape = sw > sh;
+    appWidth = landscape ? 1280.f : 720.f;
+    appHeight = landscape ? 720.f : 1280.f;
+    scaleFactor = std::max(viewArea.width / appWidth, viewArea.height / appHeight);
+    AndroidScreenInfo::Fill();
+
+    Camera* cam = camera();
+    if (!cam) return;
+    // One world unit is 100 design pixels, so a sprite of 100 pixels per unit
+    // is drawn at its design size: half the screen height in world units is
+    // 3.6 on a 16:9 landscape screen and 6.4 on a portrait one.
+    cam->orthographic = true;
+    cam->orthographicSize = sh / (200.f * scaleFactor);
+    cam->transform().setLocalPosition({0, 0, -10});
+    const float depth = 10.f;  // the screen plane z = 0 of the camera's rig
+    const Vector3 p1 = cam->ScreenToWorldPoint({viewArea.x, viewArea.y, depth});
+    const Vector3 p2 =
+        cam->ScreenToWorldPoint({viewArea.x + viewArea.width, viewArea.y + viewArea.height, depth});
+    worldViewArea = {p1.x, p1.y, p2.x - p1.x, p2.y - p1.y};
 }
 
 bool MApplication::GetBannerFromFile() {

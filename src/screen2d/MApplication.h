@@ -7,9 +7,20 @@
 
 namespace cs {
 
+class Camera;
+
 class MApplication {
 public:
     static MApplication& instance();
+
+    // Measures the current screen: banner strip, viewArea, design size,
+    // scaleFactor, the 2D camera's placement and worldViewArea. Flat screens
+    // run it on start and whenever the screen size changes.
+    void resize();
+    // The camera the flat screens are laid out for: the one on "UICamera"
+    // when the scene has it (a 3D scene draws its flat screens through it,
+    // over the main camera's view), else the main camera. nullptr when none.
+    static Camera* camera();
 
     BaseProfile profile;
     bool hasBanner = false;

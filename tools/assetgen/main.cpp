@@ -5,6 +5,7 @@
 #include "GroundTextures.h"
 #include "MenuMusic.h"
 #include "Output.h"
+#include "ScreenPictures.h"
 #include "SoundEffects.h"
 #include "UiPictures.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     }
     cs::Output out(argv[1]);
     cs::WriteUiPictures(out);
+    cs::WriteScreenPictures(out);
     cs::WriteGroundTextures(out);
     cs::WriteSoundEffects(out);
     cs::WriteMenuMusic(out);

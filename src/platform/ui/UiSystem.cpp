@@ -6,6 +6,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasBuilder.h"
 #include "platform/ui/Overlay.h"
@@ -237,10 +239,26 @@ const UiElement* UiSystem::FindElement(const Transform& t) const {
     return nullptr;
 }
 
+std::optional<Vector2> UiSystem::WorldCentreOf(const GameObject& go) {
+    const Renderer* r = go.GetComponent<Renderer>();
+    if (!r || !r->isActiveAndEnabled()) return std::nullopt;
+    // Seen through the top-most camera that shows it (the last one drawn).
+    const Bounds b = r->bounds();
+    const Camera* seen = nullptr;
+    for (const Camera* c : Camera::allCameras())
+        if (c->isActiveAndEnabled() && c->frustum().Intersects(b) &&
+            (!seen || c->depth >= seen->depth))
+            seen = c;
+    if (!seen) return std::nullopt;
+    const Vector3 p = seen->WorldToScreenPoint(b.center);
+    return Vector2(p.x, p.y);
+}
+
 std::optional<Vector2> UiSystem::ScreenCenterOf(const std::string& name) {
     EnsureLayout();
     if (Engine* engine = Engine::current()) {
         if (GameObject* go = engine->scene().Find(name)) {
+            if (auto at = WorldCentreOf(*go)) return at;
             if (const UiElement* e = FindElement(go->transform())) return CentreOf(*e);
             if (auto* rt = go->GetComponent<RectTransform>()) {
                 const Rect r = rt->screenRect();

@@ -47,9 +47,12 @@ public:
     static bool PointerOverUi();
     bool IsOverUi(Vector2 screenPoint);
 
-    // Screen centre of the active object of that name (else of any active
-    // object of that name laid out on a canvas); for "click NAME" script lines.
+    // Screen centre of the active object of that name (a drawn world object
+    // through the top-most camera that shows it, else its canvas rectangle;
+    // else of any active object of that name laid out on a canvas); for
+    // "click NAME" script lines.
     std::optional<Vector2> ScreenCenterOf(const std::string& objectName);
+    static std::optional<Vector2> WorldCentreOf(const GameObject& go);
 
     // Lays out what changed since the last time (also called by PollInput and Render).
     void EnsureLayout();

@@ -131,6 +131,32 @@ TEST(MenuE2e, EscapeInTheMenuOpensTheExitConfirmation) {
     EXPECT_LT(std::stoi(m[1].str()), 200) << "Yes quits the game at once";
 }
 
+TEST(MenuE2e, TheExitPromptCancelsWithTheMouseAndConfirmsWithAFingerWithTheStoreSaved) {
+    const std::string dir = MakeTempDir("exitprompt");
+    StoreEnergy(dir, 12);
+    // On 1280x720 the prompt's No button sits at (769, 282) and Yes at (511, 282).
+    const std::string file = dir + "/script.txt";
+    WriteFile(file,
+              "0.5 key down Escape\n0.6 key up Escape\n"
+              "1.0 mouse down 769 282\n1.1 mouse up 769 282\n"
+              "1.5 click PlayButton\n"  // the prompt closed, the menu is back
+              "2.0 click GarageBackButton\n"
+              "2.5 key down Escape\n2.6 key up Escape\n"
+              "3.0 touch 0 began 511 282\n3.1 touch 0 ended 511 282\n"
+              "20 quit\n");
+    RunResult r =
+        RunCurbside({"--headless", "--offline", "--input-script", file, "--data-dir", dir});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_FALSE(Has(r.output, ": click ")) << r.output;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.output, m, std::regex("headless for (\\d+) frames")))
+        << r.output;
+    EXPECT_LT(std::stoi(m[1].str()), 60 * 4) << "Yes quits at once, long before the script's end";
+    SqliteStore store(dir);
+    EXPECT_TRUE(store.HasKey("timeStock")) << "what the run wrote reached the file";
+    EXPECT_EQ(store.GetInt("energy", -1), 12);
+}
+
 TEST(MenuE2e, EveryPanelIsReachedAndLeftByItsButtons) {
     MenuRun run =
         RunMenu("panels",
@@ -232,7 +258,7 @@ TEST(MenuE2e, PauseThenMenuInALevelBringsAMenuThatPlaysOn) {
 
 // Screens of the menu in a window, from a store with two levels won.
 Picture MenuShot(const XvfbDisplay& display, const std::string& name, const std::string& script,
-                 const std::string& size) {
+                 const std::string& size, const std::string& at = "1.5") {
     const std::string dir = MakeTempDir("shot_" + name);
     {
         SqliteStore store(dir);
@@ -249,7 +275,7 @@ Picture MenuShot(const XvfbDisplay& display, const std::string& name, const std:
     const std::string png = dir + "/" + name + ".png";
     RunResult r =
         RunCurbside({"--windowed", "--offline", "--size", size, "--data-dir", dir, "--input-script",
-                     dir + "/script.txt", "--screenshot", png, "--at", "1.5"},
+                     dir + "/script.txt", "--screenshot", png, "--at", at},
                     {{"DISPLAY", display.name()}});
     Picture pic = LoadPicture(png);
     EXPECT_TRUE(pic.ok()) << r.output;
@@ -317,6 +343,39 @@ TEST(MenuE2e, TheMenuTheGridAndTheExitConfirmationAreDrawn) {
     EXPECT_GT(r, g + 80);
     exit.At(700, 437, r, g, b);  // No, green
     EXPECT_GT(g, r + 40);
+
+    Picture upright = MenuShot(display, "exit-portrait",
+                               "0.5 key down Escape\n0.6 key up Escape\n5 quit\n", "720x1280");
+    ASSERT_TRUE(upright.ok());
+    upright.At(231, 718, r, g, b);  // Yes
+    EXPECT_GT(r, g + 80);
+    upright.At(489, 718, r, g, b);  // No
+    EXPECT_GT(g, r + 40);
+}
+
+TEST(MenuE2e, TheLoadingScreenIsDrawnBothWaysUp) {
+    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    XvfbDisplay display;
+    ASSERT_TRUE(display.running()) << display.error();
+    int r, g, b;
+    // The frame of the level's click shows the loading screen.
+    const std::string script = "0.5 click LevelsButton\n1.0 click level1\n5 quit\n";
+    Picture wide = MenuShot(display, "loading", script, "1280x720", "1.0");
+    ASSERT_TRUE(wide.ok());
+    wide.At(200, 30, r, g, b);  // evening sky
+    EXPECT_GT(b, r);
+    wide.At(591, 645, r, g, b);  // the red car on the road
+    EXPECT_GT(r, g + 60);
+    wide.At(1000, 600, r, g, b);  // asphalt
+    EXPECT_LT(std::abs(r - b), 30);
+    EXPECT_LT(r, 90);
+
+    Picture upright = MenuShot(display, "loading-portrait", script, "720x1280", "1.0");
+    ASSERT_TRUE(upright.ok());
+    upright.At(100, 40, r, g, b);
+    EXPECT_GT(b, r);
+    upright.At(650, 1160, r, g, b);  // asphalt along the bottom
+    EXPECT_LT(r, 90);
 }
 
 // Another program destroying the game's window (as xdotool windowclose or a

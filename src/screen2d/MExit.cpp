@@ -1,0 +1,42 @@
+#include "screen2d/MExit.h"
+
+#include "data/Localization.h"
+#include "platform/io/Application.h"
+#include "screen2d/MLabel.h"
+#include "services/AdsHandler.h"
+
+namespace cs {
+namespace {
+
+std::string QuestionText() {
+    const std::string text = Localization::getText("are_you_sure");
+    return text == "are_you_sure" ? "Are you sure?" : text;
+}
+
+}  // namespace
+
+const MButton::Func& MExit::ConfirmAction() {
+    static const MButton::Func confirm = [](MButton&) {
+        if (AdsHandler::Instance) {
+            AdsHandler::Instance->exitAds = true;
+            AdsHandler::Instance->ShowInterstitial();
+        }
+        // Confirming the exit leaves the game (the store is saved on the way out).
+        Application::Quit();
+    };
+    return confirm;
+}
+
+void MExit::Start() {
+    if (text) text->setText(QuestionText());
+    if (accessBtn) accessBtn->onClick = ConfirmAction();
+    if (cancelBtn)
+        cancelBtn->onClick = [this](MButton&) {
+            gameObject().SetActive(false);
+            if (onClosed) onClosed();
+        };
+    if (back)
+        if (auto* sprite = back->GetComponent<MSpriteParking>()) sprite->setAlpha(0.5f);
+}
+
+}  // namespace cs

@@ -1,0 +1,38 @@
+#include "screen2d/TimerParking.h"
+
+namespace cs {
+
+void TimerParking::newTimer(int _count, int _timeMS) {
+    counter = 0;
+    count = _count;
+    timeMS = _timeMS;
+}
+
+void TimerParking::start() {
+    if (counter < count) running = StartCoroutine(MyMethod(count, timeMS));
+}
+
+void TimerParking::stop() {
+    // Ends the pending wait at once, so a stopped timer (waiting or idle)
+    // makes all its calls again on the next start.
+    if (running) StopCoroutine(running);
+    running = 0;
+    counter = 0;
+    _pause = false;
+}
+
+Routine TimerParking::MyMethod(int c, int t) {
+    ++counter;
+    // Milliseconds as they are: 2500 waits two and a half seconds.
+    co_await WaitForSeconds(t / 1000.0);
+    if (_pause) {
+        --counter;
+        _pause = false;
+        co_return;
+    }
+    if (!timerHendler) co_return;
+    timerHendler(*this);
+    if (counter < c) running = StartCoroutine(MyMethod(c, t));
+}
+
+}  // namespace cs
