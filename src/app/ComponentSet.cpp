@@ -4,8 +4,10 @@
 #include "data/DataComponents.h"
 #include "frontend/FrontendComponents.h"
 #include "frontend/SettingsComponents.h"
+#include "helpers/HelpersComponents.h"
 #include "level/LevelComponents.h"
 #include "platform/anim/AnimComponents.h"
+#include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/sound/SoundComponents.h"
@@ -23,6 +25,7 @@ void RegisterGameComponents() {
     RegisterUiComponents();
     RegisterSoundComponents();
     RegisterAnimComponents();
+    RegisterNavComponents();
     RegisterDataComponents();
     RegisterProgressComponents();
     RegisterFrontendComponents();
@@ -30,6 +33,7 @@ void RegisterGameComponents() {
     RegisterAudioComponents();
     RegisterSettingsComponents();
     RegisterServicesComponents();
+    RegisterHelpersComponents();
 }
 
 }  // namespace cs

@@ -49,6 +49,12 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     return world_->Raycast(origin, direction, maxDistance, hit, ignore, hitTriggers);
 }
 
+std::vector<const Collider*> PhysicsWorld::StaticSolidColliders() const {
+    std::vector<const Collider*> out;
+    world_->CollectStaticSolids(out);
+    return out;
+}
+
 Vector3 PhysicsWorld::gravity() const {
     return FromBt(world_->world().getGravity());
 }
