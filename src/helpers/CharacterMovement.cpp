@@ -21,7 +21,10 @@ void CharacterMovement::Awake() {
 
 void CharacterMovement::Update() {
     MainMenu* menu = MainMenu::Instance.get();
-    if (!menu || !garage) {
+    const bool inGarage = menu && menu->state == MainMenu::State::Tutorial;
+    if (inGarage && !wasInGarage_ && !garage) garage = FindObjectOfType<GarageParking>();
+    wasInGarage_ = inGarage;
+    if (!menu || (!garage && inGarage)) {
         if (!warnedScene_)
             Log::Error("HELPERS: " + gameObject().name() + ": CharacterMovement needs a " +
                        (menu ? "garage (GarageParking)" : "main menu") +
@@ -29,7 +32,7 @@ void CharacterMovement::Update() {
         warnedScene_ = true;
         return;
     }
-    if (menu->state != MainMenu::State::Tutorial || !chara) return;
+    if (!inGarage || !chara) return;
     const int car = garage->carID;
     Transform* walkTo =
         car >= 0 && car < int(targets.size()) ? targets[size_t(car)].get() : nullptr;

@@ -2,6 +2,8 @@
 // The garage's walking character: while the main menu shows the garage, it
 // sends the AI character controller on its object to the walk target of the
 // car shown; in any other menu state the walk goes on to the last target.
+// The garage may sit in a panel hidden when the character is made; then it
+// is looked for again each time the menu enters the garage state.
 // Cases left open, decided here (each logged once, and the character stays):
 // no main menu or no garage in the scene, no controller on the object, a
 // shown car with no walk target.
@@ -30,6 +32,7 @@ private:
     Ref<AICharacterControl> chara;
     int warnedCar_ = -1;  // the car index last logged as without a target
     bool warnedScene_ = false;
+    bool wasInGarage_ = false;
 };
 
 }  // namespace cs

@@ -163,6 +163,25 @@ TEST_F(CharacterMovementTest, CarWithoutWalkTargetLogsOnceAndStops) {
     EXPECT_EQ(walkTarget(), &spots[1]->transform());
 }
 
+TEST_F(CharacterMovementTest, GarageHiddenAtCreationIsFoundWhenTheGarageOpens) {
+    GameObject* hidden = Make("TutorialPanel");
+    hidden->SetActive(false);
+    auto* late = hidden->AddComponent<GarageParking>();
+    late->setEnabled(false);
+    Destroy(garage);  // only the hidden garage is left
+    Frames(1);
+    GameObject* walker = Make("LateWalker");
+    auto* walking = walker->AddComponent<AICharacterControl>();
+    walking->setEnabled(false);
+    walker->AddComponent<CharacterMovement>()->targets = {&spots[0]->transform(),
+                                                          &spots[1]->transform()};
+    hidden->SetActive(true);  // the menu shows the garage as it enters the state
+    late->carID = 1;
+    menu->state = MainMenu::State::Tutorial;
+    Frames(1);
+    EXPECT_EQ(walking->target.get(), &spots[1]->transform());
+}
+
 TEST_F(HelpersTest, CharacterMovementWithoutMainMenuOrGarageLogsAndStays) {
     GameObject* walker = Make("Walker");
     auto* chara = walker->AddComponent<AICharacterControl>();

@@ -70,6 +70,8 @@ void AICharacterControl::Walk(float dt) {
     }
     transform().setPosition(pos);
     if (next_ >= count_) {
+        if (!arrived_ && planned_)
+            Log::Info("NAV: " + gameObject().name() + " arrived at " + target->gameObject().name());
         arrived_ = true;
         if (planned_) TurnTowards(YawOf(target->forward()), dt);
     } else if (heading.x != 0 || heading.z != 0) {
