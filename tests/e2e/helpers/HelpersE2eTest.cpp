@@ -54,7 +54,7 @@ TEST(HelpersE2e, WindowShowsTheCharacterAndTheHandsOnTheTurnedWheel) {
         if (pic.ok()) KeepShot(png, (name + ".png").c_str());
         return pic;
     };
-    const Picture garage = shoot("garage_character", {},
+    const Picture garage = shoot("garage-character", {},
                                  "0.5 click PlayButton\n1.0 click NextCarButton\n9 quit\n", "6");
     // Car 1 shown, the camera turned to it: the character's blue overalls stand
     // at the saloon's door, in the middle of the picture.
@@ -64,7 +64,7 @@ TEST(HelpersE2e, WindowShowsTheCharacterAndTheHandsOnTheTurnedWheel) {
 
     // The cockpit view (key C), the wheel at full lock: the hand on the wheel's
     // top grip goes with it, to the left of the picture or to the right.
-    const char* const turns[][2] = {{"LeftArrow", "cockpit_left"}, {"RightArrow", "cockpit_right"}};
+    const char* const turns[][2] = {{"LeftArrow", "cockpit-left"}, {"RightArrow", "cockpit-right"}};
     double handLeft[2], handRight[2];
     for (int i = 0; i < 2; ++i) {
         const Picture p = shoot(
