@@ -4,8 +4,10 @@
 #include "data/DataComponents.h"
 #include "frontend/FrontendComponents.h"
 #include "frontend/SettingsComponents.h"
+#include "helpers/HelpersComponents.h"
 #include "level/LevelComponents.h"
 #include "platform/anim/AnimComponents.h"
+#include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/sound/SoundComponents.h"
@@ -24,6 +26,7 @@ void RegisterGameComponents() {
     RegisterUiComponents();
     RegisterSoundComponents();
     RegisterAnimComponents();
+    RegisterNavComponents();
     RegisterDataComponents();
     RegisterProgressComponents();
     RegisterScreen2DComponents();
@@ -32,6 +35,7 @@ void RegisterGameComponents() {
     RegisterAudioComponents();
     RegisterSettingsComponents();
     RegisterServicesComponents();
+    RegisterHelpersComponents();
 }
 
 }  // namespace cs

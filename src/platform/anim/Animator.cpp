@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationSystem.h"
+#include "platform/anim/AnimatorIKHandler.h"
+#include "platform/anim/TwoBoneIK.h"
 #include "platform/core/GameObject.h"
 #include "platform/serialize/FieldCodec.h"
 
@@ -23,6 +25,16 @@ void Animator::Awake() {
         if (!HasParameter(name)) params_.push_back({name, 0.f});
     for (auto& b : bindings)
         if (!HasParameter(b.parameter)) params_.push_back({b.parameter, 0.f});
+}
+
+void Animator::TakeRestPose() {
+    restTaken_ = true;
+    const auto restOf = [](const Ref<Transform>& t) {
+        return t ? t->localRotation() : Quaternion(1, 0, 0, 0);
+    };
+    rest_[0] = {restOf(leftUpperArm), restOf(leftLowerArm), restOf(leftHand)};
+    rest_[1] = {restOf(rightUpperArm), restOf(rightLowerArm), restOf(rightHand)};
+    headRest_ = restOf(head);
 }
 
 void Animator::OnEnable() {
@@ -72,11 +84,68 @@ void Animator::ApplyPose() {
     }
 }
 
+void Animator::SetIKPosition(AvatarIKGoal goal, Vector3 position) {
+    goals_[Index(goal)].position = position;
+}
+void Animator::SetIKRotation(AvatarIKGoal goal, Quaternion rotation) {
+    goals_[Index(goal)].rotation = rotation;
+}
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+    goals_[Index(goal)].positionWeight = math::Clamp01(weight);
+}
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+    goals_[Index(goal)].rotationWeight = math::Clamp01(weight);
+}
+
+void Animator::SolveIK() {
+    if (!restTaken_) TakeRestPose();
+    for (auto& c : gameObject().components())
+        if (auto* handler = dynamic_cast<AnimatorIKHandler*>(c.get()); handler && c->enabled())
+            handler->OnAnimatorIK(*this);
+    SolveArm(AvatarIKGoal::LeftHand, leftUpperArm.get(), leftLowerArm.get(), leftHand.get());
+    SolveArm(AvatarIKGoal::RightHand, rightUpperArm.get(), rightLowerArm.get(), rightHand.get());
+    LookAt();
+}
+
+void Animator::SolveArm(AvatarIKGoal goal, Transform* upper, Transform* lower, Transform* hand) {
+    if (!upper || !lower || !hand) return;
+    const RestPose& rest = rest_[Index(goal)];
+    upper->setLocalRotation(rest.upper);
+    lower->setLocalRotation(rest.lower);
+    hand->setLocalRotation(rest.hand);
+    const Goal& g = goals_[Index(goal)];
+    // Elbows point down, outward and a little back, in the figure's own axes.
+    const float outward = goal == AvatarIKGoal::LeftHand ? -0.6f : 0.6f;
+    const Vector3 hint = transform().TransformDirection(Vector3(outward, -1.f, -0.3f));
+    SolveTwoBoneIK(*upper, *lower, *hand, g.position, hint, g.positionWeight);
+    if (g.rotationWeight > 0)
+        hand->setRotation(math::Slerp(hand->rotation(), g.rotation, g.rotationWeight));
+}
+
+void Animator::LookAt() {
+    Transform* h = head.get();
+    if (!h) return;
+    if (lookAtWeight_ <= 0) {
+        if (headTurned_) dirty_ = true;  // the next pose puts the head back
+        headTurned_ = false;
+        return;
+    }
+    h->setLocalRotation(headRest_);
+    const Vector3 toPoint = lookAtPosition_ - h->position();
+    if (glm::length(toPoint) < 1e-5f) return;
+    h->setRotation(
+        math::Slerp(h->rotation(), math::LookRotation(toPoint, transform().up()), lookAtWeight_));
+    headTurned_ = true;
+}
+
 void AnimationSystem::AnimationPass() {
     Engine* engine = Engine::current();
     if (!engine) return;
-    for (Animator* a : Animator::Active(engine->scene()))
-        if (a->isActiveAndEnabled()) a->ApplyPose();
+    for (Animator* a : Animator::Active(engine->scene())) {
+        if (!a->isActiveAndEnabled()) continue;
+        a->ApplyPose();
+        a->SolveIK();
+    }
 }
 
 void FieldCodec<AnimatorBinding>::Read(const nlohmann::json& j, AnimatorBinding& out,

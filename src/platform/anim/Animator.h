@@ -4,6 +4,14 @@
 // local rotation and position between two poses, so a driver figure can lean
 // and turn its arms with "steer". Poses are applied in the animation pass,
 // after the routines and before LateUpdate.
+//
+// Hand IK: with the arm bones named (upper arm, forearm, hand per side), the
+// IK pass bends each arm so its hand reaches its goal (world position and
+// rotation, each with a weight 0 ... 1), elbows bending down and outward as
+// a seated figure's do; a look-at weight turns the head towards a point.
+// Components on the animator's object that implement AnimatorIKHandler set
+// the goals at the start of that pass. The rigged bones start each pass from
+// the pose they had at the first pass, so bindings should not move them.
 #include <string>
 #include <vector>
 
@@ -18,6 +26,8 @@ class Scene;
 }
 
 namespace cs {
+
+enum class AvatarIKGoal { LeftHand = 0, RightHand = 1 };
 
 struct AnimatorBinding {
     std::string parameter;
@@ -36,10 +46,31 @@ public:
     std::vector<AnimatorBinding> bindings;
     // Parameters the animator knows from the start, with their first values.
     std::vector<std::string> floatParameters;
+    // The arm chains and head the IK pass moves (any may be absent).
+    Ref<Transform> leftUpperArm, leftLowerArm, leftHand;
+    Ref<Transform> rightUpperArm, rightLowerArm, rightHand;
+    Ref<Transform> head;
 
     void SetFloat(const std::string& name, float value);
     float GetFloat(const std::string& name) const;  // 0 for an unknown name
     bool HasParameter(const std::string& name) const;
+
+    // IK goals, in world space; weights 0 ... 1 (0 leaves the pose as animated).
+    void SetIKPosition(AvatarIKGoal goal, Vector3 position);
+    void SetIKRotation(AvatarIKGoal goal, Quaternion rotation);
+    void SetIKPositionWeight(AvatarIKGoal goal, float weight);
+    void SetIKRotationWeight(AvatarIKGoal goal, float weight);
+    Vector3 GetIKPosition(AvatarIKGoal goal) const { return goals_[Index(goal)].position; }
+    Quaternion GetIKRotation(AvatarIKGoal goal) const { return goals_[Index(goal)].rotation; }
+    float GetIKPositionWeight(AvatarIKGoal goal) const {
+        return goals_[Index(goal)].positionWeight;
+    }
+    float GetIKRotationWeight(AvatarIKGoal goal) const {
+        return goals_[Index(goal)].rotationWeight;
+    }
+    void SetLookAtPosition(Vector3 worldPoint) { lookAtPosition_ = worldPoint; }
+    void SetLookAtWeight(float weight) { lookAtWeight_ = math::Clamp01(weight); }
+    float lookAtWeight() const { return lookAtWeight_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -48,6 +79,8 @@ public:
 
     // Applies every binding (the animation pass).
     void ApplyPose();
+    // Asks the IK handlers for goals, then bends the arms and turns the head.
+    void SolveIK();
     // Every enabled animator, for the animation pass.
     static const std::vector<Animator*>& Active(Scene& scene);
 
@@ -56,8 +89,29 @@ private:
         std::string name;
         float value = 0;
     };
+    struct Goal {
+        Vector3 position{0, 0, 0};
+        Quaternion rotation{1, 0, 0, 0};
+        float positionWeight = 0;
+        float rotationWeight = 0;
+    };
+    struct RestPose {
+        Quaternion upper{1, 0, 0, 0}, lower{1, 0, 0, 0}, hand{1, 0, 0, 0};
+    };
+    static int Index(AvatarIKGoal goal) { return static_cast<int>(goal); }
+    void SolveArm(AvatarIKGoal goal, Transform* upper, Transform* lower, Transform* hand);
+    void LookAt();
+    void TakeRestPose();
+
     std::vector<Parameter> params_;
     bool dirty_ = true;
+    Goal goals_[2];
+    RestPose rest_[2];
+    bool restTaken_ = false;
+    Quaternion headRest_{1, 0, 0, 0};
+    float lookAtWeight_ = 0;
+    Vector3 lookAtPosition_{0, 0, 0};
+    bool headTurned_ = false;  // the look-at moved the head; bindings put it back
 };
 
 template <>

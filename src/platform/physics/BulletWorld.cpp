@@ -105,6 +105,14 @@ void BulletWorld::MarkDirty(BodyRecord& rec) {
     dirty_.push_back(&rec);
 }
 
+void BulletWorld::CollectStaticSolids(std::vector<const Collider*>& out) const {
+    for (const auto& rec : statics_) {
+        if (rec->dead) continue;
+        for (const Collider* c : rec->solids)
+            if (!c->isTrigger) out.push_back(c);
+    }
+}
+
 void BulletWorld::AddCollider(Collider& c) {
     if (c.record_) return;
     Rigidbody* rb = OwnerOf(c);

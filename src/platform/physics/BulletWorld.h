@@ -65,6 +65,8 @@ public:
 
     btDiscreteDynamicsWorld& world() { return *world_; }
     int bodyCount() const { return int(bodies_.size() + statics_.size()); }
+    // The solid colliders with no body above them (triggers skipped).
+    void CollectStaticSolids(std::vector<const Collider*>& out) const;
     int pairCount() const { return tracker_.pairCount(); }
 
     // Pose of the object that carries `rb`, from the body's centre-of-mass frame.

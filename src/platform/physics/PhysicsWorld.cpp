@@ -54,6 +54,12 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, f
     return world_->SphereCast(origin, radius, direction, maxDistance, hit, ignore);
 }
 
+std::vector<const Collider*> PhysicsWorld::StaticSolidColliders() const {
+    std::vector<const Collider*> out;
+    world_->CollectStaticSolids(out);
+    return out;
+}
+
 Vector3 PhysicsWorld::gravity() const {
     return FromBt(world_->world().getGravity());
 }

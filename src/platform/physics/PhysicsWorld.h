@@ -6,6 +6,7 @@
 // Each fixed step (1/60 s) it steps the world once, then delivers the contact
 // events of that step (see ContactTracker.h). Gravity is -9.81 m/s² along y.
 #include <memory>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
@@ -36,6 +37,10 @@ public:
     // from origin along direction; hit.distance is how far its centre got.
     bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                     RaycastHit& hit, const Rigidbody* ignore = nullptr);
+
+    // Every solid static collider of the scene (walls, floors, parked props),
+    // for builders that need the scene's fixed geometry (navigation meshes).
+    std::vector<const Collider*> StaticSolidColliders() const;
 
     Vector3 gravity() const;
     void setGravity(Vector3 g);  // m/s²

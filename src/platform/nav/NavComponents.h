@@ -1,0 +1,7 @@
+#pragma once
+namespace cs {
+
+// Registers AICharacterControl (target, speed, turnSpeed) with the scene loader.
+void RegisterNavComponents();
+
+}  // namespace cs
