@@ -428,7 +428,16 @@ Vector2 Font::Layout(std::string_view text, int pixelSize, Vector2 box, TextAnch
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     m.ResetIfFull();
     m.BreakLines(text, pixelSize, wrap && box.x > 0 ? box.x : 0.f);
-    const Vector2 size = m.PlaceLines(text, pixelSize, LineHeight(pixelSize), box, anchor, out);
+    const size_t firstQuad = out.size();
+    const uint64_t generationBefore = m.generation;
+    Vector2 size = m.PlaceLines(text, pixelSize, LineHeight(pixelSize), box, anchor, out);
+    if (m.generation != generationBefore) {
+        // The atlas grew while new glyphs were placed: the uv of the quads
+        // placed before are stale. Every glyph is in the atlas now, so the
+        // second placing draws none and keeps the atlas as it is.
+        out.resize(firstQuad);
+        size = m.PlaceLines(text, pixelSize, LineHeight(pixelSize), box, anchor, out);
+    }
     m.Flush();
     return size;
 }

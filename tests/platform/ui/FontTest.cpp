@@ -158,6 +158,25 @@ TEST_F(FontLayout, GlyphsAreRasterisedOnce) {
     for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].uv, again[i].uv);
 }
 
+// A label whose new glyphs make the atlas grow keeps right uv for every
+// glyph, those placed before the growth too (else it draws empty and stays so
+// until something else changes).
+TEST_F(FontLayout, GlyphsPlacedBeforeTheAtlasGrowsKeepTheirPlace) {
+    const std::shared_ptr<Font> fresh = Font::FromFiles(Font::DefaultFiles(true));
+    ASSERT_NE(fresh, nullptr);
+    const std::string text = "0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz";
+    const uint64_t before = fresh->generation();
+    std::vector<GlyphQuad> grown, settled;
+    fresh->Layout(text, 72, {0, 0}, TextAnchor::UpperLeft, false, grown);
+    ASSERT_NE(fresh->generation(), before) << "the layout should have grown the atlas";
+    const uint64_t after = fresh->generation();
+    fresh->Layout(text, 72, {0, 0}, TextAnchor::UpperLeft, false, settled);
+    EXPECT_EQ(fresh->generation(), after);
+    ASSERT_EQ(grown.size(), settled.size());
+    for (size_t i = 0; i < grown.size(); ++i)
+        EXPECT_EQ(grown[i].uv, settled[i].uv) << "glyph " << i;
+}
+
 TEST_F(FontLayout, MalformedUtf8StillLaysOut) {
     const auto quads =
         Lay("a\xC3\x28z\xE2\x82", {0, 0});  // a broken two-byte and a cut three-byte sequence
