@@ -59,6 +59,7 @@ bool OpenWindow(const CommandLine& options, Engine& engine, std::unique_ptr<SdlW
     wo.width = options.width;
     wo.height = options.height;
     wo.fullscreen = options.fullscreen;
+    wo.gles = options.gles;
     window = std::make_unique<SdlWindow>(wo);
     if (!window->Open()) {
         std::fprintf(stderr, "curbside: no window could be opened (try --headless --frames N)\n");
