@@ -25,7 +25,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 const char* Usage() {
     return "usage: curbside [--windowed | --fullscreen] [--size WxH] [--data-dir DIR]\n"
            "                [--scene NAME] [--headless --frames N] [--input-script FILE]\n"
-           "                [--screenshot FILE --at SECONDS] [--offline] [--level N]\n";
+           "                [--screenshot FILE --at SECONDS] [--offline] [--level N] [--gles]\n";
 }
 
 namespace {
@@ -152,6 +152,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--gles") {
+            o.gles = true;
         } else {
             r.error = "unknown argument '" + a + "'";
             return r;

@@ -2,7 +2,7 @@
 // The curbside command line:
 //   curbside [--windowed | --fullscreen] [--size WxH] [--data-dir DIR]
 //            [--scene NAME] [--headless --frames N] [--input-script FILE]
-//            [--screenshot FILE --at SECONDS] [--offline] [--level N]
+//            [--screenshot FILE --at SECONDS] [--offline] [--level N] [--gles]
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +23,7 @@ struct CommandLine {
     bool offline = false;
     int level = 0;  // --level N: start straight in level N (0: the scene list's first scene)
     bool help = false;
+    bool gles = false;  // --gles: draw through an OpenGL ES 3.0 context
 };
 
 struct CommandLineResult {

@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
+#include "app/ContentDirs.h"
 #include "app/GameContent.h"
 #include "app/GameSystems.h"
 #include "platform/ads/AdsPackage.h"
@@ -24,25 +24,19 @@
 namespace cs {
 namespace {
 
-// Assets sit beside the build (a development run); CURBSIDE_ASSETS and
-// CURBSIDE_GENERATED point elsewhere for an installed game.
-std::string AssetDir() {
-    if (const char* dir = std::getenv("CURBSIDE_ASSETS")) return dir;
-    return CURBSIDE_ASSET_DIR;
-}
-
-std::string GeneratedDir() {
-    if (const char* dir = std::getenv("CURBSIDE_GENERATED")) return dir;
-    return CURBSIDE_GENERATED_DIR;
+// An installed game reads the copy beside its binary; a development run the
+// source and build folders.
+ContentDirs GameContentDirs() {
+    return FindContentDirs(RunningBinaryDir(), {CURBSIDE_ASSET_DIR, CURBSIDE_GENERATED_DIR});
 }
 
 // What the platform reads for this run: data folder, reachability, screen
 // size, and the game's content.
-void ApplyRunSettings(const CommandLine& options, const std::string& assets) {
+void ApplyRunSettings(const CommandLine& options, const ContentDirs& content) {
     if (!options.dataDir.empty()) Application::SetDataPath(options.dataDir);
     Application::SetOffline(options.offline);
     Screen::SetSize(options.width, options.height);
-    UseGameContent(assets, GeneratedDir());
+    UseGameContent(content.assets, content.generated);
 }
 
 // The player of --input-script (none without one); false, with the reason
@@ -65,6 +59,7 @@ bool OpenWindow(const CommandLine& options, Engine& engine, std::unique_ptr<SdlW
     wo.width = options.width;
     wo.height = options.height;
     wo.fullscreen = options.fullscreen;
+    wo.gles = options.gles;
     window = std::make_unique<SdlWindow>(wo);
     if (!window->Open()) {
         std::fprintf(stderr, "curbside: no window could be opened (try --headless --frames N)\n");
@@ -192,8 +187,9 @@ int PrintHelp() {
 }
 
 int RunGame(const CommandLine& options) {
-    const std::string assets = AssetDir();
-    ApplyRunSettings(options, assets);
+    const ContentDirs content = GameContentDirs();
+    const std::string& assets = content.assets;
+    ApplyRunSettings(options, content);
 
     SqliteStore store(Application::dataPath());
     Prefs::Use(&store);

@@ -10,7 +10,7 @@ namespace {
 TEST(CommandLineTest, ReadsEveryOption) {
     auto r = ParseCommandLine({"--fullscreen", "--size", "800x600", "--data-dir", "/tmp/d",
                                "--scene", "Level1", "--input-script", "s.txt", "--screenshot",
-                               "a.png", "--at", "2.5", "--offline"});
+                               "a.png", "--at", "2.5", "--offline", "--gles"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.fullscreen);
     EXPECT_EQ(r.options.width, 800);
@@ -21,6 +21,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.screenshot, "a.png");
     EXPECT_DOUBLE_EQ(r.options.screenshotAt, 2.5);
     EXPECT_TRUE(r.options.offline);
+    EXPECT_TRUE(r.options.gles);
+    EXPECT_FALSE(ParseCommandLine({}).options.gles);
 
     auto h = ParseCommandLine({"--headless", "--frames", "120"});
     ASSERT_EQ(h.error, "");

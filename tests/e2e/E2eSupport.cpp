@@ -21,8 +21,8 @@
 namespace cs::e2e {
 namespace fs = std::filesystem;
 
-RunResult RunCurbside(const std::vector<std::string>& args,
-                      const std::map<std::string, std::string>& env, int timeoutSeconds) {
+RunResult RunProgram(const std::string& binary, const std::vector<std::string>& args,
+                     const std::map<std::string, std::string>& env, int timeoutSeconds) {
     RunResult result;
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return result;
@@ -34,12 +34,12 @@ RunResult RunCurbside(const std::vector<std::string>& args,
         close(pipeFds[1]);
         for (auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
         std::vector<char*> argv;
-        std::string bin = CURBSIDE_BINARY;
+        std::string bin = binary;
         argv.push_back(bin.data());
         std::vector<std::string> copy = args;
         for (auto& a : copy) argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(bin.c_str(), argv.data());
+        execvp(bin.c_str(), argv.data());
         _exit(127);
     }
     close(pipeFds[1]);
@@ -68,6 +68,11 @@ RunResult RunCurbside(const std::vector<std::string>& args,
     close(pipeFds[0]);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
+}
+
+RunResult RunCurbside(const std::vector<std::string>& args,
+                      const std::map<std::string, std::string>& env, int timeoutSeconds) {
+    return RunProgram(CURBSIDE_BINARY, args, env, timeoutSeconds);
 }
 
 std::string MakeTempDir(const std::string& name) {

@@ -14,8 +14,11 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-// Runs the binary (CURBSIDE_BINARY) with arguments and extra environment;
-// gives up after timeoutSeconds.
+// Runs a program with arguments and extra environment; gives up after
+// timeoutSeconds.
+RunResult RunProgram(const std::string& binary, const std::vector<std::string>& args,
+                     const std::map<std::string, std::string>& env = {}, int timeoutSeconds = 120);
+// The same with the game's binary of this build (CURBSIDE_BINARY).
 RunResult RunCurbside(const std::vector<std::string>& args,
                       const std::map<std::string, std::string>& env = {}, int timeoutSeconds = 120);
 

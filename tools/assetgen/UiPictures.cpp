@@ -255,18 +255,6 @@ Field CheckShape() {
     return Union(Capsule({28, 66}, {54, 92}, 11), Capsule({54, 92}, {102, 38}, 11));
 }
 
-Field CarShape() {
-    const Field lower = RoundBox({64, 76}, {56, 14}, 10);
-    const Field cabin = Grow(Polygon({{30, 64}, {44, 38}, {86, 38}, {104, 64}}), 4);
-    const Field windows = Union(Polygon({{40, 62}, {50, 44}, {62, 44}, {62, 62}}),
-                                Polygon({{68, 62}, {68, 44}, {84, 44}, {96, 62}}));
-    const Field wheelArches = Union(Circle({36, 92}, 17), Circle({92, 92}, 17));
-    const Field body = Subtract(Subtract(Union(lower, cabin), windows), wheelArches);
-    const Field wheels = Union(Subtract(Circle({36, 92}, 13), Circle({36, 92}, 4)),
-                               Subtract(Circle({92, 92}, 13), Circle({92, 92}, 4)));
-    return Union(body, wheels);
-}
-
 Image Coin() {
     constexpr int S = 128;
     Image img(S, S);
@@ -325,6 +313,18 @@ Image Banner() {
 }
 
 }  // namespace
+
+Field CarShape() {
+    const Field lower = RoundBox({64, 76}, {56, 14}, 10);
+    const Field cabin = Grow(Polygon({{30, 64}, {44, 38}, {86, 38}, {104, 64}}), 4);
+    const Field windows = Union(Polygon({{40, 62}, {50, 44}, {62, 44}, {62, 62}}),
+                                Polygon({{68, 62}, {68, 44}, {84, 44}, {96, 62}}));
+    const Field wheelArches = Union(Circle({36, 92}, 17), Circle({92, 92}, 17));
+    const Field body = Subtract(Subtract(Union(lower, cabin), windows), wheelArches);
+    const Field wheels = Union(Subtract(Circle({36, 92}, 13), Circle({36, 92}, 4)),
+                               Subtract(Circle({92, 92}, 13), Circle({92, 92}, 4)));
+    return Union(body, wheels);
+}
 
 void WriteUiPictures(Output& out) {
     out.Png("ui/button_green", Button({0x8ceb6a, 0x3fbf3a, 0x34a832, 0x237a22, 0x14501a}));

@@ -6,6 +6,8 @@
 // panels 160x160 with 56, the progress bar 96x64 with 26. Inside the borders
 // these pictures are one flat colour per row and column, so stretching the
 // middle never smears a gradient or a corner.
+#include "Image.h"
+
 namespace cs {
 
 class Output;
@@ -18,5 +20,8 @@ constexpr int kPanelBorder = 56;
 }  // namespace ui
 
 void WriteUiPictures(Output& out);
+
+// The car symbol on a 128x128 grid, shared by the car button and the app icon.
+Field CarShape();
 
 }  // namespace cs

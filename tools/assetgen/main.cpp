@@ -1,7 +1,9 @@
-// Writes the game's generated pictures and sounds under one folder:
-//   curbside_assetgen OUTPUT_DIR
+// Writes the game's generated pictures and sounds under one folder, and
+// with a second folder the desktop icons there:
+//   curbside_assetgen OUTPUT_DIR [ICON_DIR]
 #include <cstdio>
 
+#include "AppIcons.h"
 #include "GroundTextures.h"
 #include "MenuMusic.h"
 #include "Output.h"
@@ -10,8 +12,8 @@
 #include "UiPictures.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR [ICON_DIR]\n", argv[0]);
         return 2;
     }
     cs::Output out(argv[1]);
@@ -20,6 +22,12 @@ int main(int argc, char** argv) {
     cs::WriteGroundTextures(out);
     cs::WriteSoundEffects(out);
     cs::WriteMenuMusic(out);
+    cs::Output icons(argc == 3 ? argv[2] : "");
+    if (argc == 3) cs::WriteAppIcons(icons);
+    if (!icons.ok()) {
+        std::fprintf(stderr, "ASSETGEN: %s\n", icons.error().c_str());
+        return 1;
+    }
     if (!out.ok()) {
         std::fprintf(stderr, "ASSETGEN: %s\n", out.error().c_str());
         return 1;

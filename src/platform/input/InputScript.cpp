@@ -104,6 +104,10 @@ struct LineParser {
         e.move = f[2] == "move";
         return (e.move || UpDown(2)) && Position(3);
     }
+    bool TiltLine() {
+        return Expect(5, "TIME tilt X Y Z") && Number(2, e.acceleration.x, "x") &&
+               Number(3, e.acceleration.y, "y") && Number(4, e.acceleration.z, "z");
+    }
     bool Parse() {
         if (f.size() < 2) return Fail("missing fields, expected 'TIME VERB ...'");
         if (!Number(0, e.time, "time")) return false;
@@ -128,6 +132,10 @@ struct LineParser {
         if (verb == "mouse") {
             e.kind = ScriptEvent::Kind::Mouse;
             return Mouse();
+        }
+        if (verb == "tilt") {
+            e.kind = ScriptEvent::Kind::Tilt;
+            return TiltLine();
         }
         if (verb == "quit") {
             e.kind = ScriptEvent::Kind::Quit;
@@ -223,6 +231,9 @@ void InputScriptPlayer::Apply(const ScriptEvent& e) {
         case ScriptEvent::Kind::Mouse:
             Input::SetMousePosition(e.position);
             if (!e.move) Input::SetMouseButton(0, e.down);
+            break;
+        case ScriptEvent::Kind::Tilt:
+            Input::SetAcceleration(e.acceleration);
             break;
         case ScriptEvent::Kind::Quit:
             if (Engine* engine = Engine::current()) engine->RequestQuit();

@@ -7,6 +7,7 @@
 //   2.0 axis Horizontal 1.0     (holds until the next axis line for that axis)
 //   3.0 touch 0 began 400 300   (finger id, phase, screen pixels)
 //   4.0 mouse down 400 300  /  4.1 mouse up 400 300  /  mouse move X Y
+//   5.0 tilt -0.3 0 -0.95       (the accelerometer's pull in g, held until the next tilt line)
 //   9.0 quit
 // A line that does not parse is an error naming the file, line and reason.
 #include <functional>
@@ -20,7 +21,7 @@
 namespace cs {
 
 struct ScriptEvent {
-    enum class Kind { Key, Click, Axis, Touch, Mouse, Quit } kind = Kind::Quit;
+    enum class Kind { Key, Click, Axis, Touch, Mouse, Tilt, Quit } kind = Kind::Quit;
     double time = 0;
     int line = 0;
     KeyCode key = KeyCode::None;
@@ -31,6 +32,7 @@ struct ScriptEvent {
     int fingerId = 0;
     TouchPhase phase = TouchPhase::Began;
     Vector2 position{0, 0};
+    Vector3 acceleration{0, 0, -1};  // tilt, in g
 };
 
 struct ScriptParseResult {

@@ -139,7 +139,8 @@ bool GlRenderer::Init() {
     m.software =
         name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
     m.gles = !epoxy_is_desktop_gl();
-    Log::Info("GL: " + name +
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    Log::Info("GL: " + std::string(version ? version : "?") + " on " + name +
               (m.software ? " (software: smaller shadow map, no anisotropic filtering)" : ""));
     if (!m.shaders.Compile(m.gles, m.software)) return false;
 

@@ -15,6 +15,29 @@ namespace cs {
 namespace {
 constexpr float kStickDeadZone = 0.15f;
 
+// A pad's buttons press the keys the menus and levels already know: the
+// d-pad the arrows, A Return, B and Back Escape (back), Start Escape (pause).
+KeyCode KeyForPadButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::RightArrow;
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::Return;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::Escape;
+        default:
+            return KeyCode::None;
+    }
+}
+
 float StickValue(Sint16 raw) {
     float v = std::max(-1.f, raw / 32767.f);
     return std::fabs(v) < kStickDeadZone ? 0.f : v;
@@ -136,6 +159,11 @@ void SdlInput::Handle(const SDL_Event& e, Vector2 pointScale, Vector2 drawable) 
             break;
         case SDL_CONTROLLERAXISMOTION:
             UpdateGamepadAxes();
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (KeyCode k = KeyForPadButton(e.cbutton.button); k != KeyCode::None)
+                e.type == SDL_CONTROLLERBUTTONDOWN ? Input::PressKey(k) : Input::ReleaseKey(k);
             break;
         case SDL_SENSORUPDATE:
             if (devices_->accel && e.sensor.which == SDL_SensorGetInstanceID(devices_->accel)) {

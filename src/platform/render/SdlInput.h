@@ -1,7 +1,7 @@
 #pragma once
 // Turns SDL events into the game's input state: keys, the primary mouse
-// button and position, touch fingers, a gamepad's axes and the
-// accelerometer. Positions become screen pixels, origin bottom-left.
+// button and position, touch fingers, a gamepad's axes and buttons (as the
+// keys of the menus) and the accelerometer. Positions become screen pixels, origin bottom-left.
 #include <memory>
 
 #include "platform/core/Math.h"

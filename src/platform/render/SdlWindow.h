@@ -18,6 +18,7 @@ struct WindowOptions {
     bool fullscreen = false;
     std::string title = "Curbside";
     bool vsync = true;
+    bool gles = false;  // an OpenGL ES 3.0 context, as on a phone (always on Android)
 };
 
 class SdlWindow final : public EngineSubsystem {
@@ -27,8 +28,9 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Opens the window with an OpenGL 3.3 core (desktop) or GLES 3.0 (phone)
-    // context; false after one error line when there is no display or GL.
+    // Opens the window with an OpenGL 3.3 core (desktop) or GLES 3.0 (phone,
+    // or options.gles) context; false after one error line when there is no
+    // display or GL.
     bool Open();
     bool isOpen() const;
 

@@ -31,11 +31,18 @@ void Selectable::setInteractable(bool on) {
     UpdateTint();
 }
 
+void Selectable::setFocused(bool on) {
+    if (on == focused_) return;
+    focused_ = on;
+    UpdateTint();
+}
+
 void Selectable::UpdateTint() {
     Graphic* g = targetGraphic();
     if (!g) return;
     g->setStateTint(!interactable_        ? disabledColor
                     : (pressed_ && over_) ? pressedColor
+                    : focused_            ? focusedColor
                                           : normalColor);
 }
 

@@ -2,7 +2,8 @@
 // Base of the UI controls that take pointers (Button, Slider). The UI system
 // sends a control the press of a pointer that hit it (or a graphic below it
 // in the hierarchy), every move of that pointer while held, and its release.
-// While pressed or disabled the control tints its target graphic.
+// While pressed, focused (UiFocus: keyboard and gamepad) or disabled the
+// control tints its target graphic.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -15,6 +16,8 @@ public:
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);
     bool isPressed() const { return pressed_; }
+    bool isFocused() const { return focused_; }
+    void setFocused(bool on);
     // The graphic tinted by state; the first Graphic on this object when not set.
     Graphic* targetGraphic() const;
     void setTargetGraphic(Graphic* g);
@@ -30,6 +33,7 @@ public:
 
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color focusedColor{1, 0.9f, 0.55f, 1};  // a warm glow that reads on every button colour
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
 protected:
@@ -38,6 +42,7 @@ protected:
     bool interactable_ = true;
     bool pressed_ = false;
     bool over_ = false;
+    bool focused_ = false;
     Ref<Graphic> target_;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TiltSteering.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 namespace cs {
@@ -125,6 +126,7 @@ void RegisterUiComponents() {
         .Field("axis", &TiltSteering::axis)
         .Field("deadZone", &TiltSteering::deadZone)
         .Field("fullLockAngle", &TiltSteering::fullLockAngle);
+    r.Register<UiFocus>();
 }
 
 }  // namespace cs

@@ -18,10 +18,11 @@ TEST(InputScriptParseTest, ReadsEveryKindOfLine) {
         "3.0 touch 2 moved 400 300.5\n"
         "4.0 mouse move 10 20\n"
         "4.1 mouse down 10 20\n"
-        "4.1 quit",
+        "4.1 quit\n"
+        "4.2 tilt -0.25 0.5 -0.8",
         "demo.txt");
     ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_EQ(r.events.size(), 8u);
+    ASSERT_EQ(r.events.size(), 9u);
     using K = ScriptEvent::Kind;
     const auto& e = r.events;
     EXPECT_EQ(e[0].kind, K::Key);
@@ -46,6 +47,8 @@ TEST(InputScriptParseTest, ReadsEveryKindOfLine) {
     EXPECT_FALSE(e[6].move);
     EXPECT_EQ(e[7].kind, K::Quit);
     EXPECT_EQ(e[7].line, 10);
+    EXPECT_EQ(e[8].kind, K::Tilt);
+    EXPECT_EQ(e[8].acceleration, Vector3(-0.25f, 0.5f, -0.8f));
 }
 
 TEST(InputScriptParseTest, BadLinesNameFileLineAndReason) {
@@ -54,6 +57,8 @@ TEST(InputScriptParseTest, BadLinesNameFileLineAndReason) {
         const char* error;
     } cases[] = {
         {"1.0 jump", "run.txt:1: unknown verb 'jump'"},
+        {"1.0 tilt 0 0", "run.txt:1: missing fields, expected 'TIME tilt X Y Z'"},
+        {"1.0 tilt 0 up -1", "run.txt:1: bad y 'up'"},
         {"0.5 quit\nsoon quit", "run.txt:2: bad time 'soon'"},
         {"-1 quit", "run.txt:1: time -1 is negative"},
         {"nan quit", "run.txt:1: bad time 'nan'"},
@@ -117,6 +122,7 @@ TEST_F(InputScriptPlayerTest, EventsApplyInTheFrameTheyAreDue) {
         "1.0 axis Horizontal 1.0\n"
         "1.5 touch 0 began 400 300\n"
         "1.6 touch 0 ended 400 300\n"
+        "1.8 tilt 0.5 0 -0.8\n"
         "2.0 quit\n");
     int downFrames = 0, heldFrames = 0, upFrames = 0;
     std::vector<TouchPhase> phases;
@@ -133,6 +139,7 @@ TEST_F(InputScriptPlayerTest, EventsApplyInTheFrameTheyAreDue) {
     }
     EXPECT_EQ(downFrames, 1);
     EXPECT_EQ(upFrames, 1);
+    EXPECT_EQ(Input::acceleration(), Vector3(0.5f, 0, -0.8f));
     EXPECT_NEAR(heldFrames, 6, 1);  // 0.1 s at 60 frames a second
     ASSERT_GE(phases.size(), 3u);
     EXPECT_EQ(phases.front(), TouchPhase::Began);
