@@ -178,7 +178,7 @@ void FinishRun(const CommandLine& options, Engine& engine, const RunTally& tally
 }  // namespace
 
 int PrintHelp() {
-    const std::string assets = AssetDir();
+    const std::string assets = GameContentDirs().assets;
     const auto buildList = ReadBuildList(assets);
     const std::vector<std::string> scenes = buildList.value_or(std::vector<std::string>{});
     const int levels = scenes.empty() ? 0 : ReadLevelCount(assets, scenes.front());

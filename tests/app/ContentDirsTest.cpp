@@ -2,9 +2,11 @@
 // compiled into a development build, and the environment overrides both.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "app/ContentDirs.h"
 
@@ -17,13 +19,15 @@ protected:
     void SetUp() override {
         unsetenv("CURBSIDE_ASSETS");
         unsetenv("CURBSIDE_GENERATED");
-        root = fs::path(testing::TempDir()) / "content-dirs";
+        // One folder per process: CTest runs the cases of this file side by side.
+        root = fs::path(testing::TempDir()) / ("content-dirs-" + std::to_string(getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "bin");
     }
     void TearDown() override {
         unsetenv("CURBSIDE_ASSETS");
         unsetenv("CURBSIDE_GENERATED");
+        fs::remove_all(root);
     }
     void Install(const char* buildList) {
         fs::create_directories(root / "share/curbside/assets/scenes");
