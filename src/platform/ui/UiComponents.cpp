@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FitInside.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -111,6 +112,7 @@ void RegisterUiComponents() {
         .Field("childControlWidth", &VerticalLayoutGroup::childControlWidth_);
     layoutFields(vertical);
 
+    r.Register<FitInside>().Field("margin", &FitInside::margin);
     r.Register<CanvasGroup>()
         .Field("alpha", &CanvasGroup::alpha_)
         .Field("interactable", &CanvasGroup::interactable_)
