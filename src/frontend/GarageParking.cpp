@@ -1,5 +1,6 @@
 #include "frontend/GarageParking.h"
 
+#include "platform/core/Math.h"
 #include "platform/io/Store.h"
 
 namespace cs {
@@ -10,6 +11,10 @@ int GarageParking::money() {
 
 void GarageParking::setMoney(int value) {
     Prefs::SetInt("money", value);
+}
+
+void GarageParking::addMoney(int amount) {
+    setMoney(math::SaturatingAdd(money(), amount));
 }
 
 }  // namespace cs

@@ -66,6 +66,8 @@ public:
     static std::string FormatTime(float seconds);
     // A money amount as the labels show it: up to 7 significant digits.
     static std::string FormatMoney(float amount);
+    // The whole amount a float stands for, held to the range of int.
+    static int WholeAmount(float amount);
 
 private:
     bool PlaceCar(const LevelSettings& record);
