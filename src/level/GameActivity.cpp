@@ -170,6 +170,9 @@ void GameActivity::Win() {
             GameMenuParking::Instance->OnEnd(static_cast<int>(reward),
                                              StarsEarned(hits(), time, starTime_));
     }
+    // After the save: a run killed once this line is out has the win stored.
+    Log::Info("LEVEL: level " + std::to_string(LevelsInfo::CurrentLevel()) + " won, reward " +
+              FormatMoney(reward) + " stored");
     if (moneyLabel) moneyLabel->setText(FormatMoney(old));
     if (addMoneyLabel) addMoneyLabel->setText("+ " + FormatMoney(reward));
     StartCoroutine(AddMoney(old, static_cast<float>(GarageParking::money()), 5000.f));

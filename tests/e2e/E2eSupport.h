@@ -14,10 +14,17 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
+// A signal sent to the running binary `afterSeconds` (of real time) after it starts.
+struct SignalAt {
+    int signal = 0;  // 0: none
+    double afterSeconds = 0;
+};
+
 // Runs the binary (CURBSIDE_BINARY) with arguments and extra environment;
 // gives up after timeoutSeconds.
 RunResult RunCurbside(const std::vector<std::string>& args,
-                      const std::map<std::string, std::string>& env = {}, int timeoutSeconds = 120);
+                      const std::map<std::string, std::string>& env = {}, int timeoutSeconds = 120,
+                      SignalAt signal = {});
 
 // A fresh, empty folder under the test's temporary directory.
 std::string MakeTempDir(const std::string& name);
