@@ -87,12 +87,14 @@ TEST(StopSignals, SigtermEndsAWindowedRunWithTheSummary) {
 TEST(KillAroundAWin, TheStoreHoldsNoneOrAllOfTheWinAtEveryKillPoint) {
     const std::string script = std::string(LEVELS_TEST_DIR) + "/Level01.txt";
     auto run = [&](const std::string& dir, SignalAt kill) {
-        return RunCurbside({"--headless", "--level", "1", "--input-script", script, "--data-dir", dir},
-                           {}, 60, kill);
+        return RunCurbside(
+            {"--headless", "--level", "1", "--input-script", script, "--data-dir", dir}, {}, 60,
+            kill);
     };
     const auto start = std::chrono::steady_clock::now();
     RunResult whole = run(MakeTempDir("kill-whole"), {});
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_EQ(whole.exitCode, 0) << whole.output;
 
     // Kill moments spread ever finer over the run (0, 1/2, 1/4, 3/4, 1/8 ... of
@@ -124,9 +126,9 @@ TEST(KillAroundAWin, TheStoreHoldsNoneOrAllOfTheWinAtEveryKillPoint) {
         // The game says the win is stored right after its save.
         const bool won = Has(r.output, "LEVEL: level 1 won, reward 250 stored");
         EXPECT_TRUE(whole || (none && !won))
-            << (won ? "killed after the win: " : "") << "money " << store.GetInt("money", -1) << ", levelStatus2 '"
-                                   << store.GetString("levelStatus2") << "', levelProgress1 "
-                                   << store.GetInt("levelProgress1", -1);
+            << (won ? "killed after the win: " : "") << "money " << store.GetInt("money", -1)
+            << ", levelStatus2 '" << store.GetString("levelStatus2") << "', levelProgress1 "
+            << store.GetInt("levelProgress1", -1);
         nothing += none;
         all += whole;
         afterWin += won && r.exitCode != 0;
