@@ -22,14 +22,15 @@ bool Has(const std::string& output, const std::string& text) {
     return output.find(text) != std::string::npos;
 }
 
-// Level 1's winning drive without its quit line, so the run goes on until stopped.
-std::string EndlessWinningScript(const std::string& dir) {
+// Level 1's winning drive without its quit line, then `ending` (lines of
+// their own), so the run goes on as they say or until stopped.
+std::string WinningScript(const std::string& dir, const std::string& ending = "") {
     std::ifstream in(std::string(LEVELS_TEST_DIR) + "/Level01.txt");
     std::ostringstream out;
     for (std::string line; std::getline(in, line);)
         if (line.find("quit") == std::string::npos) out << line << "\n";
-    WriteFile(dir + "/endless.txt", out.str());
-    return dir + "/endless.txt";
+    WriteFile(dir + "/win.txt", out.str() + ending);
+    return dir + "/win.txt";
 }
 
 // Files SQLite leaves behind when the store was not closed, and files kept
@@ -55,7 +56,7 @@ TEST(StopSignals, EveryStopSignalEndsAHeadlessRunWithTheStoreSavedAndTheSummary)
         const std::string dir = MakeTempDir(std::string("stop-") + s.name);
         // A billion frames: hours of real time, unless the signal ends it.
         RunResult r = RunCurbside({"--headless", "--frames", "1000000000", "--level", "1",
-                                   "--input-script", EndlessWinningScript(dir), "--data-dir", dir},
+                                   "--input-script", WinningScript(dir), "--data-dir", dir},
                                   {}, 60, {s.signal, 1.0});
         EXPECT_EQ(r.exitCode, 0) << r.output;
         EXPECT_TRUE(Has(r.output, std::string("curbside: ") + s.name + ": ending the run"))
@@ -81,11 +82,13 @@ TEST(StopSignals, SigtermEndsAWindowedRunWithTheSummary) {
 }
 
 // Kills the game at moments spread from its start to past its end (level 1
-// won by its script, the end screen, the quit); each time the store must
+// won by its script, the end screen, level 2's start, the quit); each time the store must
 // open and hold either nothing of the win or all of it, and all of it once
 // the game has said the win is stored.
 TEST(KillAroundAWin, TheStoreHoldsNoneOrAllOfTheWinAtEveryKillPoint) {
-    const std::string script = std::string(LEVELS_TEST_DIR) + "/Level01.txt";
+    // After the end screen, its Next button starts level 2 (at 15.3 s).
+    const std::string script =
+        WinningScript(MakeTempDir("kill-script"), "15.3 click NextButton\n20.0 quit\n");
     auto run = [&](const std::string& dir, SignalAt kill) {
         return RunCurbside(
             {"--headless", "--level", "1", "--input-script", script, "--data-dir", dir}, {}, 60,
