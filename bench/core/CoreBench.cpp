@@ -1,7 +1,9 @@
 // One engine frame of a busy scene, and finds by name as the scene grows.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 
@@ -57,6 +59,39 @@ void BM_FindByName(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(scene.Find(wanted));
 }
 BENCHMARK(BM_FindByName)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// n objects destroyed together, as a level unloads: roots, most of them in the
+// one "Untagged" bucket and sharing a few names, some with a child. Linear in n.
+void BM_DestroyObjects(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        Scene& scene = engine->scene();
+        std::vector<GameObject*> objects;
+        objects.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            GameObject* go = scene.CreateGameObject("Cone" + std::to_string(i % 16));
+            if (i % 10 == 0) go->setTag("Break");
+            if (i % 4 == 0) scene.CreateGameObject("Light", &go->transform());
+            objects.push_back(go);
+        }
+        state.ResumeTiming();
+        for (GameObject* go : objects) scene.Destroy(go);
+        scene.FlushDestroyed();
+        benchmark::DoNotOptimize(scene.objectCount());
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_DestroyObjects)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 }  // namespace cs

@@ -2,11 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "app/ContentDirs.h"
 #include "app/GameContent.h"
 #include "app/GameSystems.h"
+#include "app/StopSignals.h"
 #include "platform/ads/AdsPackage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
@@ -113,7 +116,7 @@ RunTally RunFrames(const CommandLine& options, Engine& engine, const InputScript
     RunTally tally;
     long long& frames = tally.frames;
     if (options.headless) {
-        while (!engine.quitRequested()) {
+        while (!engine.quitRequested() && !StopSignal()) {
             if (options.frames >= 0 && frames >= options.frames) break;
             if (options.frames < 0 && script && script->finished()) break;
             engine.Step(1.0 / 60.0);
@@ -125,7 +128,7 @@ RunTally RunFrames(const CommandLine& options, Engine& engine, const InputScript
     bool screenshotRequested = false;
     const auto start = std::chrono::steady_clock::now();
     auto last = start;
-    while (!engine.quitRequested()) {
+    while (!engine.quitRequested() && !StopSignal()) {
         auto now = std::chrono::steady_clock::now();
         double real = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -155,6 +158,8 @@ std::string LevelPlayed() {
 // The end of a run: quit listeners, a save, and the scene's objects destroyed
 // while the sound, UI, physics and renderer they use still exist.
 void FinishRun(const CommandLine& options, Engine& engine, const RunTally& tally) {
+    if (int signal = StopSignal())
+        std::fprintf(stderr, "curbside: SIG%s: ending the run\n", sigabbrev_np(signal));
     engine.quitting().Invoke();
     Prefs::Save();
     engine.scene().DestroyAll();
@@ -191,6 +196,9 @@ int RunGame(const CommandLine& options) {
     const std::string& assets = content.assets;
     ApplyRunSettings(options, content);
 
+    // From here on a stop signal ends the run through the frame loop's end,
+    // with the store saved.
+    CatchStopSignals();
     SqliteStore store(Application::dataPath());
     Prefs::Use(&store);
     // Whatever way the run ends, nothing is left pointing at this run's store

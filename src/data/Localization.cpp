@@ -21,10 +21,11 @@ std::string AsciiLower(std::string s) {
     return s;
 }
 
-int ColumnForCode(const std::string& code) {
+// The column of a language code; nullopt for a code the table has no column for.
+std::optional<int> ColumnForCode(const std::string& code) {
     for (size_t i = 1; i < Localization::langMap.size(); ++i)
         if (Localization::langMap[i] == code) return static_cast<int>(i);
-    return Localization::EN;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -66,8 +67,16 @@ void Localization::setLanguage(const std::string& assetName) {
         std::string code = AsciiLower(*text);
         if (code == "ko") code = "kr";
         if (code == "ch") code = "cn";
-        column = code == "multi" ? ColumnForSystemLanguage(Application::systemLanguage())
-                                 : ColumnForCode(code);
+        if (code == "multi") {
+            column = ColumnForSystemLanguage(Application::systemLanguage());
+        } else if (std::optional<int> known = ColumnForCode(code)) {
+            column = *known;
+        } else if (instance().unknownCodeReported_ != *text) {
+            // Said once: the main menu reads the resource again at every visit.
+            instance().unknownCodeReported_ = *text;
+            Log::Error("LOCALIZATION: language resource '" + assetName + "' holds '" +
+                       Printable(*text) + "', not a known language code; using English");
+        }
     }
     instance()._lang = column;
 }

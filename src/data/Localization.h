@@ -42,7 +42,7 @@ public:
     static void setDictionary(CsvTable rows);
     // Sets the language from a text resource holding a language code ("en",
     // "ko", ...) or "multi" for the device's language. A missing resource
-    // selects English and logs an error.
+    // selects English and logs an error; so does an unknown code, logged once.
     static void setLanguage(const std::string& assetName);
     static void determineSystemLanguage();
     static std::string getText(const std::string& key);
@@ -79,6 +79,7 @@ private:
     std::shared_ptr<const CsvRow> lastFound;
     int _lang = KEY;
     int scanCount_ = 0;
+    std::string unknownCodeReported_;  // the last unknown code logged, to say it once
 };
 
 }  // namespace cs

@@ -7,7 +7,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "platform/core/Transform.h"
+#include "platform/io/Store.h"
 #include "progress/LevelsInfo.h"
 
 namespace cs {
@@ -29,6 +31,10 @@ int GarageParking::money() {
 
 void GarageParking::setMoney(int value) {
     Prefs::SetInt("money", value);
+}
+
+void GarageParking::addMoney(int amount) {
+    setMoney(math::SaturatingAdd(money(), amount));
 }
 
 // In the main menu the menu switches the garage camera on when it opens the

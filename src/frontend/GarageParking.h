@@ -49,6 +49,8 @@ public:
     // the store commits it with the next save or at quit.
     static int money();
     static void setMoney(int value);
+    // Adds to the stored money, held at the largest value the store's int holds.
+    static void addMoney(int amount);
 
     void OnEnable() override;
     void Start() override;

@@ -1,5 +1,7 @@
 #include "level/GameActivity.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -13,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/io/Store.h"
 #include "platform/render/Camera.h"
 #include "platform/serialize/SceneLoader.h"
 #include "platform/vehicle/VehicleCameraController.h"
@@ -170,14 +173,29 @@ void GameActivity::Win() {
     ended_ = true;
     const float old = static_cast<float>(GarageParking::money());
     const float reward = static_cast<float>(LevelsInfo::CurrentLevel()) * 250.f;
-    if (GameMenuParking::Instance)
-        GameMenuParking::Instance->OnEnd(static_cast<int>(reward),
-                                         StarsEarned(hits(), time, starTime_));
-    GarageParking::setMoney(GarageParking::money() + static_cast<int>(reward));
+    {
+        // The reward, the unlock and the stars are stored in one save, now:
+        // a crash while the end screen plays keeps all of them.
+        PrefsBatch together;
+        GarageParking::addMoney(static_cast<int>(reward));
+        if (GameMenuParking::Instance)
+            GameMenuParking::Instance->OnEnd(static_cast<int>(reward),
+                                             StarsEarned(hits(), time, starTime_));
+    }
+    // After the save: a run killed once this line is out has the win stored.
+    Log::Info("LEVEL: level " + std::to_string(LevelsInfo::CurrentLevel()) + " won, reward " +
+              FormatMoney(reward) + " stored");
     if (moneyLabel) moneyLabel->setText(FormatMoney(old));
     if (addMoneyLabel) addMoneyLabel->setText("+ " + FormatMoney(reward));
-    StartCoroutine(AddMoney(old, old + reward, 5000.f));
+    StartCoroutine(AddMoney(old, static_cast<float>(GarageParking::money()), 5000.f));
     if (SoundPlayer::Instance) SoundPlayer::Instance->Play(winSound);
+}
+
+// A float amount as the whole number it stands for; the largest int stored
+// is 2147483648 as a float, one past what an int holds.
+int GameActivity::WholeAmount(float amount) {
+    return static_cast<int>(std::clamp(static_cast<double>(amount), static_cast<double>(INT_MIN),
+                                       static_cast<double>(INT_MAX)));
 }
 
 // The money counts up on the end screen once its stars have filled, so the
@@ -190,10 +208,10 @@ Routine GameActivity::AddMoney(float start, float end, float delta) {
         co_await WaitForSeconds(0.1);
         start += Time::unscaledDeltaTime() * delta;
         if (start >= end) break;  // a step past the end shows the end at once
-        if (moneyLabel) moneyLabel->setText(std::to_string(static_cast<int>(start)));
+        if (moneyLabel) moneyLabel->setText(std::to_string(WholeAmount(start)));
     }
     if (addMoneySound) addMoneySound->Stop();
-    if (moneyLabel) moneyLabel->setText(std::to_string(static_cast<int>(end)));
+    if (moneyLabel) moneyLabel->setText(std::to_string(WholeAmount(end)));
 }
 
 }  // namespace cs

@@ -71,6 +71,8 @@ public:
     static std::string FormatMoney(float amount);
     // "Level n" from the translation table's "level_number" row ("{n}" marks the number).
     static std::string LevelLabel(int level);
+    // The whole amount a float stands for, held to the range of int.
+    static int WholeAmount(float amount);
 
 private:
     bool PlaceCar(const LevelSettings& record);

@@ -7,6 +7,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/io/Store.h"
 #include "progress/LevelsInfo.h"
 #include "screen2d/MApplication.h"
 #include "services/AdsHandler.h"
@@ -99,32 +100,44 @@ bool GameMenuParking::isLastLevel() const {
     return LevelsInfo::GetCurrentLevel() == LevelsInfo::LevelsCount;
 }
 
-bool GameMenuParking::BeginEnd(bool won) {
+bool GameMenuParking::BeginEnd(bool won, int newProgress) {
     if (state == State::Complete || endRequested_) return false;
     endRequested_ = true;
+    progress = newProgress;
+    if (won) RecordWin();
     StartCoroutine(WaitForEndGame(won));
     return true;
 }
 
+void GameMenuParking::RecordWin() {
+    const int level = LevelsInfo::GetCurrentLevel();
+    PrefsBatch together;
+    if (!isLastLevel()) LevelsInfo::SetStatus(level + 1, true);
+    if (LevelsInfo::UseStars) {
+        earned_ = std::clamp(progress, 0, static_cast<int>(stars.size()));
+        // The level keeps its best count: a replay with fewer stars shows
+        // them but leaves the record.
+        if (earned_ > LevelsInfo::GetProgress(level)) LevelsInfo::SetProgress(level, earned_);
+    }
+}
+
 void GameMenuParking::OnEnd(bool won) {
-    if (BeginEnd(won)) scores = -1;
+    if (BeginEnd(won, progress)) scores = -1;
 }
 
 void GameMenuParking::OnLost(const std::string& reason) {
-    if (BeginEnd(false)) {
+    if (BeginEnd(false, progress)) {
         scores = -1;
         lossReason_ = reason;
     }
 }
 
 void GameMenuParking::OnEnd(int newScores) {
-    if (BeginEnd(true)) scores = newScores;
+    if (BeginEnd(true, progress)) scores = newScores;
 }
 
 void GameMenuParking::OnEnd(int newScores, int newProgress) {
-    if (!BeginEnd(true)) return;
-    scores = newScores;
-    progress = newProgress;
+    if (BeginEnd(true, newProgress)) scores = newScores;
 }
 
 Routine GameMenuParking::WaitForEndGame(bool won) {
@@ -145,18 +158,10 @@ Routine GameMenuParking::WaitForEndGame(bool won) {
     }
     if (AdsHandler::Instance) AdsHandler::Instance->ShowInterstitial();
     Show(winDetails, won);
-    int earned = 0;
-    if (won) {
-        const int level = LevelsInfo::GetCurrentLevel();
-        if (!isLastLevel()) LevelsInfo::SetStatus(level + 1, true);
-        if (LevelsInfo::UseStars) {
-            earned = std::clamp(progress, 0, static_cast<int>(stars.size()));
-            // The level keeps its best count: a replay with fewer stars shows
-            // them but leaves the record.
-            if (earned > LevelsInfo::GetProgress(level)) LevelsInfo::SetProgress(level, earned);
-            for (const Ref<Image>& star : stars)
-                if (star) star->setSprite(empty);
-        }
+    const int earned = won ? earned_ : 0;
+    if (won && LevelsInfo::UseStars) {
+        for (const Ref<Image>& star : stars)
+            if (star) star->setSprite(empty);
     }
     // The earned stars fill one by one, so the player sees them being earned.
     for (int i = 0; i < earned; ++i) {

@@ -69,7 +69,10 @@ public:
     bool endScreenSettled() const { return endScreenSettled_; }
 
 private:
-    bool BeginEnd(bool won);
+    bool BeginEnd(bool won, int newProgress);
+    // Unlocks the next level and keeps the best stars of this one, saved at
+    // once: the end screen only shows what is stored already.
+    void RecordWin();
     // Leaving the level clears the game's pause flag, so the next scene does
     // not start out looking paused to the adverts.
     void LeavingLevel();
@@ -78,6 +81,7 @@ private:
     int scores = 0;
     int progress = 0;
     std::string lossReason_;
+    int earned_ = 0;  // stars the end screen fills
     bool endRequested_ = false;
     bool endScreenSettled_ = false;
 };

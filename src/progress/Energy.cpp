@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
 #include "platform/io/Store.h"
@@ -46,7 +47,7 @@ void Energy::setCount(int value) {
 }
 
 void Energy::ChangeEnergy(int delta) {
-    setCount(_count + delta);
+    setCount(math::SaturatingAdd(_count, delta));
 }
 
 void Energy::ShowCount() {
@@ -91,7 +92,7 @@ void Energy::Refill() {
         const int units = WholeMinutes(timeStock) / restoreInMinutes;
         if (units >= 1) {
             // Whole periods are used up even at a full count: time is not banked.
-            setCount(_count + units);
+            setCount(math::SaturatingAdd(_count, units));
             WriteTimeStock(timeStock % (kTicksPerMinute * restoreInMinutes));
         }
     }

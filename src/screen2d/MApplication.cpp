@@ -78,17 +78,19 @@ void MApplication::resize() {
 
 bool MApplication::GetBannerFromFile() {
     auto text = Resources::LoadText("banner");
-    if (text) {
-        std::string t = *text;
-        auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-        t.erase(t.begin(), std::find_if(t.begin(), t.end(), notSpace));
-        t.erase(std::find_if(t.rbegin(), t.rend(), notSpace).base(), t.end());
-        std::transform(t.begin(), t.end(), t.begin(),
-                       [](unsigned char c) { return std::tolower(c); });
-        if (t == "true") return true;
-        if (t == "false") return false;
+    if (!text) {
+        Log::Error("Banner file not found");
+        return false;
     }
-    Log::Error("Banner file not found");
+    std::string t = *text;
+    auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    t.erase(t.begin(), std::find_if(t.begin(), t.end(), notSpace));
+    t.erase(std::find_if(t.rbegin(), t.rend(), notSpace).base(), t.end());
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (t == "true") return true;
+    if (t == "false") return false;
+    Log::Error("BANNER: the banner file holds '" + Printable(text->substr(0, 40)) +
+               "', neither true nor false; no banner");
     return false;
 }
 

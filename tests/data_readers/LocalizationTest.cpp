@@ -87,6 +87,25 @@ TEST_F(LocalizationTest, LanguageCodes) {
     }
 }
 
+// The main menu reads the language at every visit: an unknown code is said
+// once, with the bytes it holds, and English is used.
+TEST_F(LocalizationTest, AnUnknownCodeIsSaidOnce) {
+    LogSink log;
+    const std::string xx =
+        "LOCALIZATION: language resource 'language' holds 'xx', not a known language code; "
+        "using English";
+    EXPECT_EQ(LanguageFrom("xx"), L::EN);
+    EXPECT_EQ(LanguageFrom("xx"), L::EN);
+    EXPECT_EQ(log.Count(xx), 1);
+    EXPECT_EQ(LanguageFrom("en\n"), L::EN);
+    EXPECT_EQ(log.Count("LOCALIZATION: language resource 'language' holds 'en\\x0a', not a known "
+                        "language code; using English"),
+              1);
+    EXPECT_EQ(LanguageFrom("de"), L::DE);
+    LanguageFrom("multi");
+    EXPECT_EQ(log.Lines().size(), 2u) << "known codes and multi say nothing";
+}
+
 TEST_F(LocalizationTest, DeviceLanguageColumns) {
     struct Case {
         SystemLanguage language;

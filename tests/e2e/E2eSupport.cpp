@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +23,8 @@ namespace cs::e2e {
 namespace fs = std::filesystem;
 
 RunResult RunProgram(const std::string& binary, const std::vector<std::string>& args,
-                     const std::map<std::string, std::string>& env, int timeoutSeconds) {
+                     const std::map<std::string, std::string>& env, int timeoutSeconds,
+                     SignalAt signal) {
     RunResult result;
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return result;
@@ -44,7 +46,11 @@ RunResult RunProgram(const std::string& binary, const std::vector<std::string>& 
     }
     close(pipeFds[1]);
     fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    const auto start = std::chrono::steady_clock::now();
+    auto deadline = start + std::chrono::seconds(timeoutSeconds);
+    const auto signalAt = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(signal.afterSeconds));
+    bool signalled = signal.signal == 0;
     int status = 0;
     bool done = false;
     char buf[4096];
@@ -52,6 +58,11 @@ RunResult RunProgram(const std::string& binary, const std::vector<std::string>& 
         ssize_t n;
         while ((n = read(pipeFds[0], buf, sizeof buf)) > 0) result.output.append(buf, n);
         pid_t w = waitpid(pid, &status, WNOHANG);
+        if (w != pid && !signalled && std::chrono::steady_clock::now() >= signalAt) {
+            kill(pid, signal.signal);
+            signalled = true;
+            continue;
+        }
         if (w == pid) {
             done = true;
         } else if (std::chrono::steady_clock::now() > deadline) {
@@ -59,6 +70,9 @@ RunResult RunProgram(const std::string& binary, const std::vector<std::string>& 
             waitpid(pid, &status, 0);
             result.output += "\n[test: killed after timeout]\n";
             done = true;
+        } else if (!signalled) {
+            std::this_thread::sleep_until(std::min(
+                signalAt, std::chrono::steady_clock::now() + std::chrono::milliseconds(5)));
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -71,8 +85,9 @@ RunResult RunProgram(const std::string& binary, const std::vector<std::string>& 
 }
 
 RunResult RunCurbside(const std::vector<std::string>& args,
-                      const std::map<std::string, std::string>& env, int timeoutSeconds) {
-    return RunProgram(CURBSIDE_BINARY, args, env, timeoutSeconds);
+                      const std::map<std::string, std::string>& env, int timeoutSeconds,
+                      SignalAt signal) {
+    return RunProgram(CURBSIDE_BINARY, args, env, timeoutSeconds, signal);
 }
 
 std::string MakeTempDir(const std::string& name) {

@@ -14,13 +14,21 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
+// A signal sent to the running program `afterSeconds` (of real time) after it starts.
+struct SignalAt {
+    int signal = 0;  // 0: none
+    double afterSeconds = 0;
+};
+
 // Runs a program with arguments and extra environment; gives up after
 // timeoutSeconds.
 RunResult RunProgram(const std::string& binary, const std::vector<std::string>& args,
-                     const std::map<std::string, std::string>& env = {}, int timeoutSeconds = 120);
+                     const std::map<std::string, std::string>& env = {}, int timeoutSeconds = 120,
+                     SignalAt signal = {});
 // The same with the game's binary of this build (CURBSIDE_BINARY).
 RunResult RunCurbside(const std::vector<std::string>& args,
-                      const std::map<std::string, std::string>& env = {}, int timeoutSeconds = 120);
+                      const std::map<std::string, std::string>& env = {}, int timeoutSeconds = 120,
+                      SignalAt signal = {});
 
 // A fresh, empty folder under the test's temporary directory.
 std::string MakeTempDir(const std::string& name);

@@ -37,10 +37,14 @@ TEST_F(AppStartTest, ConstructionReadsTheBannerFlagAndTheProfile) {
         const char* file;  // nullptr: no banner resource
         const char* text;
         bool hasBanner;
-        int errors;
+        int errors;            // "Banner file not found"
+        const char* bad = "";  // the line that says what is wrong with the text
     } cases[] = {
-        {nullptr, "", false, 1},           {"banner.txt", " True \n", true, 0},
-        {"banner.txt", "FALSE", false, 0}, {"banner.txt", "yes", false, 1},
+        {nullptr, "", false, 1},
+        {"banner.txt", " True \n", true, 0},
+        {"banner.txt", "FALSE", false, 0},
+        {"banner.txt", "yes\n", false, 0,
+         "BANNER: the banner file holds 'yes\\x0a', neither true nor false; no banner"},
         {"banner.png", "true", false, 1},  // not a text resource
     };
     for (const Case& c : cases) {
@@ -56,6 +60,9 @@ TEST_F(AppStartTest, ConstructionReadsTheBannerFlagAndTheProfile) {
         MApplication& app = MApplication::instance();
         EXPECT_EQ(app.hasBanner, c.hasBanner) << c.text;
         EXPECT_EQ(log.Count("Banner file not found"), c.errors) << c.text;
+        if (*c.bad) {
+            EXPECT_EQ(log.Count(c.bad), 1) << c.text;
+        }
         EXPECT_FLOAT_EQ(MSoundParking::volume(), 0.25f);
         EXPECT_FLOAT_EQ(VehicleAudio::volumeScale, 0.25f) << "the car's sounds follow the effects";
         EXPECT_FLOAT_EQ(MMusic::volume(), 0.5f);

@@ -19,11 +19,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/io/MemoryStore.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sound/SilentDevice.h"
 #include "platform/sound/SoundSystem.h"
 #include "support/RecordingAdsPackage.h"
+#include "support/SaveCountingStore.h"
 
 namespace cs::test {
 
@@ -85,7 +85,7 @@ protected:
 
     LevelSetup setup;
     LevelScene level;
-    MemoryStore store;
+    SaveCountingStore store;  // what a win saves shows in store.saved
     RecordingAdsPackage ads;
     LogSink log;
     Engine engine;

@@ -1,5 +1,6 @@
 // The level run: countdown, health, reward, sounds, the car's own component
 // and how a level that cannot be set up is left.
+#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -187,6 +188,42 @@ TEST_F(LevelRunTest, AWinEarnsTheStarsOfItsHitsAndTimeLeft) {
             << c.hits << " hits, " << c.played << " s";
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(level.stars[i]->sprite(), i < c.stars ? menu()->fill : menu()->empty) << i;
+    }
+}
+
+// The reward, the unlock and the stars are saved in one save the moment the
+// last target is held, before the end screen shows anything: a crash then
+// keeps them all. Money near the top of the store's int stops there.
+TEST_F(LevelRunTest, AWinIsSavedWholeInOneSaveTheMomentItHappens) {
+    struct Case {
+        int money, stars, before;  // money and level 3's stars stored beforehand
+        int savedMoney, savedStars;
+    } cases[] = {
+        {1000, 3, 0, 1750, 3},
+        {1000, 1, 2, 1750, 2},           // the best count stays
+        {2147483600, 3, 0, INT_MAX, 3},  // 2147483600 + 750 saturates
+        {INT_MAX, 3, 0, INT_MAX, 3},
+    };
+    for (const Case& c : cases) {
+        store.DeleteAll();
+        store.SetInt("money", c.money);
+        store.SetInt("levelProgress3", c.before);
+        setup.health = 4;
+        setup.starTime = 45;
+        Play(3);
+        for (int h = 0; h < 3 - c.stars; ++h) run()->Damage(1);
+        const int saves = store.saves;
+        chain()->Next();
+        chain()->Next();  // the win
+        EXPECT_EQ(store.saves - saves, 1) << "one save holds all of the win";
+        EXPECT_EQ(store.saved.GetInt("money"), c.savedMoney);
+        EXPECT_EQ(store.saved.GetString("levelStatus4"), "true");
+        EXPECT_EQ(store.saved.GetInt("levelProgress3"), c.savedStars);
+        EXPECT_NE(menu()->state, GameMenuParking::State::Complete) << "before the end screen";
+        Seconds(EndScreenSettlesAfter(3) + 5);
+        EXPECT_EQ(level.moneyLabel->text(), std::to_string(c.savedMoney));
+        EXPECT_EQ(store.GetInt("money"), c.savedMoney);
+        EXPECT_EQ(store.GetInt("levelProgress3"), c.savedStars);
     }
 }
 

@@ -3,6 +3,7 @@
 // singleton that refills once per process, and stored ticks that are not numbers.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -91,6 +92,8 @@ TEST_F(EnergyTest, RefillTurnsWholePeriodsIntoUnitsAndKeepsTheRest) {
          -25 * kMinute},
         {"clock moved back, then a stock still over a period", 5, -10 * kMinute, 75 * kMinute, 7,
          5 * kMinute},
+        // A stored count out of all reason plus the units of the stock: no overflow, the top.
+        {"the largest stored count", INT_MAX, 95 * kMinute, 0, 30, 5 * kMinute},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "../support/SaveCountingStore.h"
 #include "frontend/GarageParking.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -45,7 +48,7 @@ protected:
         return info;
     }
 
-    MemoryStore store;
+    test::SaveCountingStore store;  // store.saved: what a crash now would keep
     Engine engine;
 };
 
@@ -194,6 +197,51 @@ TEST_F(ProgressTest, MoneyWritesWithoutSaving) {
     GarageParking::setMoney(1500);
     EXPECT_EQ(GarageParking::money(), 1500);
     EXPECT_EQ(store.GetInt("money"), 1500);
+    EXPECT_FALSE(store.saved.HasKey("money"));
+}
+
+// Every write the progress rules keep is saved by the call that makes it:
+// the saved copy holds the value as soon as the call returns.
+TEST_F(ProgressTest, EveryKeptWriteIsSavedAtOnce) {
+    BaseProfile profile;
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        std::function<bool(const MemoryStore&)> saved;
+    } cases[] = {
+        {"SetStatus", [] { LevelsInfo::SetStatus(4, true); },
+         [](const MemoryStore& s) { return s.GetString("levelStatus4") == "true"; }},
+        {"SetProgress", [] { LevelsInfo::SetProgress(4, 2); },
+         [](const MemoryStore& s) { return s.GetInt("levelProgress4") == 2; }},
+        {"setIsSound", [&] { profile.setIsSound(false); },
+         [](const MemoryStore& s) { return s.GetInt("isSound", -1) == 0; }},
+        {"setIsMusic", [&] { profile.setIsMusic(false); },
+         [](const MemoryStore& s) { return s.GetInt("isMusic", -1) == 0; }},
+        {"setSoundVolume", [&] { profile.setSoundVolume(0.25f); },
+         [](const MemoryStore& s) { return s.GetFloat("soundVolume") == 0.25f; }},
+        {"setMusicVolume", [&] { profile.setMusicVolume(0.5f); },
+         [](const MemoryStore& s) { return s.GetFloat("musicVolume") == 0.5f; }},
+        {"setLevel", [&] { profile.setLevel(7); },
+         [](const MemoryStore& s) { return s.GetInt("level") == 7; }},
+        {"setRating", [&] { profile.setRating(3); },
+         [](const MemoryStore& s) { return s.GetInt("rating") == 3; }},
+        {"setScore", [&] { profile.setScore(900); },
+         [](const MemoryStore& s) { return s.GetInt("score") == 900; }},
+        {"setGold", [&] { profile.setGold(40); },
+         [](const MemoryStore& s) { return s.GetInt("gold") == 40; }},
+        {"setLevels", [&] { profile.setLevels(5); },
+         [](const MemoryStore& s) { return s.GetInt("maxLevel") == 6; }},
+        {"setStars", [&] { profile.setStars(3, 2); },
+         [](const MemoryStore& s) { return s.GetInt("level3") == 2; }},
+        {"a read that writes the default", [&] { profile.rating(); },
+         [](const MemoryStore& s) { return s.HasKey("rating"); }},
+    };
+    for (const Case& c : cases) {
+        store.DeleteAll();
+        store.saved.DeleteAll();
+        c.write();
+        EXPECT_TRUE(c.saved(store.saved)) << c.what << " is not saved";
+    }
 }
 
 }  // namespace

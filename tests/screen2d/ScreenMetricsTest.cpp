@@ -101,12 +101,16 @@ protected:
 };
 
 TEST_F(ResourceFolder, TheBannerFlagIsReadWholeAndCaseBlind) {
+    // A file that holds neither flag says what it holds; a missing one is not found.
     struct Case {
         const char* text;
         bool flag;
-        int errors;
+        const char* error;  // nullptr: no error line
     } cases[] = {
-        {"  True \r\n", true, 0}, {"false", false, 0}, {"yes", false, 1}, {nullptr, false, 1}};
+        {"  True \r\n", true, nullptr},
+        {"false", false, nullptr},
+        {"yes", false, "BANNER: the banner file holds 'yes', neither true nor false; no banner"},
+        {nullptr, false, "Banner file not found"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "(missing)");
         fs::remove(dir / "banner.txt");
@@ -114,7 +118,9 @@ TEST_F(ResourceFolder, TheBannerFlagIsReadWholeAndCaseBlind) {
         log.Clear();
         MApplication::ResetForTests();
         EXPECT_EQ(MApplication::instance().hasBanner, c.flag);
-        EXPECT_EQ(log.Count("Banner file not found"), c.errors);
+        EXPECT_EQ(log.Count("Banner file not found"),
+                  c.error && std::string(c.error) == "Banner file not found" ? 1 : 0);
+        if (c.error) EXPECT_EQ(log.Count(c.error), 1);
     }
 }
 

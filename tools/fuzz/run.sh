@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the data readers' libFuzzer targets with clang and runs each one for
-# SECONDS (default 60) from the seed corpus in tools/fuzz/corpus. Fails on any
-# crash, leak, time-out or sanitizer report.
+# Builds the libFuzzer targets (data readers, scene and template loader,
+# input-script parser) with clang and runs each one for SECONDS (default 60)
+# from the seed corpus in tools/fuzz/corpus and the shipped files of its kind
+# (scenes and templates, the end-to-end input scripts). Fails on any crash,
+# leak, time-out or sanitizer report.
 #   tools/fuzz/run.sh 5        quick run (CTest)
 #   tools/fuzz/run.sh 300      longer run
 # Build folder: $CURBSIDE_FUZZ_DIR, else build/fuzz.
@@ -9,7 +11,17 @@ set -euo pipefail
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 dir=${CURBSIDE_FUZZ_DIR:-$root/build/fuzz}
-targets=(csv_fuzzer xml_value_fuzzer)
+targets=(csv_fuzzer xml_value_fuzzer scene_fuzzer input_script_fuzzer)
+# The longest input each one tries: shipped scenes run to some 35 KB.
+declare -A max_len=([csv_fuzzer]=4096 [xml_value_fuzzer]=4096 [scene_fuzzer]=40000
+                    [input_script_fuzzer]=16384)
+# Shipped files that seed each target, besides its own corpus folder.
+shipped() {
+  case "$1" in
+    scene_fuzzer) find "$root/assets/scenes" "$root/assets/templates" -name '*.json' ;;
+    input_script_fuzzer) find "$root/tests/e2e" -name '*.txt' ;;
+  esac
+}
 
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz: clang++ is not installed, skipping the fuzz runs"
@@ -31,12 +43,16 @@ status=0
 for t in "${targets[@]}"; do
   work="$dir/corpus/$t"
   log="$dir/$t.log"
-  mkdir -p "$work" "$dir/artifacts"
+  seeds="$dir/seeds/$t"
+  mkdir -p "$work" "$dir/artifacts" "$seeds"
+  n=0
+  while IFS= read -r f; do cp "$f" "$seeds/$((n++))-$(basename "$f")"; done < <(shipped "$t")
   # New inputs go to the working corpus; the checked-in seeds are only read.
   if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      "$dir/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+      CURBSIDE_ASSETS="$root/assets" \
+      "$dir/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="${max_len[$t]}" \
       -print_final_stats=1 -artifact_prefix="$dir/artifacts/$t-" \
-      "$work" "$root/tools/fuzz/corpus/$t" >"$log" 2>&1; then
+      "$work" "$root/tools/fuzz/corpus/$t" "$seeds" >"$log" 2>&1; then
     status=1
   fi
   if grep -qE "runtime error:|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|SUMMARY: " "$log"; then

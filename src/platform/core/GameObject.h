@@ -101,7 +101,8 @@ private:
     bool activeSelf_ = true;
     bool keep_ = false;
     bool destroyQueued_ = false;
-    uint32_t order_ = 0;  // position in scene order, kept by the scene's index
+    uint32_t order_ = 0;                   // position in scene order, kept by the scene's index
+    uint32_t nameSlot_ = 0, tagSlot_ = 0;  // positions in the index's name and tag buckets
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

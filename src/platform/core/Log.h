@@ -20,6 +20,11 @@ public:
     static void SetEchoToStderr(bool echo);
 };
 
+// Bytes read from a file, fit to quote in a log line: control bytes (NUL,
+// line breaks, escapes) and DEL become \xNN and a backslash becomes \\, so
+// the line stays one line and shows every byte.
+std::string Printable(std::string_view bytes);
+
 // Collects the lines logged while it lives. Nested sinks each see every line.
 class LogSink {
 public:

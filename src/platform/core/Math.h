@@ -1,6 +1,7 @@
 #pragma once
 // Vectors, rotations and colours as the game sees them (glm underneath).
 // World axes: x right, y up, z forward (left-handed). Angles in degrees.
+#include <climits>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -48,6 +49,12 @@ float Angle(const Quaternion& a, const Quaternion& b);
 float MoveTowards(float current, float target, float maxDelta);
 float Clamp01(float v);
 float Lerp(float a, float b, float t);
+// a + b held to the range of int, for counts read from the store (money,
+// energy), whose sum must never overflow.
+constexpr int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
 }  // namespace math
 
 }  // namespace cs

@@ -35,6 +35,7 @@ struct Scene::Impl {
     // so a phase walking a callback list never touches freed memory.
     std::vector<std::unique_ptr<Component>> removed;
     bool objectsDied = false;
+    bool rootsDied = false;  // dead roots wait in roots_ until the batch is done
     int holds = 0;
     std::vector<GameObject*> held;  // objects owed Awake/OnEnable when the hold ends
     int phaseDepth = 0;             // inside a frame phase: no memory is freed
@@ -110,6 +111,13 @@ void Scene::FlushQueues() {
         m.destroyComponents.clear();
         for (auto& r : objects)
             if (GameObject* go = r.get()) DestroyNow(*go);
+        // One pass for the whole batch: erasing each root on its own is
+        // quadratic in the number of roots destroyed together.
+        if (m.rootsDied) {
+            m.rootsDied = false;
+            std::erase_if(roots_, [](const GameObject* go) { return !go->IsAlive(); });
+        }
+        if (!objects.empty()) m.routines.StopOfDeadOwners();
         for (auto& r : components)
             if (Component* c = r.get()) RemoveComponentNow(c->gameObject(), c);
     }
@@ -140,7 +148,7 @@ void Scene::DestroyNow(GameObject& root) {
         t.parent_->MarkDirty();
         t.parent_ = nullptr;
     } else {
-        std::erase(roots_, &root);
+        m.rootsDied = true;
     }
     for (GameObject* go : list) {
         m.index.RemoveName(*go, go->name_);
@@ -148,7 +156,6 @@ void Scene::DestroyNow(GameObject& root) {
         for (auto& c : go->components_) c->MarkDead();
         go->MarkDead();
     }
-    m.routines.StopOfDeadOwners();
     m.index.StructureChanged();
     m.objectsDied = true;
 }
@@ -186,7 +193,7 @@ GameObject* Scene::Find(const std::string& name) const {
     std::string rootName = name.substr(start, slash - start);
     std::string rest = slash == std::string::npos ? "" : name.substr(slash + 1);
     for (GameObject* root : roots_) {
-        if (root->name_ != rootName) continue;
+        if (!root->IsAlive() || root->name_ != rootName) continue;
         Transform* t = rest.empty() ? &root->transform() : root->transform().Find(rest);
         if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
     }

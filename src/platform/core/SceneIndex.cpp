@@ -22,26 +22,53 @@ void SceneIndex::StructureChanged() {
 void SceneIndex::RefreshOrder() {
     if (!orderDirty_) return;
     order_.clear();
-    for (GameObject* root : roots_) AppendSubtree(*root, order_);
+    for (GameObject* root : roots_)
+        if (root->IsAlive()) AppendSubtree(*root, order_);  // a destroy batch may hold dead roots
     for (size_t i = 0; i < order_.size(); ++i) order_[i]->order_ = static_cast<uint32_t>(i);
     orderDirty_ = false;
     ++orderVersion_;
 }
 
-void SceneIndex::Add(Buckets& b, GameObject& go, const std::string& key) {
+void SceneIndex::AddName(GameObject& go, const std::string& name) {
+    Add(names_, go, name, &GameObject::nameSlot_);
+}
+void SceneIndex::RemoveName(GameObject& go, const std::string& name) {
+    Remove(names_, go, name, &GameObject::nameSlot_);
+}
+void SceneIndex::AddTag(GameObject& go, const std::string& tag) {
+    Add(tags_, go, tag, &GameObject::tagSlot_);
+}
+void SceneIndex::RemoveTag(GameObject& go, const std::string& tag) {
+    Remove(tags_, go, tag, &GameObject::tagSlot_);
+}
+
+void SceneIndex::Add(Buckets& b, GameObject& go, const std::string& key,
+                     uint32_t GameObject::*slot) {
     Bucket& bucket = b[key];
+    go.*slot = static_cast<uint32_t>(bucket.objects.size());
     bucket.objects.push_back(&go);
     bucket.sortedAt = 0;
 }
 
-void SceneIndex::Remove(Buckets& b, GameObject& go, const std::string& key) {
+// The object's slot says where it sits, and the last object takes its place:
+// removing many objects from one bucket (all "Untagged") stays linear. The
+// bucket is sorted into scene order again when next read.
+void SceneIndex::Remove(Buckets& b, GameObject& go, const std::string& key,
+                        uint32_t GameObject::*slot) {
     auto it = b.find(key);
     if (it == b.end()) return;
-    std::erase(it->second.objects, &go);
-    if (it->second.objects.empty()) b.erase(it);
+    std::vector<GameObject*>& objects = it->second.objects;
+    const uint32_t at = go.*slot;
+    if (at >= objects.size() || objects[at] != &go) return;
+    objects[at] = objects.back();
+    objects[at]->*slot = at;
+    objects.pop_back();
+    it->second.sortedAt = 0;
+    if (objects.empty()) b.erase(it);
 }
 
-SceneIndex::Bucket* SceneIndex::Sorted(Buckets& b, const std::string& key) {
+SceneIndex::Bucket* SceneIndex::Sorted(Buckets& b, const std::string& key,
+                                       uint32_t GameObject::*slot) {
     auto it = b.find(key);
     if (it == b.end()) return nullptr;
     RefreshOrder();
@@ -49,20 +76,22 @@ SceneIndex::Bucket* SceneIndex::Sorted(Buckets& b, const std::string& key) {
     if (bucket.sortedAt != orderVersion_) {
         std::sort(bucket.objects.begin(), bucket.objects.end(),
                   [](const GameObject* a, const GameObject* c) { return a->order_ < c->order_; });
+        for (size_t i = 0; i < bucket.objects.size(); ++i)
+            bucket.objects[i]->*slot = static_cast<uint32_t>(i);
         bucket.sortedAt = orderVersion_;
     }
     return &bucket;
 }
 
 GameObject* SceneIndex::FirstActiveNamed(const std::string& name) {
-    if (Bucket* b = Sorted(names_, name))
+    if (Bucket* b = Sorted(names_, name, &GameObject::nameSlot_))
         for (GameObject* go : b->objects)
             if (go->activeInHierarchy()) return go;
     return nullptr;
 }
 
 GameObject* SceneIndex::FirstActiveTagged(const std::string& tag) {
-    if (Bucket* b = Sorted(tags_, tag))
+    if (Bucket* b = Sorted(tags_, tag, &GameObject::tagSlot_))
         for (GameObject* go : b->objects)
             if (go->activeInHierarchy()) return go;
     return nullptr;
@@ -70,7 +99,7 @@ GameObject* SceneIndex::FirstActiveTagged(const std::string& tag) {
 
 std::vector<GameObject*> SceneIndex::ActiveTagged(const std::string& tag) {
     std::vector<GameObject*> out;
-    if (Bucket* b = Sorted(tags_, tag))
+    if (Bucket* b = Sorted(tags_, tag, &GameObject::tagSlot_))
         for (GameObject* go : b->objects)
             if (go->activeInHierarchy()) out.push_back(go);
     return out;

@@ -26,10 +26,10 @@ public:
     }
     bool listsDirty() const { return listsDirty_; }
 
-    void AddName(GameObject& go, const std::string& name) { Add(names_, go, name); }
-    void RemoveName(GameObject& go, const std::string& name) { Remove(names_, go, name); }
-    void AddTag(GameObject& go, const std::string& tag) { Add(tags_, go, tag); }
-    void RemoveTag(GameObject& go, const std::string& tag) { Remove(tags_, go, tag); }
+    void AddName(GameObject& go, const std::string& name);
+    void RemoveName(GameObject& go, const std::string& name);
+    void AddTag(GameObject& go, const std::string& tag);
+    void RemoveTag(GameObject& go, const std::string& tag);
 
     GameObject* FirstActiveNamed(const std::string& name);
     GameObject* FirstActiveTagged(const std::string& tag);
@@ -56,9 +56,10 @@ private:
         std::vector<Component*> found;
     };
 
-    void Add(Buckets& b, GameObject& go, const std::string& key);
-    void Remove(Buckets& b, GameObject& go, const std::string& key);
-    Bucket* Sorted(Buckets& b, const std::string& key);
+    // `slot` is the object's own record of its place in this kind of bucket.
+    void Add(Buckets& b, GameObject& go, const std::string& key, uint32_t GameObject::*slot);
+    void Remove(Buckets& b, GameObject& go, const std::string& key, uint32_t GameObject::*slot);
+    Bucket* Sorted(Buckets& b, const std::string& key, uint32_t GameObject::*slot);
     void RefreshOrder();
 
     const std::vector<GameObject*>& roots_;

@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string_view>
 
 #include "platform/core/Log.h"
@@ -167,7 +167,8 @@ ScriptParseResult ParseInputScript(const std::string& text, const std::string& f
             p.Fail("time " + std::string(fields[0]) + " is before the previous line's " +
                    lastTimeText);
         if (!p.error.empty()) {
-            result.error = fileName + ":" + std::to_string(lineNo) + ": " + p.error;
+            result.error =
+                Printable(fileName) + ":" + std::to_string(lineNo) + ": " + Printable(p.error);
             result.events.clear();
             return result;
         }
@@ -179,11 +180,27 @@ ScriptParseResult ParseInputScript(const std::string& text, const std::string& f
 }
 
 ScriptParseResult LoadInputScript(const std::string& path) {
+    const std::string shown = Printable(path);
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return {{}, shown + ": not a file, cannot be an input script"};
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxInputScriptBytes)
+        return {{},
+                shown + ": " + std::to_string(size) + " bytes, more than an input script's " +
+                    std::to_string(kMaxInputScriptBytes)};
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {{}, path + ": cannot read the input script"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseInputScript(text.str(), path);
+    if (!in) return {{}, shown + ": cannot read the input script"};
+    // Read at most one byte past the limit, in case the file grew since.
+    std::string text(kMaxInputScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxInputScriptBytes)
+        return {{},
+                shown + ": more than an input script's " + std::to_string(kMaxInputScriptBytes) +
+                    " bytes"};
+    return ParseInputScript(text, path);
 }
 
 InputScriptPlayer::InputScriptPlayer(std::vector<ScriptEvent> events)

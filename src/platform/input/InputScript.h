@@ -42,8 +42,13 @@ struct ScriptParseResult {
 };
 
 ScriptParseResult ParseInputScript(const std::string& text, const std::string& fileName);
-// Reads and parses a script file; an unreadable file is an error naming it.
+// Reads and parses a script file; an unreadable file, a folder or another
+// thing that is not a plain file, and a file above kMaxInputScriptBytes are
+// errors naming it.
 ScriptParseResult LoadInputScript(const std::string& path);
+// An hour of scripted play takes some tens of kilobytes; 4 MiB is far above any
+// real script and keeps a wrong file from filling memory.
+constexpr size_t kMaxInputScriptBytes = 4u << 20;
 
 // Plays a script into Input as frames pass (a subsystem of the Script phase:
 // it polls after the devices, before the adverts and the UI).

@@ -14,7 +14,36 @@ Store*& Current() {
     return current;
 }
 
+struct BatchState {
+    int open = 0;
+    bool saveDue = false;
+};
+
+BatchState& Batch() {
+    static BatchState state;
+    return state;
+}
+
 }  // namespace
+
+bool Prefs::Save() {
+    if (Batch().open > 0) {
+        Batch().saveDue = true;
+        return true;
+    }
+    return Get().Save();
+}
+
+PrefsBatch::PrefsBatch() {
+    ++Batch().open;
+}
+
+PrefsBatch::~PrefsBatch() {
+    BatchState& b = Batch();
+    if (--b.open > 0 || !b.saveDue) return;
+    b.saveDue = false;
+    Prefs::Get().Save();
+}
 
 Store& Prefs::Get() {
     return Current() != nullptr ? *Current() : BuiltIn();

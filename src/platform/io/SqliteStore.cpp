@@ -5,6 +5,7 @@
 #include <climits>
 #include <ctime>
 #include <filesystem>
+#include <initializer_list>
 
 #include "platform/core/Log.h"
 
@@ -54,12 +55,59 @@ SqliteStore::SqliteStore(const std::string& folder)
         MoveAside();
         r = Open();
     }
+    if (r.status == OpenResult::Unavailable && fs::exists(path_, ec)) {
+        // A file the player cannot write (a read-only folder, a full disk):
+        // its progress still shows, and saves try again to open it for writing.
+        Close();
+        values_.DeleteAll();
+        if (OpenResult ro = OpenReadOnly(); ro.status == OpenResult::Ok) {
+            readOnly_ = true;
+            Log::Error("STORE: " + path_ + " cannot be written (" + r.reason +
+                       "); saved progress is shown, but progress cannot be saved");
+            return;
+        }
+    }
     if (r.status != OpenResult::Ok) {
         Log::Error("STORE: cannot open " + path_ + ": " + r.reason +
                    "; settings are kept in memory only");
         Close();
         values_.DeleteAll();
     }
+}
+
+SqliteStore::OpenResult SqliteStore::OpenReadOnly() {
+    // Read-only first; where even the journal's shared memory cannot be made,
+    // as immutable: a store closed cleanly has everything in the main file.
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        const std::string uri = "file:" + path_ + mode;
+        int rc =
+            sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        bool empty = false;
+        OpenResult r = rc == SQLITE_OK ? CheckSchema(empty) : Fail(rc);
+        if (r.status == OpenResult::Ok && !empty) r = LoadValues();
+        if (r.status == OpenResult::Ok && !empty) return r;
+        Close();
+        values_.DeleteAll();
+    }
+    return {OpenResult::Unavailable, "cannot be read either"};
+}
+
+bool SqliteStore::ReopenForWriting() {
+    Close();
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    bool empty = false;
+    bool ok = rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 0 &&
+              CheckSchema(empty).status == OpenResult::Ok && !empty &&
+              Exec("PRAGMA journal_mode=WAL") == SQLITE_OK &&
+              Exec("PRAGMA synchronous=NORMAL") == SQLITE_OK &&
+              Exec("PRAGMA temp_store=MEMORY") == SQLITE_OK && Prepare();
+    if (!ok) {
+        Close();  // reads come from memory; the next save tries again
+        return false;
+    }
+    readOnly_ = false;
+    Log::Info("STORE: " + path_ + " can be written again; progress is saved");
+    return true;
 }
 
 SqliteStore::~SqliteStore() {
@@ -76,6 +124,8 @@ SqliteStore::OpenResult SqliteStore::Open() {
     int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Fail(rc);
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        return {OpenResult::Unavailable, "the file is read-only"};
     sqlite3_busy_timeout(db_, 2000);
     // The checks only read, so a file that fails them is moved aside as it was found.
     std::string integrity;
@@ -294,6 +344,7 @@ bool SqliteStore::Write(const std::string& key, const StoreValue* value) {
 
 bool SqliteStore::Save() {
     if (!hasUnsavedChanges()) return true;
+    if (readOnly_ && !ReopenForWriting()) return false;  // said once, when it opened
     if (db_ == nullptr) {
         Log::Error("STORE: cannot save: " + path_ + " is not open");
         return false;
@@ -306,11 +357,14 @@ bool SqliteStore::Save() {
     if (!ok) {
         std::string reason = lastError_;
         if (!sqlite3_get_autocommit(db_)) Run(rollback_);
-        Log::Error("STORE: saving " + path_ + " failed: " + reason);
+        // Said once until a save succeeds: a full disk fails every save alike.
+        if (!saveFailing_) Log::Error("STORE: saving " + path_ + " failed: " + reason);
+        saveFailing_ = true;
         return false;
     }
     dirty_.clear();
     clearAll_ = false;
+    saveFailing_ = false;
     return true;
 }
 

@@ -3,7 +3,8 @@
 // is read into memory when the store opens; writes change memory and are
 // committed in one transaction by Save() (and when the store closes). The
 // file is in WAL mode, so a crash loses at most the unsaved writes. A file
-// that is not a readable prefs database is moved aside and a fresh one starts.
+// that is not a readable prefs database is moved aside and a fresh one starts;
+// one that can be read but not written opens read-only (see isReadOnly).
 #include <string>
 #include <unordered_set>
 
@@ -40,6 +41,9 @@ public:
     // False when no file could be opened; the store then lives in memory only.
     bool isOpen() const { return db_ != nullptr; }
     bool hasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
+    // True when the file could be read but not written: its values show, and
+    // each save tries again to open it for writing.
+    bool isReadOnly() const { return readOnly_; }
 
 private:
     struct OpenResult;
@@ -47,6 +51,8 @@ private:
     OpenResult Open();
     OpenResult CheckSchema(bool& empty);  // empty: a new file without tables
     OpenResult LoadValues();
+    OpenResult OpenReadOnly();
+    bool ReopenForWriting();  // keeps the values in memory as they are
     OpenResult Fail(int rc) const;
     // Runs sql to the end; the first column of its first row goes to firstText.
     int Exec(const char* sql, std::string* firstText = nullptr) const;
@@ -70,6 +76,8 @@ private:
     std::unordered_set<std::string> dirty_;  // keys written or deleted since the last save
     bool clearAll_ = false;                  // DeleteAll since the last save
     std::string lastError_;
+    bool readOnly_ = false;
+    bool saveFailing_ = false;  // the last save failed and said so
 };
 
 }  // namespace cs

@@ -78,8 +78,22 @@ public:
     static bool HasKey(const std::string& k) { return Get().HasKey(k); }
     static void DeleteKey(const std::string& k) { Get().DeleteKey(k); }
     static void DeleteAll() { Get().DeleteAll(); }
-    static bool Save() { return Get().Save(); }
+    // Commits the writes; inside a PrefsBatch it waits for the batch's end.
+    static bool Save();
+    // Writes every value of the batch, then saves once (a purchase).
     static bool Commit(const StoreBatch& batch) { return Get().Commit(batch); }
+};
+
+// Writes that must be stored together but are made by several calls that
+// each save (a win's reward, unlock and stars): while a batch is alive,
+// Prefs::Save() only notes that a save is due, and the outermost batch saves
+// once as it ends, so all of it lands in one transaction or none of it does.
+class PrefsBatch {
+public:
+    PrefsBatch();
+    ~PrefsBatch();
+    PrefsBatch(const PrefsBatch&) = delete;
+    PrefsBatch& operator=(const PrefsBatch&) = delete;
 };
 
 }  // namespace cs

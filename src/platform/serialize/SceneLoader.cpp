@@ -69,8 +69,13 @@ TemplateRef ParseTemplate(const std::string& text, const std::string& file,
     data->file = file;
     // The dry run goes ahead after key errors too, so one pass reports every problem.
     if (auto json = parser.ParseJson(text)) {
-        parser.ParseObject(*json, "", data->root);
-        DryRun({&data->root}, file, true, errors);
+        try {
+            parser.ParseObject(*json, "", data->root, 1);
+            data->height = parser.height();
+            DryRun({&data->root}, file, true, errors);
+        } catch (const nlohmann::json::exception& e) {
+            parser.AddJsonError(e);
+        }
     }
     if (!errors.empty()) {
         errors.LogAll();
@@ -131,10 +136,14 @@ std::optional<SceneBuilder> PrepareSceneText(const std::string& text, const std:
     auto node = std::make_shared<SceneTree>();
     node->file = fileName;
     if (auto json = parser.ParseJson(text)) {
-        parser.ParseScene(*json, *node);
-        std::vector<const ObjectNode*> tops;
-        for (auto& o : node->objects) tops.push_back(&o);
-        DryRun(tops, fileName, false, errors);
+        try {
+            parser.ParseScene(*json, *node);
+            std::vector<const ObjectNode*> tops;
+            for (auto& o : node->objects) tops.push_back(&o);
+            DryRun(tops, fileName, false, errors);
+        } catch (const nlohmann::json::exception& e) {
+            parser.AddJsonError(e);
+        }
     }
     if (!errors.empty()) {
         errors.LogAll();

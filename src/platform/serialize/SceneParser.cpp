@@ -15,11 +15,15 @@ int LineOf(const std::string& text, size_t byte) {
 }
 
 // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." -> "syntax
-// error ..."
+// error ..."; "[json.exception.out_of_range.406] number overflow parsing '1e400'" -> "number
+// overflow parsing '1e400'".
 std::string Reason(const std::string& what) {
     size_t at = what.find("parse error");
     size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+    if (colon != std::string::npos) return what.substr(colon + 2);
+    size_t tag = what.rfind("] ", what.find(' '));
+    return what.rfind("[json.exception.", 0) == 0 && tag != std::string::npos ? what.substr(tag + 2)
+                                                                              : what;
 }
 
 std::string TypeName(const nlohmann::json& j) {
@@ -37,7 +41,15 @@ std::optional<nlohmann::json> SceneParser::ParseJson(const std::string& text) {
         errors_.AddFileError(
             file_, "line " + std::to_string(LineOf(text, byte)) + ": " + Reason(e.what()));
         return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double, and whatever else the reader refuses.
+        errors_.AddFileError(file_, Reason(e.what()));
+        return std::nullopt;
     }
+}
+
+void SceneParser::AddJsonError(const nlohmann::json::exception& e) {
+    errors_.AddFileError(file_, Reason(e.what()));
 }
 
 void SceneParser::ParseScene(const nlohmann::json& j, SceneTree& out) {
@@ -59,7 +71,7 @@ void SceneParser::ParseScene(const nlohmann::json& j, SceneTree& out) {
         return;
     }
     out.objects.resize(it->size());
-    for (size_t i = 0; i < it->size(); ++i) ParseObject((*it)[i], "", out.objects[i]);
+    for (size_t i = 0; i < it->size(); ++i) ParseObject((*it)[i], "", out.objects[i], 1);
 }
 
 void SceneParser::ParseVector(const nlohmann::json& j, const std::string& path, const char* key,
@@ -74,7 +86,8 @@ void SceneParser::ParseVector(const nlohmann::json& j, const std::string& path, 
 }
 
 void SceneParser::ParseObject(const nlohmann::json& j, const std::string& parentPath,
-                              ObjectNode& out) {
+                              ObjectNode& out, int depth) {
+    height_ = std::max(height_, depth);
     if (!j.is_object()) {
         errors_.Add(file_, parentPath.empty() ? "/" : parentPath, "",
                     "expected an object, found " + TypeName(j));
@@ -91,6 +104,15 @@ void SceneParser::ParseObject(const nlohmann::json& j, const std::string& parent
                                                             : "GameObject";
     out.path = parentPath + "/" + shown;
     const std::string& path = out.path;
+    if (out.templ) {
+        int reach = depth - 1 + out.templ->height;
+        height_ = std::max(height_, reach);
+        if (reach > kMaxNesting) {
+            errors_.Add(file_, path, "template",
+                        "objects nest deeper than " + std::to_string(kMaxNesting) +
+                            " levels with this template's own");
+        }
+    }
 
     if (name != j.end() && !name->is_string()) errors_.Add(file_, path, "name", "expected a text");
     if (templ != j.end()) {
@@ -133,8 +155,14 @@ void SceneParser::ParseObject(const nlohmann::json& j, const std::string& parent
                 errors_.Add(file_, path, key, "expected an array of objects");
                 continue;
             }
+            if (depth >= kMaxNesting) {
+                errors_.Add(file_, path, key,
+                            "objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
+                continue;
+            }
             out.children.resize(value.size());
-            for (size_t i = 0; i < value.size(); ++i) ParseObject(value[i], path, out.children[i]);
+            for (size_t i = 0; i < value.size(); ++i)
+                ParseObject(value[i], path, out.children[i], depth + 1);
         } else {
             errors_.Add(file_, path, key, "unknown object key");
         }

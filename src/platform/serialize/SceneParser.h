@@ -19,8 +19,17 @@ public:
     std::optional<nlohmann::json> ParseJson(const std::string& text);
     // { "objects": [ OBJECT, ... ] }
     void ParseScene(const nlohmann::json& j, SceneTree& out);
-    // One OBJECT; `parentPath` is "" for a top-level object.
-    void ParseObject(const nlohmann::json& j, const std::string& parentPath, ObjectNode& out);
+    // One OBJECT; `parentPath` is "" for a top-level object, whose `depth` is 1.
+    void ParseObject(const nlohmann::json& j, const std::string& parentPath, ObjectNode& out,
+                     int depth);
+    // An exception of the JSON library met while reading the parsed file, as one line.
+    void AddJsonError(const nlohmann::json::exception& e);
+    // The deepest level reached, templates' own levels included.
+    int height() const { return height_; }
+
+    // Levels of objects a file may nest, templates placed in it included: far
+    // more than any scene needs, and well within the stack of every build.
+    static constexpr int kMaxNesting = 64;
 
 private:
     void ParseComponent(const nlohmann::json& j, size_t index, const std::string& path,
@@ -30,6 +39,7 @@ private:
 
     std::string file_;
     LoadErrors& errors_;
+    int height_ = 0;
 };
 
 }  // namespace cs

@@ -12,6 +12,7 @@ public:
     std::string path;  // "props/Cone"
     std::string file;  // "templates/props/Cone.json", for messages
     ObjectNode root;
+    int height = 1;  // levels of objects, nested templates included
 };
 
 }  // namespace cs

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../io/TempDir.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputScript.h"
@@ -91,6 +92,38 @@ TEST(InputScriptParseTest, BadLinesNameFileLineAndReason) {
 TEST(InputScriptParseTest, AnUnreadableFileIsNamed) {
     auto r = LoadInputScript("/nonexistent/run.txt");
     EXPECT_EQ(r.error, "/nonexistent/run.txt: cannot read the input script");
+}
+
+// Every byte of a bad line shows in the one-line error, NUL and control bytes escaped.
+TEST(InputScriptParseTest, ErrorsShowEveryByteOnOneLine) {
+    struct Case {
+        std::string text, error;
+    } cases[] = {
+        {std::string("1.0 ju\0mp", 9), "run.txt:1: unknown verb 'ju\\x00mp'"},
+        {"1.0 key down \x1b[2J", "run.txt:1: unknown key name '\\x1b[2J'"},
+        {"1.0 mouse down 1 2\b", "run.txt:1: bad y '2\\x08'"},
+        {"1.0 axis \x7f\\ 1", "run.txt:1: unknown axis '\\x7f\\\\'"},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseInputScript(c.text, "run.txt");
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(r.error.find('\0'), std::string::npos);
+    }
+}
+
+TEST(InputScriptParseTest, AFolderOrAnOversizedFileIsRefused) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir / "folder");
+    EXPECT_EQ(LoadInputScript(dir / "folder").error,
+              dir / "folder" + ": not a file, cannot be an input script");
+
+    std::string script = "0.5 quit\n";
+    script.resize(kMaxInputScriptBytes, '#');
+    dir.Write("limit.txt", script);
+    EXPECT_TRUE(LoadInputScript(dir / "limit.txt").ok()) << "a script at the limit loads";
+    dir.Write("big.txt", script + "#");
+    EXPECT_EQ(LoadInputScript(dir / "big.txt").error,
+              dir / "big.txt" + ": 4194305 bytes, more than an input script's 4194304");
 }
 
 // A played script drives Input frame by frame at 60 frames a second.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -235,6 +236,64 @@ TEST_F(SqliteStoreTest, ASecondUnreadableFileNeverReplacesTheFirst) {
     for (auto& m : moved) contents.push_back(dir.Read(fs::path(m).filename().string()));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"first broken file", "second broken file"}));
+}
+
+// A folder the player cannot write (run as another user when the tests run as
+// root, who may write anything): the saved progress shows, the store says
+// once that it cannot save, and a later save succeeds once writing is allowed.
+TEST_F(SqliteStoreTest, AStoreThatCannotBeWrittenShowsItsValuesAndSavesLater) {
+    const std::string data = dir / "data";
+    const std::string file = data + "/" + SqliteStore::kFileName;
+    {
+        SqliteStore s(data);
+        s.SetInt("money", 1234);
+        s.SetString("levelStatus2", "true");
+        ASSERT_TRUE(s.Save());
+    }
+    fs::permissions(dir.path(), fs::perms(0711));
+    fs::permissions(data, fs::perms(0555));
+    fs::permissions(file, fs::perms(0444));
+    int toChild[2], toParent[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(toParent), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        int failed = 0;
+        auto check = [&](bool ok, const char* what) {
+            if (!ok) {
+                std::fprintf(stderr, "child: %s\n", what);
+                ++failed;
+            }
+        };
+        LogSink log;
+        SqliteStore s(data);
+        check(s.isReadOnly(), "the store opens read-only");
+        check(s.GetInt("money") == 1234 && s.GetString("levelStatus2") == "true",
+              "the saved progress shows");
+        s.SetInt("money", 1500);
+        check(!s.Save() && !s.Save(), "saves fail while the folder cannot be written");
+        check(s.GetInt("money") == 1500, "the new value stays in memory");
+        int said = 0;
+        for (auto& l : log.Lines()) said += l.level == LogLevel::Error ? 1 : 0;
+        check(said == 1 && log.Contains("progress cannot be saved"), "said once");
+        char go = 0;
+        check(write(toParent[1], "r", 1) == 1 && read(toChild[0], &go, 1) == 1, "pipe");
+        check(s.Save() && !s.isReadOnly(), "a later save succeeds once the folder can be written");
+        _exit(failed);
+    }
+    char ready = 0;
+    ASSERT_EQ(read(toParent[0], &ready, 1), 1);
+    fs::permissions(data, fs::perms(0777));
+    fs::permissions(file, fs::perms(0666));
+    ASSERT_EQ(write(toChild[1], "g", 1), 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "checks failed in the child (see its lines above)";
+    SqliteStore reopened(data);
+    EXPECT_EQ(reopened.GetInt("money"), 1500);
+    fs::permissions(dir.path(), fs::perms(0700));
 }
 
 TEST_F(SqliteStoreTest, AFolderThatCannotBeMadeKeepsSettingsInMemory) {

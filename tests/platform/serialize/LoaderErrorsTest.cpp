@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
+#include "platform/serialize/SceneParser.h"
 
 namespace cs::test {
 namespace {
@@ -64,6 +65,11 @@ const BrokenFile kBroken[] = {
      "SCENE: bad.json: /A: field 'position': expected an array of 3 numbers"},
     {"bad flag", R"({"objects": [{"name": "A", "active": "no"}]})",
      "SCENE: bad.json: /A: field 'active': expected true or false"},
+    {"number too large for a double", R"({"objects": [1e400]})",
+     "SCENE: bad.json: number overflow parsing '1e400'"},
+    {"number too large in a field",
+     R"({"objects": [{"name": "A", "components": [{"type": "Label", "size": -1e999}]}]})",
+     "SCENE: bad.json: number overflow parsing '-1e999'"},
     {"kept child", R"({"objects": [{"name": "A", "children": [{"name": "B", "keep": true}]}]})",
      "SCENE: bad.json: /A/B: field 'keep': only a top-level object can be kept across loads"},
 };
@@ -99,6 +105,48 @@ TEST_F(LoaderErrorsTest, EveryErrorOfAFileIsReported) {
         quiet.sink.Count("SCENE: two.json: /A: field 'bold': expected true or false, found number"),
         1);
     EXPECT_EQ(quiet.sink.Count("SCENE: two.json: /B: unknown component type 'Nope'"), 1);
+}
+
+// `levels` objects, each the only child of the one above; the innermost is `inner`.
+std::string NestedScene(int levels, const std::string& inner = R"({"name": "N"})") {
+    std::string text = R"({"objects": [)";
+    for (int i = 1; i < levels; ++i) text += R"({"name": "N", "children": [)";
+    text += inner;
+    for (int i = 1; i < levels; ++i) text += "]}";
+    return text + "]}";
+}
+
+TEST_F(LoaderErrorsTest, NestingIsRefusedBeyondTheLimitNamingFileAndPath) {
+    std::string deepPath;
+    for (int i = 0; i < SceneParser::kMaxNesting; ++i) deepPath += "/N";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool loads;
+        std::string line;
+    } cases[] = {
+        {"at the limit", NestedScene(SceneParser::kMaxNesting), true, ""},
+        {"one level more", NestedScene(SceneParser::kMaxNesting + 1), false,
+         "SCENE: deep.json: " + deepPath +
+             ": field 'children': objects nest deeper than 64 levels"},
+        // Deep enough to overflow the stack of any build if it were followed.
+        {"a hundred thousand levels", NestedScene(100000), false,
+         "SCENE: deep.json: " + deepPath +
+             ": field 'children': objects nest deeper than 64 levels"},
+        {"a template that fits", NestedScene(20, R"({"template": "broken/Tower40"})"), true, ""},
+        {"a template placed too deep", NestedScene(30, R"({"template": "broken/Tower40"})"), false,
+         "SCENE: deep.json: " + deepPath.substr(0, 29 * 2) +
+             "/L1: field 'template': objects nest deeper than 64 levels with this template's own"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QuietLog quiet;
+        EXPECT_EQ(PrepareSceneText(c.text, "deep.json").has_value(), c.loads);
+        if (!c.loads) {
+            EXPECT_EQ(quiet.sink.Count(c.line), 1)
+                << (quiet.sink.Lines().empty() ? "(none)" : quiet.sink.Lines()[0].text);
+        }
+    }
 }
 
 TEST_F(LoaderErrorsTest, MissingSceneFileKeepsTheCurrentScene) {
