@@ -55,8 +55,8 @@ def main(argv):
 
 
 def subset_all(fonts, out_dir, text_file):
-    for spec in fonts:
-        name, rest = spec.split("=", 1)
+    for entry in fonts:
+        name, rest = entry.split("=", 1)
         source, kind = rest.rsplit(":", 1)
         index = 0
         if "#" in source:
