@@ -6,6 +6,7 @@
 #include "progress/Energy.h"
 #include "progress/Level.h"
 #include "progress/LevelsInfo.h"
+#include "progress/SaveWarning.h"
 
 namespace cs {
 
@@ -35,6 +36,10 @@ void RegisterProgressComponents() {
         .Field("label", &Energy::label)
         .Field("restoreInMinutes", &Energy::restoreInMinutes)
         .Field("maxEnergy", &Energy::maxEnergy);
+    Registry()
+        .Register<SaveWarning>()
+        .Field("plate", &SaveWarning::plate)
+        .Field("showSeconds", &SaveWarning::showSeconds);
 }
 
 }  // namespace cs

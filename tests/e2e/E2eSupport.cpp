@@ -48,8 +48,10 @@ RunResult RunProgram(const std::string& binary, const std::vector<std::string>& 
     fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
     const auto start = std::chrono::steady_clock::now();
     auto deadline = start + std::chrono::seconds(timeoutSeconds);
-    const auto signalAt = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                      std::chrono::duration<double>(signal.afterSeconds));
+    const auto delay = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(signal.afterSeconds));
+    auto signalAt = start + delay;
+    bool waitingForOutput = !signal.afterOutput.empty();
     bool signalled = signal.signal == 0;
     int status = 0;
     bool done = false;
@@ -57,8 +59,13 @@ RunResult RunProgram(const std::string& binary, const std::vector<std::string>& 
     while (!done) {
         ssize_t n;
         while ((n = read(pipeFds[0], buf, sizeof buf)) > 0) result.output.append(buf, n);
+        if (waitingForOutput && result.output.find(signal.afterOutput) != std::string::npos) {
+            waitingForOutput = false;
+            signalAt = std::chrono::steady_clock::now() + delay;
+        }
         pid_t w = waitpid(pid, &status, WNOHANG);
-        if (w != pid && !signalled && std::chrono::steady_clock::now() >= signalAt) {
+        if (w != pid && !signalled && !waitingForOutput &&
+            std::chrono::steady_clock::now() >= signalAt) {
             kill(pid, signal.signal);
             signalled = true;
             continue;
@@ -70,7 +77,7 @@ RunResult RunProgram(const std::string& binary, const std::vector<std::string>& 
             waitpid(pid, &status, 0);
             result.output += "\n[test: killed after timeout]\n";
             done = true;
-        } else if (!signalled) {
+        } else if (!signalled && !waitingForOutput) {
             std::this_thread::sleep_until(std::min(
                 signalAt, std::chrono::steady_clock::now() + std::chrono::milliseconds(5)));
         } else {

@@ -18,6 +18,9 @@ struct RunResult {
 struct SignalAt {
     int signal = 0;  // 0: none
     double afterSeconds = 0;
+    // When set, the seconds count from the moment the program's output first
+    // holds this text, so that a loaded machine cannot send the signal early.
+    std::string afterOutput;
 };
 
 // Runs a program with arguments and extra environment; gives up after

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <initializer_list>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -76,9 +77,16 @@ SqliteStore::SqliteStore(const std::string& folder)
 }
 
 SqliteStore::OpenResult SqliteStore::OpenReadOnly() {
-    // Read-only first; where even the journal's shared memory cannot be made,
-    // as immutable: a store closed cleanly has everything in the main file.
-    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+    // A store closed cleanly has everything in its main file, which is read as
+    // immutable: that makes no journal files, so nothing is left in a folder
+    // the player may not be able to clean. Only a journal left by a crash
+    // needs the plain read-only mode (its shared memory file is made then);
+    // where even that fails, the main file alone still shows the progress.
+    std::error_code ec;
+    std::vector<const char*> modes;
+    if (fs::exists(path_ + "-wal", ec)) modes.push_back("?mode=ro");
+    modes.push_back("?immutable=1");
+    for (const char* mode : modes) {
         const std::string uri = "file:" + path_ + mode;
         int rc =
             sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -346,7 +354,8 @@ bool SqliteStore::Save() {
     if (!hasUnsavedChanges()) return true;
     if (readOnly_ && !ReopenForWriting()) return false;  // said once, when it opened
     if (db_ == nullptr) {
-        Log::Error("STORE: cannot save: " + path_ + " is not open");
+        if (!saveFailing_) Log::Error("STORE: cannot save: " + path_ + " is not open");
+        saveFailing_ = true;
         return false;
     }
     bool ok = Run(begin_);

@@ -44,6 +44,7 @@ public:
     // True when the file could be read but not written: its values show, and
     // each save tries again to open it for writing.
     bool isReadOnly() const { return readOnly_; }
+    bool canSave() const override { return db_ != nullptr && !readOnly_ && !saveFailing_; }
 
 private:
     struct OpenResult;

@@ -52,6 +52,9 @@ public:
     // Commits every write since the last save in one transaction; false (and
     // an error line) when the file cannot be written.
     virtual bool Save() = 0;
+    // False while progress cannot reach the file: it opened read-only, could
+    // not be opened at all, or the last save failed. The game tells the player.
+    virtual bool canSave() const { return true; }
 
     // Applies every write of the batch and saves at once: Save() commits all
     // unsaved writes in one transaction, so a crash keeps the whole batch or

@@ -13,6 +13,17 @@ Display* display = nullptr;
 Window watched = 0;
 bool lost = false;
 XErrorHandler previous = nullptr;
+int glxFirstError = -1;  // the GLX extension's error numbers start here (-1: no GLX)
+
+// GLX's own errors that mean its drawable (our window) is gone: a swap or a
+// make-current racing the window's destruction fails with these, not with
+// the core BadDrawable (GLXBadDrawable 2, GLXBadCurrentWindow 5,
+// GLXBadCurrentDrawable 11, GLXBadWindow 12).
+bool IsGlxDrawableGone(int code) {
+    if (glxFirstError < 0 || code < glxFirstError) return false;
+    const int glx = code - glxFirstError;
+    return glx == 2 || glx == 5 || glx == 11 || glx == 12;
+}
 
 void MarkLost(const char* how) {
     if (!lost) Log::Info(std::string("WINDOW: the window was ") + how + "; the game ends");
@@ -23,7 +34,8 @@ void MarkLost(const char* how) {
 // window's loss, not a reason to end the process. Any other error goes to
 // the handler that was there before.
 int OnXError(Display* d, XErrorEvent* e) {
-    if (e->error_code == BadDrawable || e->error_code == BadWindow) {
+    if (e->error_code == BadDrawable || e->error_code == BadWindow ||
+        IsGlxDrawableGone(e->error_code)) {
         MarkLost("destroyed");
         return 0;
     }
@@ -39,6 +51,9 @@ void WatchX11Window(SDL_Window* window) {
     display = info.info.x11.display;
     watched = info.info.x11.window;
     lost = false;
+    int opcode = 0, firstEvent = 0, firstError = 0;
+    glxFirstError =
+        XQueryExtension(display, "GLX", &opcode, &firstEvent, &firstError) ? firstError : -1;
     static const bool installed = [] {
         previous = XSetErrorHandler(OnXError);
         return true;

@@ -57,7 +57,7 @@ TEST(StopSignals, EveryStopSignalEndsAHeadlessRunWithTheStoreSavedAndTheSummary)
         // A billion frames: hours of real time, unless the signal ends it.
         RunResult r = RunCurbside({"--headless", "--frames", "1000000000", "--level", "1",
                                    "--input-script", WinningScript(dir), "--data-dir", dir},
-                                  {}, 60, {s.signal, 1.0});
+                                  {}, 60, {s.signal, 0.2, "won, reward 250 stored"});
         EXPECT_EQ(r.exitCode, 0) << r.output;
         EXPECT_TRUE(Has(r.output, std::string("curbside: ") + s.name + ": ending the run"))
             << r.output;
@@ -73,8 +73,8 @@ TEST(StopSignals, SigtermEndsAWindowedRunWithTheSummary) {
     XvfbDisplay display;
     ASSERT_TRUE(display.running()) << display.error();
     const std::string dir = MakeTempDir("stop-window");
-    RunResult r =
-        RunCurbside({"--data-dir", dir}, {{"DISPLAY", display.name()}}, 60, {SIGTERM, 3.0});
+    RunResult r = RunCurbside({"--data-dir", dir}, {{"DISPLAY", display.name()}}, 60,
+                              {SIGTERM, 1.0, "NAV: navigation mesh"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(Has(r.output, "curbside: SIGTERM: ending the run")) << r.output;
     EXPECT_TRUE(Has(r.output, "curbside: ran scene 'MainMenu' in a window for ")) << r.output;

@@ -268,7 +268,7 @@ TEST_F(SqliteStoreTest, AStoreThatCannotBeWrittenShowsItsValuesAndSavesLater) {
         };
         LogSink log;
         SqliteStore s(data);
-        check(s.isReadOnly(), "the store opens read-only");
+        check(s.isReadOnly() && !s.canSave(), "the store opens read-only and says it cannot save");
         check(s.GetInt("money") == 1234 && s.GetString("levelStatus2") == "true",
               "the saved progress shows");
         s.SetInt("money", 1500);
@@ -279,7 +279,8 @@ TEST_F(SqliteStoreTest, AStoreThatCannotBeWrittenShowsItsValuesAndSavesLater) {
         check(said == 1 && log.Contains("progress cannot be saved"), "said once");
         char go = 0;
         check(write(toParent[1], "r", 1) == 1 && read(toChild[0], &go, 1) == 1, "pipe");
-        check(s.Save() && !s.isReadOnly(), "a later save succeeds once the folder can be written");
+        check(s.Save() && !s.isReadOnly() && s.canSave(),
+              "a later save succeeds once the folder can be written");
         _exit(failed);
     }
     char ready = 0;
@@ -304,8 +305,55 @@ TEST_F(SqliteStoreTest, AFolderThatCannotBeMadeKeepsSettingsInMemory) {
     EXPECT_TRUE(log.Contains("STORE: cannot open"));
     s.SetInt("level", 2);
     EXPECT_EQ(s.GetInt("level"), 2);
+    EXPECT_FALSE(s.canSave());
     EXPECT_FALSE(s.Save());
-    EXPECT_TRUE(log.Contains("STORE: cannot save"));
+    s.SetInt("level", 3);
+    EXPECT_FALSE(s.Save());
+    int said = 0;
+    for (auto& l : log.Lines()) said += l.text.find("STORE: cannot save") != std::string::npos;
+    EXPECT_EQ(said, 1) << "a store that cannot save says so once, not at every save";
+}
+
+// A save file the player cannot write, in a folder they can (left by a run as
+// another user): it is read without making journal files, so the folder holds
+// only what was there before, and the progress still shows.
+TEST_F(SqliteStoreTest, AStoreReadWithoutWritingLeavesNoFilesBehind) {
+    const std::string data = dir / "data";
+    const std::string file = data + "/" + SqliteStore::kFileName;
+    {
+        SqliteStore s(data);
+        s.SetInt("money", 4321);
+        ASSERT_TRUE(s.Save());
+    }
+    auto listing = [&] {
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(data)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = listing();
+    fs::permissions(dir.path(), fs::perms(0711));
+    fs::permissions(data, fs::perms(0777));
+    fs::permissions(file, fs::perms(0444));
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        int failed = 0;
+        {
+            SqliteStore s(data);
+            failed += !(s.isReadOnly() && !s.canSave());
+            failed += s.GetInt("money") != 4321;
+            s.SetInt("money", 5000);
+            failed += s.Save();  // the file stays unwritable: the save fails
+        }
+        _exit(failed);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    fs::permissions(dir.path(), fs::perms(0700));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the read-only store misbehaved in the child";
+    EXPECT_EQ(listing(), before) << "journal files were left behind";
 }
 
 // A child process writes and saves in a loop and reports each finished save
