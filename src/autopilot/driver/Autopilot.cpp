@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "autopilot/driver/InputRecorder.h"
 #include "level/GameActivity.h"
@@ -137,7 +138,20 @@ void Autopilot::Apply(autopilot::DriveCommand command) {
     }
 }
 
-bool Autopilot::PlanToTarget() {
+void Autopilot::LogMiss() const {
+    const autopilot::Pose at = autopilot::RearAxlePose(gameObject(), level_.car);
+    double best = 1e9, turn = 0;
+    for (const autopilot::Pose& g : level_.targets[target_].goals)
+        if (const double d = std::hypot(at.x - g.x, at.z - g.z); d < best)
+            best = d, turn = std::remainder(at.heading - g.heading, 2 * kPi);
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "AUTOPILOT: stopped %.2f m and %.1f degrees off the middle of %s, not parked",
+                  best, turn * 180 / kPi, level_.targets[target_].name.c_str());
+    Log::Info(line);
+}
+
+bool Autopilot::PlanToTarget(const char* why) {
     const int index = chain_ ? chain_->TargetID() : -1;
     if (index < 0 || index >= static_cast<int>(level_.targets.size())) {
         Fail("no path: the level has no target " + std::to_string(index + 1));
@@ -169,6 +183,12 @@ bool Autopilot::PlanToTarget() {
         Fail(plan.why.empty() ? "no path: to " + level_.targets[index].name : plan.why);
         return false;
     }
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "AUTOPILOT: %s: plan %d for %s, %.1f m, %d changes of direction, %.1f ms", why,
+                  plansForTarget_, level_.targets[index].name.c_str(), plan.length,
+                  plan.directionChanges, plan.milliseconds);
+    Log::Info(line);
     tracker_.Follow(plan.path);
     bestProgress_ = 0;
     progressAt_ = GameTime();
@@ -176,15 +196,15 @@ bool Autopilot::PlanToTarget() {
     return true;
 }
 
-bool Autopilot::ShouldReplan(double now) {
-    if (tracker_.state() != autopilot::PathTracker::State::Moving) return false;
-    if (tracker_.crossTrackError() > replanDistance || tracker_.headingError() > replanHeading)
-        return true;
+const char* Autopilot::ReplanReason(double now) {
+    if (tracker_.state() != autopilot::PathTracker::State::Moving) return nullptr;
+    if (tracker_.crossTrackError() > replanDistance) return "off the path";
+    if (tracker_.headingError() > replanHeading) return "off the path's heading";
     if (tracker_.progress() > bestProgress_ + kProgressStep) {
         bestProgress_ = tracker_.progress();
         progressAt_ = now;
     }
-    return now - progressAt_ > stuckSeconds;
+    return now - progressAt_ > stuckSeconds ? "no progress" : nullptr;
 }
 
 void Autopilot::Drive() {
@@ -217,11 +237,12 @@ void Autopilot::Drive() {
             return;
         }
         // The next target, or this one again from where the car stopped.
-        if (!PlanToTarget()) return;
+        if (!moved_on) LogMiss();
+        if (!PlanToTarget(moved_on ? "next target" : "not parked")) return;
     } else if (target != target_ || tracker_.state() == autopilot::PathTracker::State::Idle) {
-        if (!PlanToTarget()) return;
-    } else if (ShouldReplan(now)) {
-        if (!PlanToTarget()) return;
+        if (!PlanToTarget(target_ < 0 ? "engaged" : "next target")) return;
+    } else if (const char* why = ReplanReason(now)) {
+        if (!PlanToTarget(why)) return;
     }
     const autopilot::DriveCommand command = tracker_.Step(Motion());
     if (tracker_.done()) {

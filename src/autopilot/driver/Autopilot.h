@@ -77,11 +77,13 @@ public:
 private:
     class Feed;
 
-    bool PlanToTarget();
+    bool PlanToTarget(const char* why);
+    void LogMiss() const;
     void Fail(const std::string& why);
     void Apply(autopilot::DriveCommand command);
     autopilot::CarMotion Motion() const;
-    bool ShouldReplan(double now);
+    // Why the car needs a new plan now, or nullptr.
+    const char* ReplanReason(double now);
 
     bool engaged_ = false;
     Status status_ = Status::Idle;
