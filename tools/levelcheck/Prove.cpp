@@ -23,6 +23,10 @@ constexpr double kOverrun = 5;
 // screen is up and the win is stored.
 constexpr double kQuitAfter = 3;
 constexpr int kHatchback = 0;
+// The autopilot takes the wheel once the car has settled on its springs
+// (seconds since the start): a recorded drive then replays the same even
+// when a script is shifted by a frame or two, as the menu's tests do.
+constexpr double kEngageAt = 0.5;
 
 int TimeLimit(const GameActivity& run, int level) {
     const int index = level - 1;
@@ -47,8 +51,9 @@ ProveRow ProveLevel(int level, int carId, const ProveOptions& o) {
     row.timeLimit = TimeLimit(*run, level);
     Autopilot& pilot = Autopilot::For(*car);
     pilot.RecordInto(&recorder);
-    pilot.Engage();
     Engine& engine = session.engine();
+    while (engine.time().unscaledTime < kEngageAt) session.Step();
+    pilot.Engage();
     const int frames = static_cast<int>((row.timeLimit + kOverrun) / LevelSession::kFrame);
     for (int f = 0; f < frames && !run->ended(); ++f) {
         if (pilot.status() == Autopilot::Status::Failed) break;
