@@ -10,7 +10,8 @@
 namespace cs::autopilot {
 namespace {
 
-constexpr double kSpacing = 0.1;     // metres between the path's points, and between checks
+constexpr double kSpacing = 0.1;  // metres between the path's points, and between checks
+constexpr double kCoarseSpacing = 1.0;
 constexpr int kReedsSheppEvery = 5;  // expansions between tries of a curve onto the goal
 constexpr size_t kCurvesTried = 4;   // the cheapest few words of each try
 
@@ -64,11 +65,26 @@ double HybridAStar::Heuristic(const Pose& pose) const {
     return best;
 }
 
+bool HybridAStar::CurveIsFree(const Pose& from, const ReedsSheppPath& curve) {
+    // Coarse first: a blocked curve nearly always shows at a point a metre
+    // apart, for a tenth of the work of sampling it finely.
+    for (double spacing : {kCoarseSpacing, kSpacing}) {
+        _scratch.clear();
+        SampleReedsShepp(from, curve, spacing, _scratch);
+        for (const PathPoint& p : _scratch)
+            if (!_checker.IsFree({p.x, p.z, p.heading})) return false;
+    }
+    return true;
+}
+
 bool HybridAStar::MotionIsFree(const Pose& from, double curvature, double distance) {
     _scratch.clear();
     SampleArc(from, curvature, distance, kSpacing, _scratch);
-    for (const PathPoint& p : _scratch)
-        if (!_checker.IsFree({p.x, p.z, p.heading})) return false;
+    // The end first: it is the likeliest to hit.
+    const PathPoint& end = _scratch.back();
+    if (!_checker.IsFree({end.x, end.z, end.heading})) return false;
+    for (size_t i = 0; i + 1 < _scratch.size(); ++i)
+        if (!_checker.IsFree({_scratch[i].x, _scratch[i].z, _scratch[i].heading})) return false;
     return true;
 }
 
@@ -105,12 +121,7 @@ bool HybridAStar::TryReedsShepp(int node, const std::vector<Pose>& goals) {
     size_t tried = 0;
     for (const auto& [cost, index] : _candidateOrder) {
         if (tried++ == kCurvesTried) break;
-        _scratch.clear();
-        SampleReedsShepp(n.pose, _candidates[index], kSpacing, _scratch);
-        bool free = std::all_of(_scratch.begin(), _scratch.end(), [&](const PathPoint& p) {
-            return _checker.IsFree({p.x, p.z, p.heading});
-        });
-        if (free) {
+        if (CurveIsFree(n.pose, _candidates[index])) {
             _tail = _candidates[index];
             _tailGoal = _candidateGoal[index];
             return true;
@@ -140,7 +151,7 @@ void HybridAStar::Search(const Pose& start, const std::vector<Pose>& goals, Plan
     first.pose = start;
     _nodes.push_back(first);
     _states.Set(KeyOf(start, 0), 0);
-    Push(0, Heuristic(start));
+    Push(0, _options.heuristicWeight * Heuristic(start));
 
     auto later = [](const auto& a, const auto& b) { return Later(a, b); };
     int expansions = 0;
@@ -165,7 +176,7 @@ void HybridAStar::Search(const Pose& start, const std::vector<Pose>& goals, Plan
                 return;
             }
         }
-        double h = top.f - n.g;
+        double h = (top.f - n.g) / _options.heuristicWeight;
         bool near = h < 2 * _car.minTurnRadius;
         if (near || (expansions - 1) % kReedsSheppEvery == 0) {
             if (TryReedsShepp(top.node, goals)) {
@@ -206,7 +217,7 @@ void HybridAStar::Search(const Pose& start, const std::vector<Pose>& goals, Plan
                 m.parent = top.node;
                 m.steer = static_cast<int8_t>(s);
                 m.direction = static_cast<int8_t>(direction);
-                Push(index, g + hTo);
+                Push(index, g + _options.heuristicWeight * hTo);
             }
         }
     }
