@@ -12,8 +12,9 @@ namespace {
 
 constexpr double kSpacing = 0.1;  // metres between the path's points, and between checks
 constexpr double kCoarseSpacing = 1.0;
-constexpr int kReedsSheppEvery = 5;  // expansions between tries of a curve onto the goal
-constexpr size_t kCurvesTried = 4;   // the cheapest few words of each try
+constexpr double kHolonomicCell = 0.5;  // metres: fine enough for a guide, quick to fill
+constexpr int kReedsSheppEvery = 5;     // expansions between tries of a curve onto the goal
+constexpr size_t kCurvesTried = 4;      // the cheapest few words of each try
 
 double Infinity() {
     return std::numeric_limits<double>::infinity();
@@ -31,7 +32,7 @@ HybridAStar::HybridAStar(const PlanWorld& world, const CarShape& car, const Plan
       _car(car),
       _options(options),
       _checker(world, car, options.margin),
-      _holonomic(world, car, options.margin, options.cellSize) {
+      _holonomic(world, car, options.margin, std::max(options.cellSize, kHolonomicCell)) {
     // A step long enough to leave its cell and, at full lock, its heading bin.
     double bin = 2 * std::numbers::pi / options.headingBins;
     _step = std::max(options.cellSize * std::sqrt(2.0), car.minTurnRadius * bin * 1.05);
