@@ -22,6 +22,7 @@ void PlanCaseBench(benchmark::State& state, test::PlanCase c) {
 BENCHMARK_CAPTURE(PlanCaseBench, StraightBay, test::StraightBay())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlanCaseBench, ReverseBay, test::ReverseBay())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlanCaseBench, ParallelSlot, test::ParallelSlot())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlanCaseBench, TurnInALane, test::TurnInALane())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlanCaseBench, CarParkLevel, test::CarParkLevel())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlanCaseBench, WalledInBay, test::WalledInBay())->Unit(benchmark::kMillisecond);
 

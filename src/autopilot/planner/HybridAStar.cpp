@@ -33,9 +33,11 @@ HybridAStar::HybridAStar(const PlanWorld& world, const CarShape& car, const Plan
       _options(options),
       _checker(world, car, options.margin),
       _holonomic(world, car, options.margin, std::max(options.cellSize, kHolonomicCell)) {
-    // A step long enough to leave its cell and, at full lock, its heading bin.
+    // A step long enough to leave its cell and, at full lock, its heading
+    // bin, doubled: half the depth of search for the same ground, and still
+    // short beside the bays and lanes a car parks in.
     double bin = 2 * std::numbers::pi / options.headingBins;
-    _step = std::max(options.cellSize * std::sqrt(2.0), car.minTurnRadius * bin * 1.05);
+    _step = 2 * std::max(options.cellSize * std::sqrt(2.0), car.minTurnRadius * bin * 1.05);
     _steerFractions = {-1.0, -0.5, 0.0, 0.5, 1.0};
     for (double s : _steerFractions) _curvatures.push_back(s / car.minTurnRadius);
     _columns = static_cast<int>(std::ceil((world.maxX - world.minX) / options.cellSize));

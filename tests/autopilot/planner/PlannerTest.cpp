@@ -50,8 +50,11 @@ TEST(Planner, ParksInEachBuiltWorldOnACollisionFreePath) {
         Ending ending;
     };
     // The parallel slot may end with a short pull forwards to straighten up.
-    const Expect expects[] = {
-        {0, 0, Forwards}, {0, 1, Backwards}, {0, 1, EitherWay}, {0, 0, Forwards}};
+    const Expect expects[] = {{0, 0, Forwards},
+                              {0, 1, Backwards},
+                              {0, 1, EitherWay},
+                              {0, 2, EitherWay},
+                              {0, 0, Forwards}};
     std::vector<PlanCase> cases = ReachableCases();
     PlanOptions options;
     for (size_t i = 0; i < cases.size(); ++i) {

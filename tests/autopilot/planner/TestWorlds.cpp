@@ -73,8 +73,16 @@ PlanCase CarParkLevel() {
     return {"CarParkLevel", w, {-34, -34, 0}, {BayGoal(bayX, bayZ, kPi), BayGoal(bayX, bayZ, 0)}};
 }
 
+PlanCase TurnInALane() {
+    // A dead-end lane 7 m wide: far too narrow to turn in one sweep.
+    PlanWorld w;
+    w.minX = -3.5, w.maxX = 3.5, w.minZ = -20, w.maxZ = 8;
+    w.obstacles.push_back(Wall(-3.5, 6, 3.5, 8));
+    return {"TurnInALane", w, {0, 0, 0}, {{0, -12, kPi}}};
+}
+
 std::vector<PlanCase> ReachableCases() {
-    return {StraightBay(), ReverseBay(), ParallelSlot(), CarParkLevel()};
+    return {StraightBay(), ReverseBay(), ParallelSlot(), TurnInALane(), CarParkLevel()};
 }
 
 }  // namespace cs::autopilot::test
