@@ -13,8 +13,14 @@ namespace {
 constexpr double kSpacing = 0.1;  // metres between the path's points, and between checks
 constexpr double kCoarseSpacing = 1.0;
 constexpr double kHolonomicCell = 0.5;  // metres: fine enough for a guide, quick to fill
-constexpr int kReedsSheppEvery = 5;     // expansions between tries of a curve onto the goal
-constexpr size_t kCurvesTried = 4;      // the cheapest few words of each try
+
+// Coarser in a huge world, so the guide's grid stays near 65k cells.
+double HolonomicCell(const PlanWorld& w, const PlanOptions& options) {
+    double area = std::max(w.maxX - w.minX, 0.0) * std::max(w.maxZ - w.minZ, 0.0);
+    return std::max({options.cellSize, kHolonomicCell, std::sqrt(area / 65536.0)});
+}
+constexpr int kReedsSheppEvery = 5;  // expansions between tries of a curve onto the goal
+constexpr size_t kCurvesTried = 4;   // the cheapest few words of each try
 
 double Infinity() {
     return std::numeric_limits<double>::infinity();
@@ -32,7 +38,7 @@ HybridAStar::HybridAStar(const PlanWorld& world, const CarShape& car, const Plan
       _car(car),
       _options(options),
       _checker(world, car, options.margin),
-      _holonomic(world, car, options.margin, std::max(options.cellSize, kHolonomicCell)) {
+      _holonomic(world, car, options.margin, HolonomicCell(world, options)) {
     // A step long enough to leave its cell and, at full lock, its heading
     // bin, doubled: half the depth of search for the same ground, and still
     // short beside the bays and lanes a car parks in.

@@ -91,6 +91,15 @@ TEST(Planner, WithoutReverseNeverDrivesBackwards) {
     for (const PathPoint& p : r.path) EXPECT_FALSE(p.reverse);
 }
 
+TEST(Planner, ABlockedGoalIsSkippedAndTheIndexNamesTheOneReached) {
+    PlanCase c = StraightBay();
+    c.goals.insert(c.goals.begin(), BayGoal(2.7, 10.5, 0));  // on a parked car
+    PlanResult r = Plan(c.world, CarShape{}, c.start, c.goals);
+    ASSERT_TRUE(r.found) << r.why;
+    EXPECT_EQ(r.goalIndex, 1u);
+    EXPECT_DOUBLE_EQ(r.path.back().z, c.goals[1].z);
+}
+
 TEST(Planner, SaysWhyThereIsNoPath) {
     struct WhyCase {
         const char* name;
