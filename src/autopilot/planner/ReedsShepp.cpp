@@ -27,11 +27,10 @@ constexpr Letter kWords[18][5] = {
     {R, S, R, N, N}, {L, R, S, L, R}, {R, L, S, R, L},
 };
 
+// To (-pi, pi]; floor is much quicker than fmod, and this runs in every word.
 double Mod2Pi(double a) {
-    double v = std::fmod(a, 2 * kPi);
-    if (v < -kPi) return v + 2 * kPi;
-    if (v > kPi) return v - 2 * kPi;
-    return v;
+    double v = a - 2 * kPi * std::floor((a + kPi) / (2 * kPi));
+    return v <= -kPi ? v + 2 * kPi : v;
 }
 
 void Polar(double x, double y, double& r, double& theta) {
