@@ -22,8 +22,10 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr float kInputStep = 0.05f;
 // Metres of path that count as getting somewhere.
 constexpr double kProgressStep = 0.05;
-// Seconds in a bay past its hold time before the autopilot tries again.
+// Seconds in a bay past its hold time before the autopilot tries again...
 constexpr double kHoldGrace = 1.5;
+// ...or standing in it without the hold counting at all.
+constexpr double kHoldCheck = 0.3;
 // A start too near an obstacle for the usual margin is tried with this one.
 constexpr double kTightMargin = 0.03;
 
@@ -232,7 +234,10 @@ void Autopilot::Drive() {
     if (status_ == Status::Holding) {
         const MultipleTrigger* bay = chain_->Target();
         const bool moved_on = target != target_;
-        const bool overdue = bay && now - holdingSince_ > bay->timeToComplete + kHoldGrace;
+        // Standing still with the hold not counting: some corner is out, try again.
+        const double held = now - holdingSince_;
+        const bool overdue = bay && ((held > kHoldCheck && bay->holdTime() <= 0) ||
+                                     held > bay->timeToComplete + kHoldGrace);
         if (!moved_on && !overdue) {
             Apply({0, 0, true});
             return;
