@@ -71,8 +71,8 @@ double HybridAStar::Heuristic(const Pose& pose) const {
     for (size_t i = 0; i < _goals.size(); ++i) {
         double holonomic = _holonomic.DistanceAt(_goalFields[i], pose.x, pose.z);
         if (holonomic >= best) continue;
-        double curve = ReedsSheppLength(pose, _goals[i], _car.minTurnRadius);
-        best = std::min(best, std::max(holonomic, curve));
+        best =
+            std::min(best, ReedsSheppLengthOrMore(pose, _goals[i], _car.minTurnRadius, holonomic));
     }
     return best;
 }
