@@ -10,9 +10,11 @@
 namespace cs::autopilot {
 namespace {
 
-constexpr double kSpacing = 0.1;  // metres between the path's points, and between checks
-constexpr double kCoarseSpacing = 1.0;
+constexpr double kSpacing = 0.1;        // metres between the path's points, and between checks
+constexpr double kCoarseSpacing = 1.0;  // metres between the first checks of a curve
 constexpr double kHolonomicCell = 0.5;  // metres: fine enough for a guide, quick to fill
+constexpr int kReedsSheppEvery = 5;     // expansions between tries of a curve onto the goal
+constexpr size_t kCurvesTried = 4;      // the cheapest few words of each try
 
 // A step long enough to leave its cell and, at full lock, its heading bin,
 // doubled: half the depth of search for the same ground, and still short
@@ -27,8 +29,6 @@ double HolonomicCell(const PlanWorld& w, const PlanOptions& options) {
     double area = std::max(w.maxX - w.minX, 0.0) * std::max(w.maxZ - w.minZ, 0.0);
     return std::max({options.cellSize, kHolonomicCell, std::sqrt(area / 65536.0)});
 }
-constexpr int kReedsSheppEvery = 5;  // expansions between tries of a curve onto the goal
-constexpr size_t kCurvesTried = 4;   // the cheapest few words of each try
 
 double Infinity() {
     return std::numeric_limits<double>::infinity();
