@@ -91,6 +91,18 @@ TEST(Planner, WithoutReverseNeverDrivesBackwards) {
     for (const PathPoint& p : r.path) EXPECT_FALSE(p.reverse);
 }
 
+TEST(Planner, WhatNeedsReversingIsUnreachableForwardsOnly) {
+    // Each of these is found with reversing above: without, the search runs dry.
+    for (const PlanCase& c : {ReverseBay(), ParallelSlot(), TurnInALane()}) {
+        PlanOptions options;
+        options.allowReverse = false;
+        PlanResult r = Plan(c.world, CarShape{}, c.start, c.goals, options);
+        EXPECT_FALSE(r.found) << c.name;
+        EXPECT_LT(r.expansions, options.maxExpansions) << c.name;
+        EXPECT_EQ(r.why, "no path: searched " + std::to_string(r.expansions) + " states") << c.name;
+    }
+}
+
 TEST(Planner, ABlockedGoalIsSkippedAndTheIndexNamesTheOneReached) {
     PlanCase c = StraightBay();
     c.goals.insert(c.goals.begin(), BayGoal(2.7, 10.5, 0));  // on a parked car
