@@ -149,7 +149,8 @@ void HybridAStar::Push(int node, double f) {
 void HybridAStar::Search(const Pose& start, const std::vector<Pose>& goals, PlanResult& result) {
     _goals = goals;
     _goalFields.clear();
-    for (const Pose& g : goals) _goalFields.push_back(_holonomic.AddGoal(g.x, g.z));
+    for (const Pose& g : goals)
+        _goalFields.push_back(_holonomic.AddGoal(g.x, g.z, start.x, start.z));
     _nodes.clear();
     _nodes.reserve(4096);
     _open.clear();
