@@ -23,6 +23,10 @@ constexpr double kOverrun = 5;
 // screen is up and the win is stored.
 constexpr double kQuitAfter = 3;
 constexpr int kHatchback = 0;
+// The autopilot takes the wheel once the car has settled on its springs
+// (seconds since the start): a recorded drive then replays the same even
+// when a script is shifted by a frame or two, as the menu's tests do.
+constexpr double kEngageAt = 0.5;
 
 int TimeLimit(const GameActivity& run, int level) {
     const int index = level - 1;
@@ -47,8 +51,9 @@ ProveRow ProveLevel(int level, int carId, const ProveOptions& o) {
     row.timeLimit = TimeLimit(*run, level);
     Autopilot& pilot = Autopilot::For(*car);
     pilot.RecordInto(&recorder);
-    pilot.Engage();
     Engine& engine = session.engine();
+    while (engine.time().unscaledTime < kEngageAt) session.Step();
+    pilot.Engage();
     const int frames = static_cast<int>((row.timeLimit + kOverrun) / LevelSession::kFrame);
     for (int f = 0; f < frames && !run->ended(); ++f) {
         if (pilot.status() == Autopilot::Status::Failed) break;
@@ -103,8 +108,9 @@ int RunProve(const ProveOptions& o) {
     }
     std::printf("%-6s %-11s %-4s %-13s %-4s %-5s %s\n", "level", "car", "won", "time/limit", "hits",
                 "plans", "plan ms (max)");
-    std::vector<ProveRow> lost;
+    std::vector<ProveRow> lost, slowest;
     for (const int level : levels) {
+        slowest.push_back({});
         for (const int car : cars) {
             ProveRow row = ProveLevel(level, car, o);
             const auto named = std::find_if(garage.cars().begin(), garage.cars().end(),
@@ -116,8 +122,14 @@ int RunProve(const ProveOptions& o) {
                         row.won ? "yes" : "NO", time, row.hits, row.plans, row.planMs);
             std::fflush(stdout);
             if (!row.won || !row.why.empty()) lost.push_back(row);
+            if (row.won && row.timeUsed >= slowest.back().timeUsed) slowest.back() = row;
         }
     }
+    // What a level's time limit is measured against: its slowest car's drive.
+    for (const ProveRow& row : slowest)
+        if (row.won)
+            std::printf("slowest: level %d, the %s, %.1f s of %d\n", row.level, row.carName.c_str(),
+                        row.timeUsed, row.timeLimit);
     for (const ProveRow& row : lost)
         std::printf("NOT WON: level %d with the %s: %s\n", row.level, row.carName.c_str(),
                     row.why.c_str());

@@ -84,9 +84,10 @@ void Autopilot::Engage() {
 
 void Autopilot::Disengage() {
     if (!engaged_) return;
+    // Let go while still engaged, so a recording ends with the inputs at rest too.
+    Apply({});
     engaged_ = false;
     if (Engine* engine = Engine::current(); engine && feed_) engine->RemoveSubsystem(feed_.get());
-    Apply({});
     if (VehicleController* vc = vehicle_.get()) vc->useInput = true;
     Input::ClearVirtualAxis("Horizontal");
     Input::ClearVirtualAxis("Vertical");

@@ -30,7 +30,7 @@ struct CarMotion {
 
 struct TrackerSettings {
     double cruise = 3.0;             // m/s forwards on a long stretch
-    double reverseCruise = 1.6;      // m/s backwards
+    double reverseCruise = 2.2;      // m/s backwards
     double creep = 0.35;             // m/s on the last stretch before a stop
     double turnSpeed = 1.6;          // m/s at most where the path turns hard
     double decel = 1.5;              // m/s² of planned slowing towards a stop

@@ -1,7 +1,9 @@
 #include "autopilot/planner/HolonomicHeuristic.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -10,9 +12,9 @@ namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-// Distance from a point to a box's rectangle (0 inside).
-double DistanceToBox(const Box& b, double x, double z) {
-    double s = std::sin(b.heading), c = std::cos(b.heading);
+// Distance from a point to a box's rectangle (0 inside); s and c are the
+// sine and cosine of the box's heading.
+double DistanceToBox(const Box& b, double s, double c, double x, double z) {
     double dx = x - b.cx, dz = z - b.cz;
     double along = std::abs(dx * s + dz * c) - b.halfZ;  // on the box's z axis
     double across = std::abs(dx * c - dz * s) - b.halfX;
@@ -42,6 +44,7 @@ HolonomicHeuristic::HolonomicHeuristic(const PlanWorld& world, const CarShape& c
                 _blocked[static_cast<size_t>(r) * _columns + c] = 1;
         }
     for (const Box& b : world.obstacles) {
+        double s = std::sin(b.heading), co = std::cos(b.heading);
         double reach = std::hypot(b.halfX, b.halfZ) + free;
         int c0 = std::max(0, static_cast<int>(std::floor((b.cx - reach - world.minX) / _cell)));
         int c1 = std::min(_columns - 1, static_cast<int>((b.cx + reach - world.minX) / _cell));
@@ -50,7 +53,7 @@ HolonomicHeuristic::HolonomicHeuristic(const PlanWorld& world, const CarShape& c
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c) {
                 double x = world.minX + (c + 0.5) * _cell, z = world.minZ + (r + 0.5) * _cell;
-                if (DistanceToBox(b, x, z) < free)
+                if (DistanceToBox(b, s, co, x, z) < free)
                     _blocked[static_cast<size_t>(r) * _columns + c] = 1;
             }
     }
@@ -75,15 +78,23 @@ int HolonomicHeuristic::AddGoal(double goalX, double goalZ) {
     if (goal < 0) return field;
     // The goal's own cell is never blocked: the goal pose was found free.
     distance[goal] = 0;
+    // Heap entries pack the distance's bits above the cell: for distances
+    // of zero or more the bits sort as the numbers do, in one compare.
+    auto entry = [](float d, int cell) {
+        return (static_cast<uint64_t>(std::bit_cast<uint32_t>(d)) << 32) |
+               static_cast<uint32_t>(cell);
+    };
     _heap.clear();
-    _heap.push_back({0.f, goal});
+    _heap.push_back(entry(0.f, goal));
     const float diagonal = static_cast<float>(_cell * std::sqrt(2.0));
     const float straight = static_cast<float>(_cell);
-    auto later = std::greater<std::pair<float, int>>();
+    auto later = std::greater<uint64_t>();
     while (!_heap.empty()) {
         std::pop_heap(_heap.begin(), _heap.end(), later);
-        auto [d, cell] = _heap.back();
+        uint64_t top = _heap.back();
         _heap.pop_back();
+        float d = std::bit_cast<float>(static_cast<uint32_t>(top >> 32));
+        int cell = static_cast<int>(top & 0xffffffffu);
         if (d > distance[cell]) continue;
         int r = cell / _columns, c = cell % _columns;
         for (int dr = -1; dr <= 1; ++dr)
@@ -96,7 +107,7 @@ int HolonomicHeuristic::AddGoal(double goalX, double goalZ) {
                 float nd = d + (dr != 0 && dc != 0 ? diagonal : straight);
                 if (nd < distance[next]) {
                     distance[next] = nd;
-                    _heap.push_back({nd, next});
+                    _heap.push_back(entry(nd, next));
                     std::push_heap(_heap.begin(), _heap.end(), later);
                 }
             }

@@ -2,6 +2,7 @@
 // The distance the car's rear axle would have to travel to a goal if it
 // could move sideways: a grid Dijkstra around the obstacles. It knows walls
 // that the Reeds–Shepp length ignores, and says when a place is cut off.
+#include <cstdint>
 #include <vector>
 
 #include "autopilot/planner/Planner.h"
@@ -30,7 +31,7 @@ private:
     std::vector<unsigned char> _blocked;
     std::vector<int> _fieldCell;  // the goal cell of each field
     std::vector<std::vector<float>> _fields;
-    std::vector<std::pair<float, int>> _heap;
+    std::vector<uint64_t> _heap;
 };
 
 }  // namespace cs::autopilot

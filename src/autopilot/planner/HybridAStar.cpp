@@ -10,7 +10,15 @@
 namespace cs::autopilot {
 namespace {
 
-constexpr double kSpacing = 0.1;     // metres between the path's points, and between checks
+constexpr double kSpacing = 0.1;  // metres between the path's points, and between checks
+constexpr double kCoarseSpacing = 1.0;
+constexpr double kHolonomicCell = 0.5;  // metres: fine enough for a guide, quick to fill
+
+// Coarser in a huge world, so the guide's grid stays near 65k cells.
+double HolonomicCell(const PlanWorld& w, const PlanOptions& options) {
+    double area = std::max(w.maxX - w.minX, 0.0) * std::max(w.maxZ - w.minZ, 0.0);
+    return std::max({options.cellSize, kHolonomicCell, std::sqrt(area / 65536.0)});
+}
 constexpr int kReedsSheppEvery = 5;  // expansions between tries of a curve onto the goal
 constexpr size_t kCurvesTried = 4;   // the cheapest few words of each try
 
@@ -30,10 +38,12 @@ HybridAStar::HybridAStar(const PlanWorld& world, const CarShape& car, const Plan
       _car(car),
       _options(options),
       _checker(world, car, options.margin),
-      _holonomic(world, car, options.margin, options.cellSize) {
-    // A step long enough to leave its cell and, at full lock, its heading bin.
+      _holonomic(world, car, options.margin, HolonomicCell(world, options)) {
+    // A step long enough to leave its cell and, at full lock, its heading
+    // bin, doubled: half the depth of search for the same ground, and still
+    // short beside the bays and lanes a car parks in.
     double bin = 2 * std::numbers::pi / options.headingBins;
-    _step = std::max(options.cellSize * std::sqrt(2.0), car.minTurnRadius * bin * 1.05);
+    _step = 2 * std::max(options.cellSize * std::sqrt(2.0), car.minTurnRadius * bin * 1.05);
     _steerFractions = {-1.0, -0.5, 0.0, 0.5, 1.0};
     for (double s : _steerFractions) _curvatures.push_back(s / car.minTurnRadius);
     _columns = static_cast<int>(std::ceil((world.maxX - world.minX) / options.cellSize));
@@ -64,11 +74,26 @@ double HybridAStar::Heuristic(const Pose& pose) const {
     return best;
 }
 
+bool HybridAStar::CurveIsFree(const Pose& from, const ReedsSheppPath& curve) {
+    // Coarse first: a blocked curve nearly always shows at a point a metre
+    // apart, for a tenth of the work of sampling it finely.
+    for (double spacing : {kCoarseSpacing, kSpacing}) {
+        _scratch.clear();
+        SampleReedsShepp(from, curve, spacing, _scratch);
+        for (const PathPoint& p : _scratch)
+            if (!_checker.IsFree({p.x, p.z, p.heading})) return false;
+    }
+    return true;
+}
+
 bool HybridAStar::MotionIsFree(const Pose& from, double curvature, double distance) {
     _scratch.clear();
     SampleArc(from, curvature, distance, kSpacing, _scratch);
-    for (const PathPoint& p : _scratch)
-        if (!_checker.IsFree({p.x, p.z, p.heading})) return false;
+    // The end first: it is the likeliest to hit.
+    const PathPoint& end = _scratch.back();
+    if (!_checker.IsFree({end.x, end.z, end.heading})) return false;
+    for (size_t i = 0; i + 1 < _scratch.size(); ++i)
+        if (!_checker.IsFree({_scratch[i].x, _scratch[i].z, _scratch[i].heading})) return false;
     return true;
 }
 
@@ -105,12 +130,7 @@ bool HybridAStar::TryReedsShepp(int node, const std::vector<Pose>& goals) {
     size_t tried = 0;
     for (const auto& [cost, index] : _candidateOrder) {
         if (tried++ == kCurvesTried) break;
-        _scratch.clear();
-        SampleReedsShepp(n.pose, _candidates[index], kSpacing, _scratch);
-        bool free = std::all_of(_scratch.begin(), _scratch.end(), [&](const PathPoint& p) {
-            return _checker.IsFree({p.x, p.z, p.heading});
-        });
-        if (free) {
+        if (CurveIsFree(n.pose, _candidates[index])) {
             _tail = _candidates[index];
             _tailGoal = _candidateGoal[index];
             return true;
@@ -140,7 +160,7 @@ void HybridAStar::Search(const Pose& start, const std::vector<Pose>& goals, Plan
     first.pose = start;
     _nodes.push_back(first);
     _states.Set(KeyOf(start, 0), 0);
-    Push(0, Heuristic(start));
+    Push(0, _options.heuristicWeight * Heuristic(start));
 
     auto later = [](const auto& a, const auto& b) { return Later(a, b); };
     int expansions = 0;
@@ -165,7 +185,7 @@ void HybridAStar::Search(const Pose& start, const std::vector<Pose>& goals, Plan
                 return;
             }
         }
-        double h = top.f - n.g;
+        double h = (top.f - n.g) / _options.heuristicWeight;
         bool near = h < 2 * _car.minTurnRadius;
         if (near || (expansions - 1) % kReedsSheppEvery == 0) {
             if (TryReedsShepp(top.node, goals)) {
@@ -206,7 +226,7 @@ void HybridAStar::Search(const Pose& start, const std::vector<Pose>& goals, Plan
                 m.parent = top.node;
                 m.steer = static_cast<int8_t>(s);
                 m.direction = static_cast<int8_t>(direction);
-                Push(index, g + hTo);
+                Push(index, g + _options.heuristicWeight * hTo);
             }
         }
     }

@@ -39,6 +39,7 @@ private:
 
     uint64_t KeyOf(const Pose& pose, int direction) const;
     double Heuristic(const Pose& pose) const;
+    bool CurveIsFree(const Pose& from, const ReedsSheppPath& curve);
     bool MotionIsFree(const Pose& from, double curvature, double distance);
     bool TryReedsShepp(int node, const std::vector<Pose>& goals);
     double ReedsSheppCost(const ReedsSheppPath& path, int fromDirection) const;

@@ -44,6 +44,9 @@ struct PlanOptions {
     int maxExpansions = 60000;  // the bound: deterministic, never a clock
     double cellSize = 0.3;      // search grid cell, metres (0.25 … 0.5)
     int headingBins = 72;       // search grid cells per turn of heading
+    // Above 1 the search trusts its distance estimate more: a path a little
+    // longer than the cheapest, found with far fewer states searched.
+    double heuristicWeight = 1.5;
 };
 
 // One point every ~0.1 m along the path, with the direction of travel to it.

@@ -27,11 +27,10 @@ constexpr Letter kWords[18][5] = {
     {R, S, R, N, N}, {L, R, S, L, R}, {R, L, S, R, L},
 };
 
+// To (-pi, pi]; floor is much quicker than fmod, and this runs in every word.
 double Mod2Pi(double a) {
-    double v = std::fmod(a, 2 * kPi);
-    if (v < -kPi) return v + 2 * kPi;
-    if (v > kPi) return v - 2 * kPi;
-    return v;
+    double v = a - 2 * kPi * std::floor((a + kPi) / (2 * kPi));
+    return v <= -kPi ? v + 2 * kPi : v;
 }
 
 void Polar(double x, double y, double& r, double& theta) {
@@ -50,16 +49,16 @@ void TauOmega(double u, double v, double xi, double eta, double phi, double& tau
 
 // The base solutions, each for one word with the car ending at (x, y, phi).
 
-bool LpSpLp(double x, double y, double phi, double& t, double& u, double& v) {
-    Polar(x - std::sin(phi), y - 1 + std::cos(phi), u, t);
+bool LpSpLp(double x, double y, double phi, double sp, double cp, double& t, double& u, double& v) {
+    Polar(x - sp, y - 1 + cp, u, t);
     if (t < -kZero) return false;
     v = Mod2Pi(phi - t);
     return v >= -kZero;
 }
 
-bool LpSpRp(double x, double y, double phi, double& t, double& u, double& v) {
+bool LpSpRp(double x, double y, double phi, double sp, double cp, double& t, double& u, double& v) {
     double u1, t1;
-    Polar(x + std::sin(phi), y - 1 - std::cos(phi), u1, t1);
+    Polar(x + sp, y - 1 - cp, u1, t1);
     u1 = u1 * u1;
     if (u1 < 4) return false;
     u = std::sqrt(u1 - 4);
@@ -68,9 +67,9 @@ bool LpSpRp(double x, double y, double phi, double& t, double& u, double& v) {
     return t >= -kZero && v >= -kZero;
 }
 
-bool LpRmL(double x, double y, double phi, double& t, double& u, double& v) {
+bool LpRmL(double x, double y, double phi, double sp, double cp, double& t, double& u, double& v) {
     double u1, theta;
-    Polar(x - std::sin(phi), y - 1 + std::cos(phi), u1, theta);
+    Polar(x - sp, y - 1 + cp, u1, theta);
     if (u1 > 4) return false;
     u = -2 * std::asin(0.25 * u1);
     t = Mod2Pi(theta + 0.5 * u + kPi);
@@ -78,8 +77,9 @@ bool LpRmL(double x, double y, double phi, double& t, double& u, double& v) {
     return t >= -kZero && u <= kZero;
 }
 
-bool LpRupLumRm(double x, double y, double phi, double& t, double& u, double& v) {
-    double xi = x + std::sin(phi), eta = y - 1 - std::cos(phi);
+bool LpRupLumRm(double x, double y, double phi, double sp, double cp, double& t, double& u,
+                double& v) {
+    double xi = x + sp, eta = y - 1 - cp;
     double rho = 0.25 * (2 + std::sqrt(xi * xi + eta * eta));
     if (rho > 1) return false;
     u = std::acos(rho);
@@ -87,8 +87,9 @@ bool LpRupLumRm(double x, double y, double phi, double& t, double& u, double& v)
     return t >= -kZero && v <= kZero;
 }
 
-bool LpRumLumRp(double x, double y, double phi, double& t, double& u, double& v) {
-    double xi = x + std::sin(phi), eta = y - 1 - std::cos(phi);
+bool LpRumLumRp(double x, double y, double phi, double sp, double cp, double& t, double& u,
+                double& v) {
+    double xi = x + sp, eta = y - 1 - cp;
     double rho = (20 - xi * xi - eta * eta) / 16;
     if (rho < 0 || rho > 1) return false;
     u = -std::acos(rho);
@@ -97,9 +98,10 @@ bool LpRumLumRp(double x, double y, double phi, double& t, double& u, double& v)
     return t >= -kZero && v >= -kZero;
 }
 
-bool LpRmSmLm(double x, double y, double phi, double& t, double& u, double& v) {
+bool LpRmSmLm(double x, double y, double phi, double sp, double cp, double& t, double& u,
+              double& v) {
     double rho, theta;
-    Polar(x - std::sin(phi), y - 1 + std::cos(phi), rho, theta);
+    Polar(x - sp, y - 1 + cp, rho, theta);
     if (rho < 2) return false;
     double r = std::sqrt(rho * rho - 4);
     u = 2 - r;
@@ -108,8 +110,9 @@ bool LpRmSmLm(double x, double y, double phi, double& t, double& u, double& v) {
     return t >= -kZero && u <= kZero && v <= kZero;
 }
 
-bool LpRmSmRm(double x, double y, double phi, double& t, double& u, double& v) {
-    double xi = x + std::sin(phi), eta = y - 1 - std::cos(phi), rho, theta;
+bool LpRmSmRm(double x, double y, double phi, double sp, double cp, double& t, double& u,
+              double& v) {
+    double xi = x + sp, eta = y - 1 - cp, rho, theta;
     Polar(-eta, xi, rho, theta);
     if (rho < 2) return false;
     t = theta;
@@ -118,8 +121,9 @@ bool LpRmSmRm(double x, double y, double phi, double& t, double& u, double& v) {
     return t >= -kZero && u <= kZero && v <= kZero;
 }
 
-bool LpRmSLmRp(double x, double y, double phi, double& t, double& u, double& v) {
-    double xi = x + std::sin(phi), eta = y - 1 - std::cos(phi), rho, theta;
+bool LpRmSLmRp(double x, double y, double phi, double sp, double cp, double& t, double& u,
+               double& v) {
+    double xi = x + sp, eta = y - 1 - cp, rho, theta;
     Polar(xi, eta, rho, theta);
     if (rho < 2) return false;
     u = 4 - std::sqrt(rho * rho - 4);
@@ -129,19 +133,20 @@ bool LpRmSLmRp(double x, double y, double phi, double& t, double& u, double& v) 
     return t >= -kZero && v >= -kZero;
 }
 
-using BaseSolution = bool (*)(double, double, double, double&, double&, double&);
+// Each takes the goal (x, y, phi) with phi's sine and cosine, worked out once.
+using BaseSolution = bool (*)(double, double, double, double, double, double&, double&, double&);
 
 // Calls sink(word, lengths...) for each solution of `base` in its four forms:
 // as is, driven in reverse (timeflip), mirrored (reflect), and both. `order`
 // turns the three base lengths (and the fixed quarter turns) into the word's.
 template <class Sink, class Order>
 void FourForms(BaseSolution base, int word, int mirroredWord, double x, double y, double phi,
-               Order order, Sink& sink) {
+               double sp, double cp, Order order, Sink& sink) {
     double t, u, v;
-    if (base(x, y, phi, t, u, v)) sink(word, order(t, u, v, 1.0));
-    if (base(-x, y, -phi, t, u, v)) sink(word, order(-t, -u, -v, -1.0));
-    if (base(x, -y, -phi, t, u, v)) sink(mirroredWord, order(t, u, v, 1.0));
-    if (base(-x, -y, phi, t, u, v)) sink(mirroredWord, order(-t, -u, -v, -1.0));
+    if (base(x, y, phi, sp, cp, t, u, v)) sink(word, order(t, u, v, 1.0));
+    if (base(-x, y, -phi, -sp, cp, t, u, v)) sink(word, order(-t, -u, -v, -1.0));
+    if (base(x, -y, -phi, -sp, cp, t, u, v)) sink(mirroredWord, order(t, u, v, 1.0));
+    if (base(-x, -y, phi, sp, cp, t, u, v)) sink(mirroredWord, order(-t, -u, -v, -1.0));
 }
 
 using Lengths = std::array<double, 5>;
@@ -149,42 +154,33 @@ using Lengths = std::array<double, 5>;
 template <class Sink>
 void AllWords(double x, double y, double phi, Sink& sink) {
     const double q = 0.5 * kPi;  // the fixed quarter turn of the CCSC and CCSCC words
+    const double sp = std::sin(phi), cp = std::cos(phi);
     auto tuv = [](double t, double u, double v, double) { return Lengths{t, u, v, 0, 0}; };
     auto vut = [](double t, double u, double v, double) { return Lengths{v, u, t, 0, 0}; };
     // CSC
-    FourForms(LpSpLp, 14, 15, x, y, phi, tuv, sink);
-    FourForms(LpSpRp, 12, 13, x, y, phi, tuv, sink);
+    FourForms(LpSpLp, 14, 15, x, y, phi, sp, cp, tuv, sink);
+    FourForms(LpSpRp, 12, 13, x, y, phi, sp, cp, tuv, sink);
     // CCC, forwards and as the time-reversed path seen from the goal
-    double xb = x * std::cos(phi) + y * std::sin(phi), yb = x * std::sin(phi) - y * std::cos(phi);
-    FourForms(LpRmL, 0, 1, x, y, phi, tuv, sink);
-    FourForms(LpRmL, 0, 1, xb, yb, phi, vut, sink);
+    double xb = x * cp + y * sp, yb = x * sp - y * cp;
+    FourForms(LpRmL, 0, 1, x, y, phi, sp, cp, tuv, sink);
+    FourForms(LpRmL, 0, 1, xb, yb, phi, sp, cp, vut, sink);
     // CCCC
-    FourForms(
-        LpRupLumRm, 2, 3, x, y, phi,
-        [](double t, double u, double v, double) {
-            return Lengths{t, u, -u, v, 0};
-        },
-        sink);
-    FourForms(
-        LpRumLumRp, 2, 3, x, y, phi,
-        [](double t, double u, double v, double) {
-            return Lengths{t, u, u, v, 0};
-        },
-        sink);
+    auto tuuv = [](double t, double u, double v, double) { return Lengths{t, u, -u, v, 0}; };
+    auto tuUv = [](double t, double u, double v, double) { return Lengths{t, u, u, v, 0}; };
+    FourForms(LpRupLumRm, 2, 3, x, y, phi, sp, cp, tuuv, sink);
+    FourForms(LpRumLumRp, 2, 3, x, y, phi, sp, cp, tuUv, sink);
     // CCSC and its reverse CSCC
     auto tquv = [q](double t, double u, double v, double s) { return Lengths{t, -q * s, u, v, 0}; };
     auto vuqt = [q](double t, double u, double v, double s) { return Lengths{v, u, -q * s, t, 0}; };
-    FourForms(LpRmSmLm, 4, 5, x, y, phi, tquv, sink);
-    FourForms(LpRmSmRm, 8, 9, x, y, phi, tquv, sink);
-    FourForms(LpRmSmLm, 6, 7, xb, yb, phi, vuqt, sink);
-    FourForms(LpRmSmRm, 10, 11, xb, yb, phi, vuqt, sink);
+    FourForms(LpRmSmLm, 4, 5, x, y, phi, sp, cp, tquv, sink);
+    FourForms(LpRmSmRm, 8, 9, x, y, phi, sp, cp, tquv, sink);
+    FourForms(LpRmSmLm, 6, 7, xb, yb, phi, sp, cp, vuqt, sink);
+    FourForms(LpRmSmRm, 10, 11, xb, yb, phi, sp, cp, vuqt, sink);
     // CCSCC
-    FourForms(
-        LpRmSLmRp, 16, 17, x, y, phi,
-        [q](double t, double u, double v, double s) {
-            return Lengths{t, -q * s, u, -q * s, v};
-        },
-        sink);
+    auto tquqv = [q](double t, double u, double v, double s) {
+        return Lengths{t, -q * s, u, -q * s, v};
+    };
+    FourForms(LpRmSLmRp, 16, 17, x, y, phi, sp, cp, tquqv, sink);
 }
 
 // The goal in the formulas' frame around the start, in units of the radius.

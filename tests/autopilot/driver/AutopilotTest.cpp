@@ -7,9 +7,12 @@
 
 #include "LevelSession.h"
 #include "autopilot/driver/Autopilot.h"
+#include "autopilot/driver/InputRecorder.h"
 #include "level/GameActivity.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
@@ -69,6 +72,61 @@ TEST(Autopilot, WinsLevelsForwardsAndInReverseWithTwoCars) {
         // Finished hands the car back.
         EXPECT_FALSE(drive.pilot->engaged());
     }
+}
+
+// Where and when a level ended: the frame and the car's position.
+struct LevelEnd {
+    int frame = -1;
+    Vector3 car{0};
+};
+
+LevelEnd PlayToTheEnd(levelcheck::LevelSession& session, double seconds) {
+    LevelEnd end;
+    for (int f = 0; f < seconds * 60; ++f) {
+        session.Step();
+        if (session.run() && session.run()->ended()) {
+            end.frame = f;
+            if (session.car()) end.car = session.car()->transform().position();
+            break;
+        }
+    }
+    return end;
+}
+
+// The drive's inputs written down replay, through the inputs a player has,
+// to the same win in the same frame: what the autopilot gives the car is
+// exactly what an input script gives it.
+TEST(Autopilot, ItsRecordedDriveReplaysTheSameThroughThePlayersInputs) {
+    InputRecorder recorder;
+    LevelEnd driven;
+    double quitAt = 0;
+    {
+        Drive drive(4, kHatchback);
+        ASSERT_NE(drive.pilot, nullptr);
+        drive.pilot->RecordInto(&recorder);
+        drive.pilot->Engage();
+        driven = PlayToTheEnd(drive.session, 90);
+        ASSERT_TRUE(drive.session.won());
+        drive.session.Step();  // the autopilot sees the end and lets go
+        EXPECT_EQ(drive.pilot->status(), Autopilot::Status::Finished);
+        quitAt = drive.session.engine().time().unscaledTime + 1;
+    }
+    ScriptParseResult script = ParseInputScript(recorder.Script("level 4", quitAt), "level 4");
+    ASSERT_TRUE(script.ok()) << script.error;
+    InputScriptPlayer player(std::move(script.events));
+    levelcheck::LevelSession replay(4, kHatchback, CURBSIDE_ASSET_DIR, CURBSIDE_GENERATED_DIR,
+                                    &player);
+    ASSERT_NE(replay.WaitForCar(), nullptr);  // as the drive did before it engaged
+    const LevelEnd replayed = PlayToTheEnd(replay, 90);
+    EXPECT_TRUE(replay.won());
+    EXPECT_EQ(replayed.frame, driven.frame);
+    EXPECT_NEAR(replayed.car.x, driven.car.x, 1e-3);
+    EXPECT_NEAR(replayed.car.z, driven.car.z, 1e-3);
+    // The recording ends with the car let go: no pedal, straight wheels, no handbrake.
+    for (int f = 0; f < 120 && !player.finished(); ++f) replay.Step();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.f);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.f);
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
 }
 
 TEST(Autopilot, PlansAgainWhenTheCarIsPushedOffItsPath) {

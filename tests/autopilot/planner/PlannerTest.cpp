@@ -50,7 +50,11 @@ TEST(Planner, ParksInEachBuiltWorldOnACollisionFreePath) {
         Ending ending;
     };
     // The parallel slot may end with a short pull forwards to straighten up.
-    const Expect expects[] = {{0, 0, Forwards}, {0, 1, Backwards}, {0, 1, EitherWay}};
+    const Expect expects[] = {{0, 0, Forwards},
+                              {0, 1, Backwards},
+                              {0, 1, EitherWay},
+                              {0, 2, EitherWay},
+                              {0, 0, Forwards}};
     std::vector<PlanCase> cases = ReachableCases();
     PlanOptions options;
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -85,6 +89,15 @@ TEST(Planner, WithoutReverseNeverDrivesBackwards) {
     PlanResult r = Plan(c.world, CarShape{}, c.start, {c.goals[0]}, options);
     ExpectSoundPath(c, r, options);
     for (const PathPoint& p : r.path) EXPECT_FALSE(p.reverse);
+}
+
+TEST(Planner, ABlockedGoalIsSkippedAndTheIndexNamesTheOneReached) {
+    PlanCase c = StraightBay();
+    c.goals.insert(c.goals.begin(), BayGoal(2.7, 10.5, 0));  // on a parked car
+    PlanResult r = Plan(c.world, CarShape{}, c.start, c.goals);
+    ASSERT_TRUE(r.found) << r.why;
+    EXPECT_EQ(r.goalIndex, 1u);
+    EXPECT_DOUBLE_EQ(r.path.back().z, c.goals[1].z);
 }
 
 TEST(Planner, SaysWhyThereIsNoPath) {

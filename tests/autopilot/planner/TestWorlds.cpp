@@ -58,8 +58,31 @@ PlanCase WalledInBay() {
     return c;
 }
 
+PlanCase CarParkLevel() {
+    // Four double rows of parked cars across an 80 m square, aisles at both ends.
+    PlanWorld w;
+    w.minX = -40, w.maxX = 40, w.minZ = -40, w.maxZ = 40;
+    const double bayX = 10.8, bayZ = 8 + 2.3;
+    for (double row : {-24.0, -8.0, 8.0, 24.0})
+        for (double side : {-2.3, 2.3})
+            for (int i = -11; i <= 11; ++i) {
+                double x = i * 2.7, z = row + side;
+                if (std::abs(x - bayX) < 0.1 && std::abs(z - bayZ) < 0.1) continue;
+                w.obstacles.push_back(ParkedCar(x, z));
+            }
+    return {"CarParkLevel", w, {-34, -34, 0}, {BayGoal(bayX, bayZ, kPi), BayGoal(bayX, bayZ, 0)}};
+}
+
+PlanCase TurnInALane() {
+    // A dead-end lane 7 m wide: far too narrow to turn in one sweep.
+    PlanWorld w;
+    w.minX = -3.5, w.maxX = 3.5, w.minZ = -20, w.maxZ = 8;
+    w.obstacles.push_back(Wall(-3.5, 6, 3.5, 8));
+    return {"TurnInALane", w, {0, 0, 0}, {{0, -12, kPi}}};
+}
+
 std::vector<PlanCase> ReachableCases() {
-    return {StraightBay(), ReverseBay(), ParallelSlot()};
+    return {StraightBay(), ReverseBay(), ParallelSlot(), TurnInALane(), CarParkLevel()};
 }
 
 }  // namespace cs::autopilot::test

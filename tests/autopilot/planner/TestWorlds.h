@@ -22,6 +22,8 @@ PlanCase StraightBay();   // a free bay in a row of parked cars, straight ahead
 PlanCase ReverseBay();    // the same bay, offered only tail in
 PlanCase ParallelSlot();  // a gap along a kerb between two parked cars
 PlanCase WalledInBay();   // a bay closed on every side
+PlanCase TurnInALane();   // turn round in a dead end: a three-point turn or more
+PlanCase CarParkLevel();  // a level-sized car park, the bay far from the start
 std::vector<PlanCase> ReachableCases();
 
 }  // namespace cs::autopilot::test
