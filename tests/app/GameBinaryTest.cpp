@@ -14,7 +14,7 @@ TEST(GameBinary, RefusesStartChoicesOutsideTheGameWithStatusTwo) {
         std::vector<std::string> args;
         const char* says;
     } cases[] = {
-        {{"--level", "13", "--headless", "--frames", "5"}, "the levels are 1 to 12"},
+        {{"--level", "31", "--headless", "--frames", "5"}, "the levels are 1 to 30"},
         {{"--scene", "nosuch", "--headless", "--frames", "5"}, "no scene 'nosuch'"},
         {{"--level", "0"}, "--level wants a level number from 1"},
     };
@@ -43,7 +43,7 @@ TEST(GameBinary, HelpListsTheScenesAndLevels) {
     RunResult run = RunCurbside({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("scenes: MainMenu, Demo, Level1"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("(1 to 12)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("(1 to 30)"), std::string::npos) << run.output;
 }
 
 }  // namespace

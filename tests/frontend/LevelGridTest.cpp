@@ -74,6 +74,29 @@ TEST_F(LevelGridTest, OneButtonPerLevelInLevelOrderUnderTheContainer) {
     }
 }
 
+// The game ships thirty levels: every one gets its button, in order, and only
+// the stored statuses open any beyond the first.
+TEST_F(LevelGridTest, ThirtyLevelsGiveThirtyButtonsLockedUnlessOpened) {
+    setup.levelsCount = 30;
+    store.SetString("levelStatus2", "true");
+    store.SetString("levelStatus30", "true");
+    store.SetInt("levelProgress30", 1);
+    OpenGrid();
+    Transform* grid = engine.scene().Find("Canvas")->transform().Find("LevelsPanel/Grid");
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->childCount(), 30);
+    for (int id = 1; id <= 30; ++id) {
+        SCOPED_TRACE("level " + std::to_string(id));
+        EXPECT_EQ(grid->GetChild(id - 1)->gameObject().name(), "level" + std::to_string(id));
+        const bool open = id == 1 || id == 2 || id == 30;
+        const Look look = LookOf(id);
+        EXPECT_EQ(Button(id)->unlocked, open);
+        EXPECT_EQ(look.unlockedLook, open);
+        EXPECT_EQ(look.number, open ? std::to_string(id) : "");
+        EXPECT_EQ(look.stars, id == 30 ? "FEE" : (open ? "EEE" : "---"));
+    }
+}
+
 TEST_F(LevelGridTest, AFreshInstallOpensLevelOneOnly) {
     OpenGrid();
     ExpectLooks({{"1", true, "EEE"},

@@ -106,7 +106,9 @@ TraceResult RunLevel(const TraceOptions& o) {
     }
     if (pilot && !o.output.empty()) {
         std::ofstream out(o.output);
-        out << "# Level " << o.level << ", hatchback: written by curbside_levelcheck drive from "
+        const std::string car = o.car == 0 ? "hatchback" : "car " + std::to_string(o.car);
+        out << "# Level " << o.level << ", " << car
+            << ": written by curbside_levelcheck drive from "
             << o.route.substr(o.route.find_last_of('/') + 1) << "\n"
             << pilot->Script(engine.time().unscaledTime);
     }

@@ -2,9 +2,9 @@
 //   curbside_levelcheck check [ASSETS]
 //       proves the corner-sensor rule for every bay of every level and car;
 //       exit 1 and one line per fault when it does not hold.
-//   curbside_levelcheck drive LEVEL ROUTE OUT
-//       drives the hatchback along a route (see RouteDriver.h) and writes the
-//       input script that does the same in the game.
+//   curbside_levelcheck drive LEVEL ROUTE OUT [CAR]
+//       drives a car (the hatchback unless CAR says) along a route (see
+//       RouteDriver.h) and writes the input script that does the same in the game.
 //   curbside_levelcheck prove [LEVEL...] [--car N] [--write-scripts DIR]
 //       plays every level (or those named) with every car (or car N) headless,
 //       the autopilot driving; prints a table and exits 1 naming each level
@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
         o.level = std::atoi(argv[2]);
         o.route = argv[3];
         o.output = argv[4];
+        if (argc > 5) o.car = std::atoi(argv[5]);
         o.seconds = 240;
         o.assetDir = CURBSIDE_ASSET_DIR;
         o.generatedDir = CURBSIDE_GENERATED_DIR;
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr,
                  "usage: curbside_levelcheck check [ASSETS]\n"
-                 "       curbside_levelcheck drive LEVEL ROUTE OUT\n"
+                 "       curbside_levelcheck drive LEVEL ROUTE OUT [CAR]\n"
                  "       curbside_levelcheck prove [LEVEL...] [--car N] [--write-scripts DIR]\n"
                  "       curbside_levelcheck trace LEVEL [CAR [SCRIPT [SECONDS [EVERY]]]]\n");
     return 2;

@@ -32,8 +32,10 @@ bool Has(const std::string& output, const std::string& text) {
     return output.find(text) != std::string::npos;
 }
 
+constexpr int kLevels = 30;  // the levelsCount of the shipped main menu
+
 TEST(LevelsE2e, EveryLevelIsWonWithThreeStarsByItsScriptFromAFreshStore) {
-    for (int level = 1; level <= 12; ++level) {
+    for (int level = 1; level <= kLevels; ++level) {
         char script[32];
         std::snprintf(script, sizeof script, "Level%02d.txt", level);
         SCOPED_TRACE(script);
@@ -43,10 +45,12 @@ TEST(LevelsE2e, EveryLevelIsWonWithThreeStarsByItsScriptFromAFreshStore) {
         EXPECT_EQ(store.GetInt("money", -1), 250 * level);
         // The scripts drive cleanly and within each level's star time.
         EXPECT_EQ(store.GetInt("levelProgress" + std::to_string(level), -1), 3);
-        if (level < 12)
+        if (level < kLevels)
             EXPECT_EQ(store.GetString("levelStatus" + std::to_string(level + 1), ""), "true");
-        else  // the last level unlocks nothing but still stores its stars
-            EXPECT_TRUE(store.HasKey("levelProgress12"));
+        else {  // the last level unlocks nothing but still stores its stars
+            EXPECT_FALSE(store.HasKey("levelStatus" + std::to_string(level + 1)));
+            EXPECT_TRUE(store.HasKey("levelProgress" + std::to_string(level)));
+        }
     }
 }
 

@@ -323,18 +323,21 @@ TEST(MenuE2e, TheMenuTheGridAndTheExitConfirmationAreDrawn) {
 
     Picture grid = MenuShot(display, "levels", "0.5 click LevelsButton\n5 quit\n", "1280x720");
     ASSERT_TRUE(grid.ok());
-    // Row one, six tiles of 150 from x = 131: levels 1-3 open (blue, a white
-    // number in the middle), level 4 locked (grey with the yellow padlock).
-    grid.At(205 + 0, 230, r, g, b);
+    // Row one, ten tiles of 100 from x = 92 (three rows hold the thirty
+    // levels): levels 1-3 open (blue, a white number in the middle), level 4
+    // locked (grey with the yellow padlock).
+    grid.At(105, 225, r, g, b);
     EXPECT_GT(b, r + 60) << "level 1 open";
-    grid.At(379, 230, r, g, b);
+    grid.At(217, 225, r, g, b);
     EXPECT_GT(b, r + 60) << "level 2 open";
-    EXPECT_GT(grid.ShareNear(350, 230, 410, 290, 255, 255, 255, 40), 0.08)
+    EXPECT_GT(grid.ShareNear(228, 222, 268, 262, 255, 255, 255, 40), 0.08)
         << "level 2 shows its number";
-    grid.At(727, 290, r, g, b);
+    grid.At(460, 270, r, g, b);
     EXPECT_GT(r, b + 60) << "level 4's padlock";
-    EXPECT_GT(grid.ShareNear(140, 290, 270, 340, 255, 200, 40, 70), 0.05)
+    EXPECT_GT(grid.ShareNear(95, 266, 180, 294, 255, 200, 40, 70), 0.05)
         << "level 1's filled stars";
+    grid.At(1132, 494, r, g, b);
+    EXPECT_GT(r, b + 60) << "level 30's padlock, the last tile of row three";
 
     Picture exit =
         MenuShot(display, "exit", "0.5 key down Escape\n0.6 key up Escape\n5 quit\n", "1280x720");
