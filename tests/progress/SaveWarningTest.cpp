@@ -70,7 +70,8 @@ TEST_F(SaveWarningTest, ThePlateShowsExactlyWhileProgressCannotBeSaved) {
     store.failing = true;  // a store that opened read-only: shown in the scene's first drawn frame
     Open();
     EXPECT_TRUE(PlateShown());
-    for (Step step : {Step{false, false}, Step{false, false}, Step{true, true}, Step{false, false}}) {
+    for (Step step :
+         {Step{false, false}, Step{false, false}, Step{true, true}, Step{false, false}}) {
         store.failing = step.failing;
         Frame();
         EXPECT_EQ(PlateShown(), step.shown) << "failing=" << step.failing;

@@ -114,7 +114,7 @@ TEST(KillAroundAWin, TheStoreHoldsNoneOrAllOfTheWinAtEveryKillPoint) {
         const double at = seconds * 1.1 * spread(i);
         SCOPED_TRACE("killed after " + std::to_string(at) + " s");
         const std::string dir = MakeTempDir("kill-" + std::to_string(i));
-        RunResult r = run(dir, {SIGKILL, at});
+        RunResult r = run(dir, {SIGKILL, at, ""});
         if (r.exitCode == 0) ++finished;
         EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 128 + SIGKILL) << r.output;
         for (const std::string& name : Leftovers(dir))

@@ -144,7 +144,8 @@ TEST_F(HouseAdsTest, BannerStripFollowsShowAndHide) {
 }
 
 TEST_F(HouseAdsTest, BannerNamesTheNextGarageCarAndItsPrice) {
-    HouseAds ads({{"Roadster", 5000, Color(1, 0, 0)}, {"Grand Tourer", 50000, Color(0, 1, 0)}});
+    HouseAds ads({{.name = "Roadster", .price = 5000, .paint = Color(1, 0, 0)},
+                  {.name = "Grand Tourer", .price = 50000, .paint = Color(0, 1, 0)}});
     engine.RemoveSubsystem(&houseAds);
     ads.ShowBanner(AdPosition::Bottom, BannerType::Smart);
     EXPECT_EQ(TextOf("BannerTitle"), "Drive the Roadster");
@@ -202,7 +203,8 @@ TEST_F(HouseAdsTest, AdvertsSpeakThePlayersLanguage) {
         // The shipped cars for sale take turns, each named as the table names it.
         const std::string carName = TextOf("HouseAdName");
         bool aCarForSale = false;
-        for (const CarInfo& car : CarsInfo().cars())
+        const CarsInfo shipped;
+        for (const CarInfo& car : shipped.cars())
             aCarForSale |= car.price > 0 && carName == L::getText(car.nameKey);
         EXPECT_TRUE(aCarForSale) << carName;
         EXPECT_NE(TextOf("BannerTitle").find(carName), std::string::npos) << TextOf("BannerTitle");
@@ -346,7 +348,8 @@ TEST_F(HouseAdsTest, HeldPressesAndDrivingAxesAreTakenWhileTheCardIsUp) {
 }
 
 TEST_F(HouseAdsTest, EachCardPromotesTheNextCarAndOneCardShowsAtATime) {
-    HouseAds ads({{"Roadster", 5000, Color(1, 0, 0)}, {"Pickup", 12000, Color(0, 0, 1)}});
+    HouseAds ads({{.name = "Roadster", .price = 5000, .paint = Color(1, 0, 0)},
+                  {.name = "Pickup", .price = 12000, .paint = Color(0, 0, 1)}});
     Uncap(ads);
     engine.RemoveSubsystem(&houseAds);
     ads.ShowInterstitial();
@@ -413,7 +416,7 @@ TEST_F(HouseAdsTest, APauseInALevelShowsTheCardThenTheBanner) {
 // after the session's first minute and then once per 90 s, pauses included,
 // and says which requests it held back.
 TEST_F(HouseAdsTest, CardsAreCappedToOnePerNinetySecondsAfterTheFirstMinute) {
-    HouseAds capped({{"Roadster", 5000, Color(1, 0, 0)}});
+    HouseAds capped({{.name = "Roadster", .price = 5000, .paint = Color(1, 0, 0)}});
     engine.RemoveSubsystem(&houseAds);
     engine.AddSubsystem(&capped);
     AdsPackage::Use(&capped);
