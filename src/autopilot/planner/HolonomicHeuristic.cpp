@@ -1,10 +1,8 @@
 #include "autopilot/planner/HolonomicHeuristic.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 
 namespace cs::autopilot {
@@ -32,7 +30,6 @@ HolonomicHeuristic::HolonomicHeuristic(const PlanWorld& world, const CarShape& c
     _rows = std::max(1, static_cast<int>(std::ceil((world.maxZ - world.minZ) / _cell)));
     size_t cells = static_cast<size_t>(_columns) * _rows;
     _blocked.assign(cells, 0);
-    _heap.reserve(cells);
 
     // The body always covers a disc of this radius around the rear axle.
     double clear = std::min({0.5 * car.width, car.rear, car.front}) + margin;
@@ -74,56 +71,58 @@ int HolonomicHeuristic::AddGoal(double goalX, double goalZ, double startX, doubl
     for (size_t i = 0; i < _fieldCell.size(); ++i)
         if (_fieldCell[i] == goal) return static_cast<int>(i);
     _fieldCell.push_back(goal);
-    std::vector<float>& distance =
-        _fields.emplace_back(static_cast<size_t>(_columns) * _rows, kInfinity);
+    const size_t cells = static_cast<size_t>(_columns) * _rows;
+    std::vector<float>& distance = _fields.emplace_back(cells, kInfinity);
     int field = static_cast<int>(_fields.size()) - 1;
     _frontier.push_back(kInfinity);
     if (goal < 0) return field;
+
+    // Dijkstra in whole steps of a fifth of a cell, 5 along and 7 across
+    // (within 1% of the true diagonal, never above it): every step lands in
+    // one of the next 7 buckets, so a ring of 8 lists is the whole queue.
+    constexpr uint32_t kNone = ~uint32_t{0};
+    const float metresPerUnit = static_cast<float>(_cell / 5);
+    _units.assign(cells, kNone);
+    for (auto& b : _buckets) b.clear();
     const int start = CellOf(startX, startZ);
-    float stopAt = kInfinity;
+    uint32_t stopAt = kNone;
     // The goal's own cell is never blocked: the goal pose was found free.
-    distance[goal] = 0;
-    // Heap entries pack the distance's bits above the cell: for distances
-    // of zero or more the bits sort as the numbers do, in one compare.
-    auto entry = [](float d, int cell) {
-        return (static_cast<uint64_t>(std::bit_cast<uint32_t>(d)) << 32) |
-               static_cast<uint32_t>(cell);
-    };
-    _heap.clear();
-    _heap.push_back(entry(0.f, goal));
-    const float diagonal = static_cast<float>(_cell * std::sqrt(2.0));
-    const float straight = static_cast<float>(_cell);
-    auto later = std::greater<uint64_t>();
-    while (!_heap.empty()) {
-        std::pop_heap(_heap.begin(), _heap.end(), later);
-        uint64_t top = _heap.back();
-        _heap.pop_back();
-        float d = std::bit_cast<float>(static_cast<uint32_t>(top >> 32));
-        int cell = static_cast<int>(top & 0xffffffffu);
-        if (d > distance[cell]) continue;
-        if (d > stopAt) {
-            _frontier[field] = d;
+    _units[goal] = 0;
+    _buckets[0].push_back(goal);
+    size_t waiting = 1;
+    for (uint32_t now = 0; waiting > 0; ++now) {
+        if (now > stopAt) {
+            _frontier[field] = now * metresPerUnit;
             break;
         }
-        // Once the start is reached, a band beyond it is all a search
-        // from there looks at: the rest reads as "at least this far".
-        if (cell == start) stopAt = d * kBeyondStart + kBeyondStartMetres;
-        int r = cell / _columns, c = cell % _columns;
-        for (int dr = -1; dr <= 1; ++dr)
-            for (int dc = -1; dc <= 1; ++dc) {
-                if (dr == 0 && dc == 0) continue;
-                int nr = r + dr, nc = c + dc;
-                if (nr < 0 || nc < 0 || nr >= _rows || nc >= _columns) continue;
-                int next = nr * _columns + nc;
-                if (_blocked[next]) continue;
-                float nd = d + (dr != 0 && dc != 0 ? diagonal : straight);
-                if (nd < distance[next]) {
-                    distance[next] = nd;
-                    _heap.push_back(entry(nd, next));
-                    std::push_heap(_heap.begin(), _heap.end(), later);
+        std::vector<int>& bucket = _buckets[now % _buckets.size()];
+        for (size_t k = 0; k < bucket.size(); ++k) {
+            int cell = bucket[k];
+            --waiting;
+            if (_units[cell] != now) continue;  // reached sooner since
+            // Once the start is reached, a band beyond it is all a search
+            // from there looks at: the rest reads as "at least this far".
+            if (cell == start)
+                stopAt =
+                    static_cast<uint32_t>(now * kBeyondStart + kBeyondStartMetres / metresPerUnit);
+            int r = cell / _columns, c = cell % _columns;
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc) {
+                    int nr = r + dr, nc = c + dc;
+                    if ((dr == 0 && dc == 0) || nr < 0 || nc < 0 || nr >= _rows || nc >= _columns)
+                        continue;
+                    int next = nr * _columns + nc;
+                    uint32_t units = now + (dr != 0 && dc != 0 ? 7 : 5);
+                    if (_blocked[next] || units >= _units[next]) continue;
+                    _units[next] = units;
+                    _buckets[units % _buckets.size()].push_back(next);
+                    ++waiting;
                 }
-            }
+        }
+        bucket.clear();
     }
+    for (size_t i = 0; i < cells; ++i)
+        if (_units[i] != kNone) distance[i] = _units[i] * metresPerUnit;
     return field;
 }
 

@@ -2,6 +2,7 @@
 // The distance the car's rear axle would have to travel to a goal if it
 // could move sideways: a grid Dijkstra around the obstacles. It knows walls
 // that the Reeds–Shepp length ignores, and says when a place is cut off.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -33,7 +34,8 @@ private:
     std::vector<int> _fieldCell;  // the goal cell of each field
     std::vector<std::vector<float>> _fields;
     std::vector<float> _frontier;  // of each field: where its filling stopped, or infinity
-    std::vector<uint64_t> _heap;
+    std::vector<uint32_t> _units;  // distances of the field being filled
+    std::array<std::vector<int>, 8> _buckets;  // cells waiting, by distance modulo 8
 };
 
 }  // namespace cs::autopilot
