@@ -26,6 +26,15 @@
 namespace cs {
 namespace {
 
+// A car for sale with the name shown as it stands (no translation row).
+HouseAdCar Car(const std::string& name, int price, Color paint) {
+    HouseAdCar car;
+    car.name = name;
+    car.price = price;
+    car.paint = paint;
+    return car;
+}
+
 using test::FrameInput;  // feeds the test's input for the next frame
 
 // Cards whenever asked: the tests of the card itself open many at once.
@@ -144,8 +153,8 @@ TEST_F(HouseAdsTest, BannerStripFollowsShowAndHide) {
 }
 
 TEST_F(HouseAdsTest, BannerNamesTheNextGarageCarAndItsPrice) {
-    HouseAds ads({{.name = "Roadster", .price = 5000, .paint = Color(1, 0, 0)},
-                  {.name = "Grand Tourer", .price = 50000, .paint = Color(0, 1, 0)}});
+    HouseAds ads(
+        {Car("Roadster", 5000, Color(1, 0, 0)), Car("Grand Tourer", 50000, Color(0, 1, 0))});
     engine.RemoveSubsystem(&houseAds);
     ads.ShowBanner(AdPosition::Bottom, BannerType::Smart);
     EXPECT_EQ(TextOf("BannerTitle"), "Drive the Roadster");
@@ -348,8 +357,7 @@ TEST_F(HouseAdsTest, HeldPressesAndDrivingAxesAreTakenWhileTheCardIsUp) {
 }
 
 TEST_F(HouseAdsTest, EachCardPromotesTheNextCarAndOneCardShowsAtATime) {
-    HouseAds ads({{.name = "Roadster", .price = 5000, .paint = Color(1, 0, 0)},
-                  {.name = "Pickup", .price = 12000, .paint = Color(0, 0, 1)}});
+    HouseAds ads({Car("Roadster", 5000, Color(1, 0, 0)), Car("Pickup", 12000, Color(0, 0, 1))});
     Uncap(ads);
     engine.RemoveSubsystem(&houseAds);
     ads.ShowInterstitial();
@@ -416,7 +424,7 @@ TEST_F(HouseAdsTest, APauseInALevelShowsTheCardThenTheBanner) {
 // after the session's first minute and then once per 90 s, pauses included,
 // and says which requests it held back.
 TEST_F(HouseAdsTest, CardsAreCappedToOnePerNinetySecondsAfterTheFirstMinute) {
-    HouseAds capped({{.name = "Roadster", .price = 5000, .paint = Color(1, 0, 0)}});
+    HouseAds capped({Car("Roadster", 5000, Color(1, 0, 0))});
     engine.RemoveSubsystem(&houseAds);
     engine.AddSubsystem(&capped);
     AdsPackage::Use(&capped);
