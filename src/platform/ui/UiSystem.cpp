@@ -48,7 +48,7 @@ void UiSystem::WatchScene() {
     // handler holds only the scene it belongs to.
     watched_ = &scene;
     watchId_ = scene.objectDestroyed().Subscribe(
-        [&scene](GameObject&) { scene.Registry<UiChanges>().Mark(); });
+        [&scene](GameObject&) { scene.Registry<UiChanges>().MarkAll(); });
     scene.Registry<ScreenLayers>().Add(&overlay_, kOverlayOrder);
     seenChanges_ = 0;  // a new scene is laid out whole
 }
@@ -89,13 +89,17 @@ void UiSystem::EnsureLayout() {
     for (int pass = 0; pass < 3; ++pass) {
         const uint64_t generations = Text::UsedFontGenerations();
         for (Canvas* c : ordered_) {
-            if (!all && !CanvasChanged(*c)) continue;
+            const bool marked = all || c->changed_;
+            if (!marked && !CanvasChanged(*c)) continue;
             // A Transform that only turned or scaled redraws just what is under it.
-            if (all || !CanvasBuilder::Retransform(*c)) {
+            if (marked || !CanvasBuilder::Retransform(*c)) {
                 CanvasBuilder::Build(*c, screen);
                 ++rebuilds_;
             }
+            // What the build itself set (the root's size, layout groups' children) is laid out.
+            c->changed_ = false;
             layers.Add(&c->drawList(), c->sortingOrder());
+            ++c->layouts_;
             ++layouts_;
         }
         if (Text::UsedFontGenerations() == generations) break;
