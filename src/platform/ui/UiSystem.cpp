@@ -53,9 +53,9 @@ void UiSystem::WatchScene() {
     seenChanges_ = 0;  // a new scene is laid out whole
 }
 
-bool UiSystem::CanvasChanged(const Canvas& c) const {
-    for (const UiElement& e : c.elements())
-        if (e.transform->version() != e.version) return true;
+bool UiSystem::AnyCanvasMarked() const {
+    for (const Canvas* c : ordered_)
+        if (c->changed_) return true;
     return false;
 }
 
@@ -68,6 +68,9 @@ void UiSystem::EnsureLayout() {
     const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     bool all = changes != seenChanges_ || screen != seenScreen_ ||
                Text::UsedFontGenerations() != seenFontGenerations_;
+    // Called twice a frame (input, then drawing): the second time round,
+    // mostly nothing moved since the first.
+    if (!all && Transform::changeStamp() == seenTransforms_ && !AnyCanvasMarked()) return;
     if (all) {
         ordered_.clear();
         for (Canvas* c : scene.Registry<SceneCanvases>().all) {
@@ -89,10 +92,11 @@ void UiSystem::EnsureLayout() {
     for (int pass = 0; pass < 3; ++pass) {
         const uint64_t generations = Text::UsedFontGenerations();
         for (Canvas* c : ordered_) {
-            const bool marked = all || c->changed_;
-            if (!marked && !CanvasChanged(*c)) continue;
             // A Transform that only turned or scaled redraws just what is under it.
-            if (marked || !CanvasBuilder::Retransform(*c)) {
+            const auto turn = all || c->changed_ ? CanvasBuilder::Turn::NeedsBuild
+                                                 : CanvasBuilder::Retransform(*c);
+            if (turn == CanvasBuilder::Turn::Unchanged) continue;
+            if (turn == CanvasBuilder::Turn::NeedsBuild) {
                 CanvasBuilder::Build(*c, screen);
                 ++rebuilds_;
             }
@@ -108,6 +112,7 @@ void UiSystem::EnsureLayout() {
     seenChanges_ = scene.Registry<UiChanges>().count();
     seenScreen_ = screen;
     seenFontGenerations_ = Text::UsedFontGenerations();
+    seenTransforms_ = Transform::changeStamp();
 }
 
 const UiHit* UiSystem::HitTest(Vector2 p) {

@@ -74,7 +74,7 @@ private:
     static constexpr int kMouse = 0;
     static constexpr int kSlots = 12;
 
-    bool CanvasChanged(const Canvas& c) const;
+    bool AnyCanvasMarked() const;
     const UiHit* HitTest(Vector2 p);
     const UiElement* FindElement(const Transform& t) const;
     Pointer* SlotFor(int fingerId, bool create);
@@ -87,6 +87,7 @@ private:
     uint64_t seenChanges_ = 0;
     Vector2 seenScreen_{-1, -1};
     uint64_t seenFontGenerations_ = 0;
+    uint64_t seenTransforms_ = 0;  // Transform::changeStamp() at the last layout
     uint64_t layouts_ = 0;
     uint64_t rebuilds_ = 0;
     std::array<Pointer, kSlots> pointers_;

@@ -62,7 +62,10 @@ TEST_F(CanvasChanges, AChangeLaysOutOnlyTheCanvasItIsOn) {
         {"a fill emptied", [&] { fill->setFillAmount(0); }},
         {"a label's text", [&] { timer->setText("00:58"); }},
         {"a label's colour", [&] { timer->setColor(Color(1, 0, 0, 1)); }},
-        {"a rectangle", [&] { titleRect->setSizeDelta({320, 40}); }},
+        {"a rectangle",
+         [&] {
+             titleRect->setSizeDelta({320, 40});
+         }},
         {"a label switched off", [&] { timer->setEnabled(false); }},
         {"an object hidden", [&] { fill->gameObject().SetActive(false); }},
         {"a canvas group", [&] { group->setAlpha(0.5f); }},
@@ -92,7 +95,10 @@ TEST_F(CanvasChanges, SettingWhatIsAlreadyThereMarksNothing) {
         {"the same size", [&] { titleRect->setSizeDelta(titleRect->sizeDelta()); }},
         {"the same alpha", [&] { group->setAlpha(group->alpha()); }},
         {"the same sorting order", [&] { menu->setSortingOrder(1); }},
-        {"the same reference", [&] { hud->setReferenceResolution({800, 600}); }},
+        {"the same reference",
+         [&] {
+             hud->setReferenceResolution({800, 600});
+         }},
         {"an object shown again that is shown", [&] { fill->gameObject().SetActive(true); }},
     };
     for (const Change& c : sames) {
@@ -109,9 +115,8 @@ TEST_F(CanvasChanges, SettingWhatIsAlreadyThereMarksNothing) {
 TEST_F(CanvasChanges, AFillCreepingToItsEndsIsDrawnAtThem) {
     const struct {
         float set, drawn;
-    } steps[] = {{0.98f, 0.98f},   {0.985f, 0.98f}, {0.995f, 0.995f}, {0.9999f, 0.995f},
-                 {1.f, 1.f},       {0.02f, 0.02f},  {0.015f, 0.015f}, {0.012f, 0.015f},
-                 {0.001f, 0.001f}, {0.f, 0.f}};
+    } steps[] = {{0.98f, 0.98f}, {0.985f, 0.98f},  {0.995f, 0.995f}, {0.9999f, 0.995f}, {1.f, 1.f},
+                 {0.02f, 0.02f}, {0.015f, 0.015f}, {0.012f, 0.015f}, {0.001f, 0.001f},  {0.f, 0.f}};
     for (const auto& s : steps) {
         fill->setFillAmount(s.set);
         Frame();
@@ -124,7 +129,10 @@ TEST_F(CanvasChanges, OnlyALabelThatChangedIsLaidOutAgain) {
         {"its text", [&] { title->setText("10:00"); }},
         {"its size", [&] { title->setFontSize(title->fontSize() + 2); }},
         {"its alignment", [&] { title->setAlignment(TextAnchor::MiddleCenter); }},
-        {"its rectangle", [&] { titleRect->setSizeDelta({340, 40}); }},
+        {"its rectangle",
+         [&] {
+             titleRect->setSizeDelta({340, 40});
+         }},
     };
     for (const Change& c : changes) {
         const uint64_t titleLayouts = title->glyphLayoutCount();
