@@ -1,6 +1,7 @@
 #include "level/GameActivity.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +23,17 @@
 #include "progress/LevelsInfo.h"
 
 namespace cs {
+
+namespace {
+// The health and money labels change while the level runs: their numbers are
+// formatted on the stack, never on the heap.
+void ShowNumber(Text* label, long value) {
+    if (!label) return;
+    char buf[24];
+    const char* end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    label->setText(std::string_view(buf, static_cast<size_t>(end - buf)));
+}
+}  // namespace
 
 void GameActivity::Awake() {
     Instance = this;
@@ -46,7 +58,7 @@ void GameActivity::Start() {
 
     winSubscription_ = TriggersSystem::SubscribeCompleted([this] { Win(); });
     StartCoroutine(Timer());
-    if (healthText) healthText->setText(std::to_string(health));
+    ShowNumber(healthText.get(), health);
     if (progressImg) progressFill_ = progressImg->GetComponent<Image>();
 }
 
@@ -97,13 +109,17 @@ void GameActivity::OnDestroy() {
     winSubscription_ = 0;
 }
 
-std::string GameActivity::FormatTime(float seconds) {
+std::string_view GameActivity::FormatTime(float seconds, TimeBuffer& out) {
     const long whole = static_cast<long>(std::floor(seconds));
     const long minutes = (whole / 60) % 60;
     const long secs = whole % 60;
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02ld:%02ld", minutes, secs);
-    return buf;
+    const int n = std::snprintf(out.data(), out.size(), "%02ld:%02ld", minutes, secs);
+    return std::string_view(out.data(), static_cast<size_t>(std::clamp(n, 0, 15)));
+}
+
+std::string GameActivity::FormatTime(float seconds) {
+    TimeBuffer buf;
+    return std::string(FormatTime(seconds, buf));
 }
 
 std::string GameActivity::FormatMoney(float amount) {
@@ -128,7 +144,8 @@ Routine GameActivity::Timer() {
             co_return;
         }
         time -= 1;
-        if (timeText) timeText->setText(FormatTime(time));
+        TimeBuffer shown;
+        if (timeText) timeText->setText(FormatTime(time, shown));
         co_await WaitForSeconds(1);
     }
 }
@@ -150,12 +167,12 @@ void GameActivity::Damage(int damage) {
     if (ended_) return;
     if (health < 2) {
         health = 0;
-        if (healthText) healthText->setText(std::to_string(health));
+        ShowNumber(healthText.get(), health);
         Lose("car_wrecked");
         return;
     }
     health -= damage;
-    if (healthText) healthText->setText(std::to_string(health));
+    ShowNumber(healthText.get(), health);
 }
 
 void GameActivity::Lose(const char* reason) {
@@ -208,10 +225,10 @@ Routine GameActivity::AddMoney(float start, float end, float delta) {
         co_await WaitForSeconds(0.1);
         start += Time::unscaledDeltaTime() * delta;
         if (start >= end) break;  // a step past the end shows the end at once
-        if (moneyLabel) moneyLabel->setText(std::to_string(WholeAmount(start)));
+        ShowNumber(moneyLabel.get(), WholeAmount(start));
     }
     if (addMoneySound) addMoneySound->Stop();
-    if (moneyLabel) moneyLabel->setText(std::to_string(WholeAmount(end)));
+    ShowNumber(moneyLabel.get(), WholeAmount(end));
 }
 
 }  // namespace cs

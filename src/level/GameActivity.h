@@ -2,6 +2,9 @@
 // The level run: places the chosen car at the level's start point, counts
 // the time down, takes health on hard hits and ends the level with the
 // reward and the stars earned (won) or the loss sound.
+#include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "level/LevelSettings.h"
@@ -65,7 +68,10 @@ public:
     bool ended() const { return ended_; }
     GameObject* car() const { return car_.get(); }
 
-    // "mm:ss" of whole seconds (hours dropped).
+    // "mm:ss" of whole seconds (hours dropped); the buffer form allocates
+    // nothing, for the label set while the level runs.
+    using TimeBuffer = std::array<char, 16>;
+    static std::string_view FormatTime(float seconds, TimeBuffer& out);
     static std::string FormatTime(float seconds);
     // A money amount as the labels show it: up to 7 significant digits.
     static std::string FormatMoney(float amount);

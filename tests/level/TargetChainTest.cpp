@@ -3,6 +3,8 @@
 
 #include "LevelFixture.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiSystem.h"
 #include "progress/LevelsInfo.h"
 
 namespace cs::test {
@@ -67,6 +69,32 @@ TEST_F(TargetChainTest, HoldingTheCarOnAllCornersCompletesTheTarget) {
     Seconds(1.8);
     EXPECT_TRUE(Won());
     EXPECT_TRUE(Shown(1));
+}
+
+// The hold ring on the HUD is drawn again only when its fill moves by a
+// visible step, so it trails the hold by less than a step, is never drawn
+// full before the target completes, and its fill is full on the very frame
+// the target completes (the frame the ring goes for the next target's arrow).
+TEST_F(TargetChainTest, HoldRingTrailsTheHoldByLessThanAStepAndFillsOnCompletion) {
+    UiSystem ui;
+    engine.AddSubsystem(&ui);
+    Play(3);
+    level.progressImg->transform().parent()->gameObject().AddComponent<Canvas>();
+    PlaceCar(TargetPosition(0));
+    int drawnFrames = 0;
+    for (int frame = 0; frame < 300 && !Target(0)->completed; ++frame) {
+        Frame();
+        if (Target(0)->completed) break;
+        const float drawn = level.progressFill->drawnFillAmount();
+        EXPECT_LT(drawn, 1.f) << "frame " << frame;
+        EXPECT_NEAR(drawn, level.progressFill->fillAmount(), 1.f / Image::kFillSteps)
+            << "frame " << frame;
+        drawnFrames += drawn > 0;
+    }
+    EXPECT_TRUE(Target(0)->completed);
+    EXPECT_EQ(level.progressFill->fillAmount(), 1.f);
+    EXPECT_GT(drawnFrames, 60) << "the ring was drawn while the car held the target";
+    engine.RemoveSubsystem(&ui);
 }
 
 TEST_F(TargetChainTest, UncoveredCornerResetsTheHoldButLeavingKeepsIt) {

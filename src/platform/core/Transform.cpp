@@ -40,10 +40,20 @@ uint64_t Transform::version() const {
 
 void Transform::RefreshWorld() const {
     if (!worldDirty_) return;
-    Matrix4 local = glm::translate(Matrix4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1.f), localScale_);
+    // translate * rotate * scale, written out: the two products with sparse
+    // matrices only copied or scaled columns (a moving car refreshes dozens a frame).
+    Matrix4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vector4(localPosition_, 1.f);
     if (parent_) {
-        world_ = parent_->localToWorldMatrix() * local;
+        // Both are affine (last row 0 0 0 1), so the terms the full product
+        // would add for the parent's translation are zeros in three columns.
+        const Matrix4& p = parent_->localToWorldMatrix();
+        for (int c = 0; c < 3; ++c)
+            world_[c] = p[0] * local[c][0] + p[1] * local[c][1] + p[2] * local[c][2];
+        world_[3] = p[0] * local[3][0] + p[1] * local[3][1] + p[2] * local[3][2] + p[3];
         worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
     } else {
         world_ = local;

@@ -20,11 +20,13 @@ Canvas::~Canvas() {
     if (!scene_) return;
     std::erase(scene_->Registry<SceneCanvases>().all, this);
     scene_->Registry<ScreenLayers>().Remove(&list_);
-    scene_->Registry<UiChanges>().Mark();
+    scene_->Registry<UiChanges>().MarkAll();
 }
 
 void Canvas::setSortingOrder(int order) {
-    UiChanges::Set(*this, sortingOrder_, order);
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    UiChanges::MarkAll(*this);  // the canvases draw in another order
 }
 void Canvas::setReferenceResolution(Vector2 r) {
     UiChanges::Set(*this, referenceResolution_, r);
@@ -49,13 +51,21 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
+Canvas* Canvas::RootOf(const Transform& t) {
+    Canvas* root = nullptr;
+    for (const Transform* p = &t; p; p = p->parent())
+        if (auto* c = p->gameObject().GetComponent<Canvas>()) root = c;
+    return root;
+}
+
 void Canvas::OnEnable() {
-    UiChanges::Mark(*this);
+    changed_ = true;
+    UiChanges::MarkAll(*this);
 }
 
 void Canvas::OnDisable() {
     gameObject().scene().Registry<ScreenLayers>().Remove(&list_);
-    UiChanges::Mark(*this);
+    UiChanges::MarkAll(*this);
 }
 
 }  // namespace cs

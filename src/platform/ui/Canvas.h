@@ -7,6 +7,7 @@
 // the scale factor is 2^lerp(log2(W/refW), log2(H/refH), matchWidthOrHeight),
 // so 0 keeps the width, 1 the height; without one (0, 0) it is 1 (pixels).
 // A canvas inside another canvas is laid out as a plain element of the outer one.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -43,6 +44,14 @@ public:
     static float ScaleFactorFor(Vector2 screen, Vector2 reference, float match);
     // Not under another canvas.
     bool isRootCanvas() const;
+    // The top-most canvas at or above `t` (nullptr when none is).
+    static Canvas* RootOf(const Transform& t);
+
+    // Something under this root canvas changed since it was last laid out.
+    bool changed() const { return changed_; }
+    void MarkChanged() { changed_ = true; }
+    // Times the UI system laid it out (whole or by turning elements).
+    uint64_t layoutCount() const { return layouts_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -62,10 +71,13 @@ protected:
 
 private:
     friend void RegisterUiComponents();
+    friend class UiSystem;
     Scene* scene_ = nullptr;  // whose canvas list holds this one
     int sortingOrder_ = 0;
     Vector2 referenceResolution_{0, 0};
     float match_ = 0;
+    bool changed_ = true;
+    uint64_t layouts_ = 0;
     DrawList2D list_;
     std::vector<UiElement> elements_;
     std::vector<UiHit> hits_;

@@ -150,11 +150,12 @@ void CanvasBuilder::Build(Canvas& canvas, Vector2 screen) {
     walk.Visit(canvas.transform(), top, true);
 }
 
-bool CanvasBuilder::Retransform(Canvas& canvas) {
+CanvasBuilder::Turn CanvasBuilder::Retransform(Canvas& canvas) {
     std::vector<UiElement>& elements = canvas.elements();
     const std::vector<Vector2>& unturned = canvas.unturnedPositions();
     const std::vector<Vertex2D>& listed = canvas.drawList().vertices();
-    if (elements.empty() || unturned.size() != listed.size()) return false;
+    if (elements.empty() || unturned.size() != listed.size()) return Turn::NeedsBuild;
+    Turn result = Turn::Unchanged;
     // Only the positions change, so the batches and indices stay as they are.
     Vertex2D* vertices = canvas.drawList().mutableVertices();
     const auto count = static_cast<uint32_t>(elements.size());
@@ -166,7 +167,8 @@ bool CanvasBuilder::Retransform(Canvas& canvas) {
         }
         if (changed.parent == UiElement::kNoParent ||
             changed.transform->parent() != elements[changed.parent].transform)
-            return false;
+            return Turn::NeedsBuild;
+        result = Turn::Turned;
         // The element and everything under it, parents before children.
         for (uint32_t k = i; k < changed.end; ++k) {
             UiElement& e = elements[k];
@@ -180,7 +182,7 @@ bool CanvasBuilder::Retransform(Canvas& canvas) {
         }
         i = changed.end;
     }
-    return true;
+    return result;
 }
 
 }  // namespace cs

@@ -17,9 +17,10 @@ public:
     static void Build(Canvas& canvas, Vector2 screenSize);
     // Applies the Transform rotation/scale changes since the last Build to the
     // changed elements and those under them: their toScreen and their own
-    // vertices, nothing else. False (and the canvas wants a Build) when a
-    // changed Transform also moved to another parent, or is the canvas itself.
-    static bool Retransform(Canvas& canvas);
+    // vertices, nothing else. NeedsBuild when a changed Transform also moved
+    // to another parent, or is the canvas itself.
+    enum class Turn { Unchanged, Turned, NeedsBuild };
+    static Turn Retransform(Canvas& canvas);
 };
 
 }  // namespace cs

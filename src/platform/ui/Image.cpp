@@ -18,7 +18,10 @@ void Image::setType(ImageType t) {
     UiChanges::Set(*this, type_, t);
 }
 void Image::setFillAmount(float amount) {
-    UiChanges::Set(*this, fillAmount_, std::clamp(amount, 0.f, 1.f));
+    amount = std::clamp(amount, 0.f, 1.f);
+    const bool shows = FillStep(amount) != FillStep(fillAmount_);
+    fillAmount_ = amount;
+    if (shows) UiChanges::Mark(*this);
 }
 void Image::setFillMethod(FillMethod m) {
     UiChanges::Set(*this, fillMethod_, m);
@@ -68,6 +71,7 @@ void Image::Fill(UiPainter& painter, const Rect& pixels) {
             break;
         }
         case ImageType::Filled: {
+            drawnFill_ = fillAmount_;
             if (fillAmount_ <= 0) break;
             if (fillMethod_ == FillMethod::Radial360) {
                 ig::RadialMesh mesh;

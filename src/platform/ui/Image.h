@@ -25,6 +25,11 @@ public:
     void setType(ImageType t);
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);  // clamped to 0 ... 1
+    // A fill that creeps on every physics step marks its canvas only when it
+    // crosses a whole step of 1/kFillSteps (a visible move), or reaches 0 or 1.
+    static constexpr int kFillSteps = 100;
+    // The fill amount the last layout drew.
+    float drawnFillAmount() const { return drawnFill_; }
     FillMethod fillMethod() const { return fillMethod_; }
     void setFillMethod(FillMethod m);
     int fillOrigin() const { return fillOrigin_; }
@@ -40,6 +45,10 @@ public:
 
 private:
     friend void RegisterUiComponents();
+    // Empty is a step of its own, as is full.
+    static int FillStep(float amount) {
+        return amount <= 0 ? -1 : static_cast<int>(amount * static_cast<float>(kFillSteps));
+    }
     SpriteRef sprite_;
     ImageType type_ = ImageType::Simple;
     float fillAmount_ = 1;
@@ -48,6 +57,7 @@ private:
     bool fillClockwise_ = true;
     bool preserveAspect_ = false;
     Vector4 border_{0, 0, 0, 0};
+    float drawnFill_ = 0;
 };
 
 CS_UI_ENUM_FIELD(ImageType)

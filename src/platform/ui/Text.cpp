@@ -33,7 +33,7 @@ Text::Text() {
     raycastTarget_ = false;
 }
 
-void Text::setText(const std::string& text) {
+void Text::setText(std::string_view text) {
     if (text == text_) return;
     text_ = text;
     ++revision_;
@@ -79,6 +79,7 @@ void Text::Fill(UiPainter& painter, const Rect& pixels) {
         size_ = f->Layout(text_, pixelSize_, key.box, alignment_, wrap_, glyphs_);
         key.generation = f->generation();  // laying out may have grown the atlas
         laid_ = key;
+        ++glyphLayouts_;
     }
     Texture* atlas = f->atlas().get();
     const Color c = drawColor();

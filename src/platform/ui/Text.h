@@ -7,6 +7,7 @@
 // layout is kept and redone only when the text, size, rectangle or font
 // atlas changed. Labels do not catch pointers unless raycastTarget is set.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/Font.h"
@@ -20,7 +21,9 @@ public:
     Text();
 
     const std::string& text() const { return text_; }
-    void setText(const std::string& text);
+    // Copies into the kept string: a label set every frame from a fixed
+    // buffer allocates nothing once its string has grown to fit.
+    void setText(std::string_view text);
     int fontSize() const { return fontSize_; }
     void setFontSize(int size);
     TextAnchor alignment() const { return alignment_; }
@@ -40,6 +43,8 @@ public:
     int renderedPixelSize() const { return pixelSize_; }
     // The font generation the kept layout was made for (0: none yet).
     uint64_t laidOutGeneration() const { return laid_.generation; }
+    // Times the glyphs were laid out (not counting quads put out again from the kept run).
+    uint64_t glyphLayoutCount() const { return glyphLayouts_; }
 
     void Fill(UiPainter& painter, const Rect& pixels) override;
 
@@ -72,6 +77,7 @@ private:
     std::vector<GlyphQuad> glyphs_;
     Vector2 size_{0, 0};
     int pixelSize_ = 0;
+    uint64_t glyphLayouts_ = 0;
 };
 
 }  // namespace cs

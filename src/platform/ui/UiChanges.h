@@ -1,9 +1,12 @@
 #pragma once
-// One counter for everything that can change what a scene's canvases show:
-// every UI setter that really changes a value, and every UI component that is
-// enabled, disabled or destroyed, moves it on. The UI system lays canvases out
-// again only when it moved (or the screen, a font atlas or a transform
-// changed). Each scene has its own (scene.Registry<UiChanges>()).
+// What can change what a scene's canvases show. A change inside a canvas
+// (a UI setter that really changes a value, a UI component enabled or
+// disabled) marks only its root canvas, and the UI system lays that canvas
+// out again alone; a change of the set of canvases (a canvas that comes, goes
+// or changes its sorting order, an object destroyed, a UI component not under
+// any canvas yet) moves the scene's counter on, and every canvas is laid out
+// again. Transform changes are seen by the UI system itself, per element.
+// Each scene has its own counter (scene.Registry<UiChanges>()).
 #include <cstdint>
 
 #include "platform/core/Component.h"
@@ -14,13 +17,16 @@ namespace cs {
 
 class UiChanges {
 public:
-    void Mark() { ++count_; }
+    void MarkAll() { ++count_; }
     uint64_t count() const { return count_; }
 
-    // Marks a change in the scene of `c`; a component not yet on an object
-    // marks nothing (it marks when it is enabled).
-    static void Mark(const Component& c) {
-        if (c.attached()) c.gameObject().scene().Registry<UiChanges>().Mark();
+    // Marks the root canvas above `c` (or every canvas of its scene when it
+    // is under none); a component not yet on an object marks nothing (it
+    // marks when it is enabled).
+    static void Mark(const Component& c);
+    // Marks every canvas in the scene of `c`.
+    static void MarkAll(const Component& c) {
+        if (c.attached()) c.gameObject().scene().Registry<UiChanges>().MarkAll();
     }
     // Sets `field` of `c` and marks a change only when the value differs.
     template <class T>

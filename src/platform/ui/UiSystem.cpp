@@ -48,14 +48,14 @@ void UiSystem::WatchScene() {
     // handler holds only the scene it belongs to.
     watched_ = &scene;
     watchId_ = scene.objectDestroyed().Subscribe(
-        [&scene](GameObject&) { scene.Registry<UiChanges>().Mark(); });
+        [&scene](GameObject&) { scene.Registry<UiChanges>().MarkAll(); });
     scene.Registry<ScreenLayers>().Add(&overlay_, kOverlayOrder);
     seenChanges_ = 0;  // a new scene is laid out whole
 }
 
-bool UiSystem::CanvasChanged(const Canvas& c) const {
-    for (const UiElement& e : c.elements())
-        if (e.transform->version() != e.version) return true;
+bool UiSystem::AnyCanvasMarked() const {
+    for (const Canvas* c : ordered_)
+        if (c->changed_) return true;
     return false;
 }
 
@@ -68,6 +68,9 @@ void UiSystem::EnsureLayout() {
     const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     bool all = changes != seenChanges_ || screen != seenScreen_ ||
                Text::UsedFontGenerations() != seenFontGenerations_;
+    // Called twice a frame (input, then drawing): the second time round,
+    // mostly nothing moved since the first.
+    if (!all && Transform::changeStamp() == seenTransforms_ && !AnyCanvasMarked()) return;
     if (all) {
         ordered_.clear();
         for (Canvas* c : scene.Registry<SceneCanvases>().all) {
@@ -89,13 +92,18 @@ void UiSystem::EnsureLayout() {
     for (int pass = 0; pass < 3; ++pass) {
         const uint64_t generations = Text::UsedFontGenerations();
         for (Canvas* c : ordered_) {
-            if (!all && !CanvasChanged(*c)) continue;
             // A Transform that only turned or scaled redraws just what is under it.
-            if (all || !CanvasBuilder::Retransform(*c)) {
+            const auto turn = all || c->changed_ ? CanvasBuilder::Turn::NeedsBuild
+                                                 : CanvasBuilder::Retransform(*c);
+            if (turn == CanvasBuilder::Turn::Unchanged) continue;
+            if (turn == CanvasBuilder::Turn::NeedsBuild) {
                 CanvasBuilder::Build(*c, screen);
                 ++rebuilds_;
             }
+            // What the build itself set (the root's size, layout groups' children) is laid out.
+            c->changed_ = false;
             layers.Add(&c->drawList(), c->sortingOrder());
+            ++c->layouts_;
             ++layouts_;
         }
         if (Text::UsedFontGenerations() == generations) break;
@@ -104,6 +112,7 @@ void UiSystem::EnsureLayout() {
     seenChanges_ = scene.Registry<UiChanges>().count();
     seenScreen_ = screen;
     seenFontGenerations_ = Text::UsedFontGenerations();
+    seenTransforms_ = Transform::changeStamp();
 }
 
 const UiHit* UiSystem::HitTest(Vector2 p) {

@@ -8,9 +8,11 @@
 //              button or slider at or above it; moves of a held pointer drag;
 //              the release ends it (a button clicks when released over
 //              itself). A press that hits no UI element is left to the game.
-//   Render     lays out the active canvases for the screen when something
-//              changed, registers their lists with ScreenLayers, then runs the
-//              overlay pass, drawn last.
+//   Render     lays out again only the active canvases something under
+//              changed (a marked canvas is built again, one whose elements
+//              only turned is redrawn in place; all of them when the screen,
+//              a font atlas or the set of canvases changed), registers their
+//              lists with ScreenLayers, then runs the overlay pass, drawn last.
 // Headless runs do both, so scripted clicks work without a window.
 #include <array>
 #include <optional>
@@ -56,7 +58,8 @@ public:
 
     // Lays out what changed since the last time (also called by PollInput and Render).
     void EnsureLayout();
-    // Number of canvas layouts done so far (for tests of the change tracking).
+    // Number of canvas layouts done so far, over every canvas (each canvas
+    // counts its own too: Canvas::layoutCount).
     uint64_t layoutCount() const { return layouts_; }
     // Of those, the ones that laid a whole canvas out (the rest only turned elements).
     uint64_t rebuildCount() const { return rebuilds_; }
@@ -74,7 +77,7 @@ private:
     static constexpr int kMouse = 0;
     static constexpr int kSlots = 12;
 
-    bool CanvasChanged(const Canvas& c) const;
+    bool AnyCanvasMarked() const;
     const UiHit* HitTest(Vector2 p);
     const UiElement* FindElement(const Transform& t) const;
     Pointer* SlotFor(int fingerId, bool create);
@@ -87,6 +90,7 @@ private:
     uint64_t seenChanges_ = 0;
     Vector2 seenScreen_{-1, -1};
     uint64_t seenFontGenerations_ = 0;
+    uint64_t seenTransforms_ = 0;  // Transform::changeStamp() at the last layout
     uint64_t layouts_ = 0;
     uint64_t rebuilds_ = 0;
     std::array<Pointer, kSlots> pointers_;

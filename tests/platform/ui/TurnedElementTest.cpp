@@ -37,7 +37,7 @@ protected:
         const std::vector<Vertex2D> drawn = canvas->drawList().vertices();
         const std::vector<UiElement> elements = canvas->elements();
         const uint64_t rebuilds = ui.rebuildCount();
-        engine.scene().Registry<UiChanges>().Mark();
+        engine.scene().Registry<UiChanges>().MarkAll();
         Frame();
         ASSERT_GT(ui.rebuildCount(), rebuilds);
         const auto& laid = canvas->drawList().vertices();
