@@ -39,11 +39,33 @@ TEST(GameBinary, HeadlessSummaryNamesTheLevel) {
         << run.output;
 }
 
+TEST(GameBinary, StatsPrintsOneFigureALineAtTheEnd) {
+    const std::string dir = MakeTempDir("stats");
+    RunResult run = RunCurbside({"--headless", "--frames", "20", "--stats", "--data-dir", dir});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string number = " [0-9]+\\.[0-9]+\n";
+    const std::vector<std::string> lines = {"stats: frames 19\n",
+                                            "stats: frame_median_ms" + number,
+                                            "stats: frame_p99_ms" + number,
+                                            "stats: frame_worst_ms" + number,
+                                            "stats: cpu_per_frame_ms" + number,
+                                            "stats: peak_rss_mib" + number,
+                                            "stats: launch_first_frame_s none\n",
+                                            "stats: launch_fully_drawn_s none\n"};
+    for (const std::string& line : lines)
+        EXPECT_TRUE(std::regex_search(run.output, std::regex(line))) << line << run.output;
+    // No --stats, no figures.
+    EXPECT_EQ(RunCurbside({"--headless", "--frames", "2", "--data-dir", dir}).output.find("stats:"),
+              std::string::npos);
+}
+
 TEST(GameBinary, HelpListsTheScenesAndLevels) {
     RunResult run = RunCurbside({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("scenes: MainMenu, Demo, Level1"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("(1 to 12)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--quality LEVEL"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("stats: frames N, frame_median_ms"), std::string::npos) << run.output;
 }
 
 }  // namespace
