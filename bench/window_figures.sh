@@ -62,8 +62,8 @@ measure() {
     echo "window_figures: $set failed:" >&2; cat "$work/out" >&2; exit 1
   fi
   grep '^stats: ' "$work/out" | sed 's/^stats: //' >>"$work/$set"
-  grep -q '^RENDER: quality' "$work/out" && grep '^RENDER: quality' "$work/out" | head -n1 >"$work/$set.quality"
-  return 0
+  # The last run's quality choice and any step down after it.
+  grep '^RENDER: quality' "$work/out" | sed 's/^RENDER: //' | paste -sd';' >"$work/$set.quality" || true
 }
 
 # The median of a figure over the runs of a set ("-" when there is none).
@@ -91,7 +91,7 @@ row() {
 }
 echo
 for set in menu drive; do
-  [ -f "$work/$set.quality" ] && echo "$set: $(cat "$work/$set.quality")"
+  [ -s "$work/$set.quality" ] && echo "$set: $(cat "$work/$set.quality")"
 done
 echo
 echo "| figure | Curbside | bare SDL2 + GL window | game / bare | goal |"

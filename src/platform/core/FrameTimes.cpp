@@ -18,7 +18,7 @@ void FrameTimes::Add(double wallSeconds, double cpuSeconds) {
         next_ = (next_ + 1) % wallMs_.size();
     }
     ++frames_;
-    worstMs_ = std::max(worstMs_, wallSeconds * 1000.0);
+    worstMs_ = std::max(worstMs_, static_cast<double>(ms));  // as kept, so p99 <= worst
     cpuSeconds_ += cpuSeconds;
 }
 

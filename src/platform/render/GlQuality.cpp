@@ -31,8 +31,8 @@ bool GlQuality::FrameDrawn(int width, int height) {
     if (!watch_.Observe(seconds)) return false;
     const QualitySetting was = choice_.level;
     choice_ = StepDown(choice_);
-    Log::Info(DescribeQuality(choice_, std::string("frames slow at ") + QualityName(was), width,
-                              height));
+    Log::Info(
+        DescribeQuality(choice_, std::string("frames slow at ") + QualityName(was), width, height));
     return true;
 }
 

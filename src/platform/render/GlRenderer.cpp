@@ -509,7 +509,11 @@ void GlRenderer::Render() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Camera* cam : m.cameras) m.DrawCamera(*cam);
+    for (Camera* cam : m.cameras) {
+        // Flat screens (orthographic cameras) keep every pixel, as the UI does.
+        if (cam->orthographic) m.quality.target().EndScene();
+        m.DrawCamera(*cam);
+    }
     m.quality.target().EndScene();
     m.DrawScreenLayers();
     if (!m.screenshotPath.empty()) m.SaveScreenshot();

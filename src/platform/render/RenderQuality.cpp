@@ -7,11 +7,13 @@
 namespace cs {
 namespace {
 
-// Mesa's llvmpipe holds about 60 fps drawing a level at 1280x720 with a
-// 1024 shadow map (bench_render): medium keeps the 3D pass within that many
-// pixels, low within about half of them and without shadows.
-constexpr long long kMediumBudget = 1280LL * 720;
-constexpr long long kLowBudget = 960LL * 540;
+// Mesa's llvmpipe on 8 cores with a 1024 shadow map draws a level in about
+// 7 ms plus 10 ms per million pixels (bench_render: 104 fps at 640x360, 64 at
+// 1280x720, 36 at 1920x1080). Medium keeps the 3D pass to 1024x576 pixels, a
+// frame of about 13 ms, which leaves room for the UI and a hitch under
+// 16.7 ms; low to 768x432 and no shadows, for a slower machine.
+constexpr long long kMediumBudget = 1024LL * 576;
+constexpr long long kLowBudget = 768LL * 432;
 
 QualityChoice Level(QualitySetting level, bool automatic) {
     QualityChoice c;
@@ -39,8 +41,8 @@ QualityChoice Level(QualitySetting level, bool automatic) {
 }  // namespace
 
 std::optional<QualitySetting> QualityFromName(std::string_view name) {
-    for (QualitySetting q : {QualitySetting::Auto, QualitySetting::Low, QualitySetting::Medium,
-                             QualitySetting::High})
+    for (QualitySetting q :
+         {QualitySetting::Auto, QualitySetting::Low, QualitySetting::Medium, QualitySetting::High})
         if (name == QualityName(q)) return q;
     return std::nullopt;
 }
@@ -82,7 +84,7 @@ float SceneScale(const QualityChoice& choice, int width, int height) {
     if (choice.pixelBudget <= 0 || pixels <= static_cast<double>(choice.pixelBudget)) return 1.f;
     // Rounded down, so the pass stays within its budget.
     const double s = std::sqrt(static_cast<double>(choice.pixelBudget) / pixels);
-    return static_cast<float>(std::max(std::floor(s * 100.0) / 100.0, 0.1));
+    return static_cast<float>(std::max(std::floor(s * 100.0 + 1e-9) / 100.0, 0.1));
 }
 
 std::string DescribeQuality(const QualityChoice& choice, std::string_view why, int width,

@@ -34,7 +34,7 @@ QualityChoice StepDown(const QualityChoice& choice);
 // The 3D pass's share of the window each way (0 ... 1], two decimals.
 float SceneScale(const QualityChoice& choice, int width, int height);
 // The one log line of a choice, e.g. "RENDER: quality medium (software
-// renderer llvmpipe, 1920x1080): scale 0.67, shadows 1024"; `why` says what
+// renderer llvmpipe, 1920x1080): scale 0.53, shadows 1024"; `why` says what
 // made it ("software renderer llvmpipe", "set by the player", ...).
 std::string DescribeQuality(const QualityChoice& choice, std::string_view why, int width,
                             int height);
@@ -44,7 +44,7 @@ std::string DescribeQuality(const QualityChoice& choice, std::string_view why, i
 // of kFrames were slower than kSlowSeconds (then it starts counting again).
 class SlowFrameWatch {
 public:
-    static constexpr int kFrames = 120;                  // two seconds at 60 fps
+    static constexpr int kFrames = 120;                 // two seconds at 60 fps
     static constexpr double kSlowSeconds = 1.0 / 54.0;  // below 54 fps
     bool Observe(double frameSeconds);
 

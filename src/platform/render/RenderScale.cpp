@@ -54,6 +54,7 @@ void RenderScale::BeginScene(float scale, int windowWidth, int windowHeight) {
     const int w = std::max(1, static_cast<int>(std::lround(scale * windowWidth)));
     const int h = std::max(1, static_cast<int>(std::lround(scale * windowHeight)));
     active_ = !failed_ && scale < 1.f && (w != windowWidth || h != windowHeight);
+    drewScaled_ = false;
     if (active_ && (w != width_ || h != height_) && !Make(w, h)) {
         failed_ = true;
         active_ = false;
@@ -76,6 +77,13 @@ void RenderScale::EndScene() {
         glDisable(GL_SCISSOR_TEST);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth_, windowHeight_,
                           GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // The scene's depth stayed in the target: nothing drawn after it may
+        // test against last frame's.
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        active_ = false;
+        drewScaled_ = true;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

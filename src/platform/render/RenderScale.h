@@ -1,8 +1,8 @@
 #pragma once
 // The 3D pass drawn at a share of the window's size: into an offscreen
 // colour + depth target that is then stretched onto the window (linear
-// filter) before the UI is drawn at full size. At scale 1 it draws straight
-// into the window and costs nothing.
+// filter) before flat screens and the UI are drawn at full size. At scale 1
+// it draws straight into the window and costs nothing.
 #include <epoxy/gl.h>
 
 #include "platform/core/Math.h"
@@ -20,11 +20,13 @@ public:
     void BeginScene(float scale, int windowWidth, int windowHeight);
     // A rectangle of window pixels in the pixels of what BeginScene bound.
     Rect ToTarget(const Rect& windowPixels) const;
-    // Stretches the target onto the window; leaves the window bound.
+    // Stretches the target onto the window (once a frame) and clears the
+    // window's depth; leaves the window bound, and what is drawn after it
+    // draws there at full size.
     void EndScene();
 
-    // What this frame's 3D pass is drawn at (1 when straight into the window).
-    float scale() const { return active_ ? scale_ : 1.f; }
+    // What this frame's 3D pass was drawn at (1 when straight into the window).
+    float scale() const { return active_ || drewScaled_ ? scale_ : 1.f; }
     int targetWidth() const { return width_; }
     int targetHeight() const { return height_; }
 
@@ -34,8 +36,9 @@ private:
     int width_ = 0, height_ = 0;  // of the target
     int windowWidth_ = 0, windowHeight_ = 0;
     float scale_ = 1.f;
-    bool active_ = false;  // this frame draws into the target
-    bool failed_ = false;  // the target could not be made: window only
+    bool active_ = false;      // what is drawn now goes into the target
+    bool drewScaled_ = false;  // this frame's target is on the window already
+    bool failed_ = false;      // the target could not be made: window only
 };
 
 }  // namespace cs

@@ -42,9 +42,8 @@ void StatsOverlay::SetText(std::string_view text, int screenHeight) {
     const int pixelSize = static_cast<int>(16.f * ui);
     const float margin = kMargin * ui;
     glyphs_.clear();
-    const Vector2 size =
-        font_->Layout(text, pixelSize, {4096.f, 2.f * pixelSize}, TextAnchor::UpperLeft, false,
-                      glyphs_);
+    const Vector2 size = font_->Layout(text, pixelSize, {4096.f, 2.f * pixelSize},
+                                       TextAnchor::UpperLeft, false, glyphs_);
     // Layout boxes run from the top, y down; the list counts from the bottom.
     const float top = static_cast<float>(screenHeight);
     const float height = font_->LineHeight(pixelSize) + 2 * margin;
@@ -52,9 +51,9 @@ void StatsOverlay::SetText(std::string_view text, int screenHeight) {
                   Color(0, 0, 0, 0.6f), nullptr);
     Texture* atlas = font_->atlas().get();
     for (const GlyphQuad& g : glyphs_)
-        list_.AddQuad({margin + g.box.x, top - margin - g.box.y - g.box.height, g.box.width,
-                       g.box.height},
-                      g.uv, Color(1, 1, 1, 1), atlas);
+        list_.AddQuad(
+            {margin + g.box.x, top - margin - g.box.y - g.box.height, g.box.width, g.box.height},
+            g.uv, Color(1, 1, 1, 1), atlas);
 }
 
 }  // namespace cs

@@ -1,8 +1,8 @@
-#include "platform/core/FrameTimes.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/core/FrameTimes.h"
 
 namespace cs {
 namespace {

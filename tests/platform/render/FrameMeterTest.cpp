@@ -1,5 +1,3 @@
-#include "platform/render/FrameMeter.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/render/FrameMeter.h"
 
 namespace cs {
 namespace {

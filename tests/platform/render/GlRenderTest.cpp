@@ -221,7 +221,7 @@ TEST(GlRenderTest, AStillScreenIsDrawnAgainOnlyWhenSomethingChanged) {
 namespace cs {
 namespace {
 
-// Low quality at 1280x720 draws the 3D pass at 0.75 and stretches it onto
+// Low quality at 1280x720 draws the 3D pass at 0.6 and stretches it onto
 // the window; the 2D layers keep every pixel.
 TEST(GlRenderTest, AScaledScenePassStillFillsTheWindowUnderAFullSizeUi) {
     if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
@@ -258,7 +258,7 @@ TEST(GlRenderTest, AScaledScenePassStillFillsTheWindowUnderAFullSizeUi) {
     gl.RequestScreenshot(shot);
     engine.Step(1.0 / 60);
     engine.scene().Registry<ScreenLayers>().Remove(&hud);
-    EXPECT_FLOAT_EQ(gl.sceneScale(), 0.75f);
+    EXPECT_FLOAT_EQ(gl.sceneScale(), 0.6f);
 
     Png png(shot);
     ASSERT_TRUE(png.ok());

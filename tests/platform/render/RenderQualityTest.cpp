@@ -1,6 +1,6 @@
-#include "platform/render/RenderQuality.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/render/RenderQuality.h"
 
 namespace cs {
 namespace {
@@ -18,21 +18,22 @@ TEST(RenderQualityTest, ChoiceByRendererWindowSizeAndSetting) {
         float scale;
         int shadows;
     } cases[] = {
-        // Software: the 3D pass keeps to 1280x720 pixels, 1024 shadows.
-        {QualitySetting::Auto, kLlvmpipe, 1280, 720, QualitySetting::Medium, true, 1.f, 1024},
-        {QualitySetting::Auto, kLlvmpipe, 1920, 1080, QualitySetting::Medium, true, 0.66f, 1024},
+        // Software: the 3D pass keeps to 1024x576 pixels, 1024 shadows.
+        {QualitySetting::Auto, kLlvmpipe, 1280, 720, QualitySetting::Medium, true, 0.8f, 1024},
+        {QualitySetting::Auto, kLlvmpipe, 1920, 1080, QualitySetting::Medium, true, 0.53f, 1024},
+        {QualitySetting::Auto, kLlvmpipe, 1024, 576, QualitySetting::Medium, true, 1.f, 1024},
         {QualitySetting::Auto, kLlvmpipe, 640, 360, QualitySetting::Medium, true, 1.f, 1024},
-        {QualitySetting::Auto, "softpipe", 2560, 1440, QualitySetting::Medium, true, 0.5f, 1024},
-        {QualitySetting::Auto, "Mesa swrast", 1920, 1080, QualitySetting::Medium, true, 0.66f,
+        {QualitySetting::Auto, "softpipe", 2560, 1440, QualitySetting::Medium, true, 0.4f, 1024},
+        {QualitySetting::Auto, "Mesa swrast", 1920, 1080, QualitySetting::Medium, true, 0.53f,
          1024},
         // A GPU: everything, at any size.
         {QualitySetting::Auto, kGpu, 1920, 1080, QualitySetting::High, true, 1.f, 2048},
         {QualitySetting::Auto, kGpu, 3840, 2160, QualitySetting::High, true, 1.f, 2048},
         // The player's setting wins, either way.
         {QualitySetting::High, kLlvmpipe, 1920, 1080, QualitySetting::High, false, 1.f, 2048},
-        {QualitySetting::Low, kGpu, 1920, 1080, QualitySetting::Low, false, 0.5f, 0},
-        {QualitySetting::Low, kLlvmpipe, 1280, 720, QualitySetting::Low, false, 0.75f, 0},
-        {QualitySetting::Medium, kGpu, 1920, 1080, QualitySetting::Medium, false, 0.66f, 1024},
+        {QualitySetting::Low, kGpu, 1920, 1080, QualitySetting::Low, false, 0.4f, 0},
+        {QualitySetting::Low, kLlvmpipe, 1280, 720, QualitySetting::Low, false, 0.6f, 0},
+        {QualitySetting::Medium, kGpu, 1920, 1080, QualitySetting::Medium, false, 0.53f, 1024},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(QualityName(c.setting)) + " on " + c.renderer + " at " +
@@ -56,15 +57,15 @@ TEST(RenderQualityTest, StepsDownToLowAndSaysSoInOneLine) {
 
     EXPECT_EQ(DescribeQuality(ChooseQuality(QualitySetting::Auto, kLlvmpipe),
                               "software renderer llvmpipe", 1920, 1080),
-              "RENDER: quality medium (software renderer llvmpipe, 1920x1080): scale 0.66, "
+              "RENDER: quality medium (software renderer llvmpipe, 1920x1080): scale 0.53, "
               "shadows 1024");
     EXPECT_EQ(DescribeQuality(q, "frames slow at medium", 1280, 720),
-              "RENDER: quality low (frames slow at medium, 1280x720): scale 0.75, shadows off");
+              "RENDER: quality low (frames slow at medium, 1280x720): scale 0.60, shadows off");
 }
 
 TEST(RenderQualityTest, NamesReadBackAndOthersAreRefused) {
-    for (QualitySetting q : {QualitySetting::Auto, QualitySetting::Low, QualitySetting::Medium,
-                             QualitySetting::High})
+    for (QualitySetting q :
+         {QualitySetting::Auto, QualitySetting::Low, QualitySetting::Medium, QualitySetting::High})
         EXPECT_EQ(QualityFromName(QualityName(q)), q);
     EXPECT_FALSE(QualityFromName("ultra"));
     EXPECT_FALSE(QualityFromName("Medium"));
