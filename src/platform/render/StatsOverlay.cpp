@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 
 namespace cs {
 namespace {
@@ -23,7 +24,12 @@ StatsOverlay::~StatsOverlay() {
 void StatsOverlay::Show(Scene& scene) {
     if (scene_ == &scene) return;
     Hide();
-    if (!font_) font_ = Font::Default();
+    if (!font_) {
+        font_ = Font::Default();
+        // Every glyph a line of figures can hold goes into the atlas now, so
+        // a later line draws no new one.
+        if (font_) SetText("0123456789. fpsframemscudraw", Screen::height());
+    }
     scene.Registry<ScreenLayers>().Add(&list_, kOrder);
     scene_ = &scene;
 }
