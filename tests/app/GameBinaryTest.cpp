@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "../e2e/E2eSupport.h"
+#include "platform/io/SqliteStore.h"
 
 namespace cs::e2e {
 namespace {
@@ -57,6 +58,41 @@ TEST(GameBinary, StatsPrintsOneFigureALineAtTheEnd) {
     // No --stats, no figures.
     EXPECT_EQ(RunCurbside({"--headless", "--frames", "2", "--data-dir", dir}).output.find("stats:"),
               std::string::npos);
+}
+
+// The stored "quality" setting is the player's; --quality wins over it.
+TEST(GameBinary, QualityComesFromTheCommandLineElseTheStoreElseTheRenderer) {
+    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    XvfbDisplay display;
+    ASSERT_TRUE(display.running()) << display.error();
+    struct Case {
+        const char* stored;  // nullptr: none
+        std::vector<std::string> args;
+        const char* logged;
+    } cases[] = {
+        {nullptr, {}, "RENDER: quality medium (software renderer llvmpipe, 1280x720): scale 0.80"},
+        {"low", {}, "RENDER: quality low (set by the player, 1280x720): scale 0.60, shadows off"},
+        {"low", {"--quality", "high"}, "RENDER: quality high (set by the player, 1280x720)"},
+        {"ultra", {}, "the stored quality 'ultra' is not auto, low, medium or high"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        const std::string dir = MakeTempDir("quality");
+        if (c.stored) {
+            SqliteStore store(dir);
+            store.SetString("quality", c.stored);
+            store.Save();
+        }
+        WriteFile(dir + "/quit.txt", "0.2 quit\n");
+        std::vector<std::string> args = {"--windowed",     "--scene", "Demo",
+                                         "--data-dir",     dir,       "--input-script",
+                                         dir + "/quit.txt"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        RunResult run =
+            RunCurbside(args, {{"DISPLAY", display.name()}, {"LIBGL_ALWAYS_SOFTWARE", "1"}});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(c.logged), std::string::npos) << run.output;
+    }
 }
 
 TEST(GameBinary, HelpListsTheScenesAndLevels) {
