@@ -27,23 +27,15 @@ warmup=2
 for program in "$game" "$bare"; do
   [ -x "$program" ] || { echo "menu_idle: $program is missing; run scripts/build" >&2; exit 1; }
 done
-command -v Xvfb >/dev/null || { echo "menu_idle: Xvfb is not installed" >&2; exit 1; }
+. "$root/bench/lib/xvfb.sh"
 
 work=$(mktemp -d)
-xvfb=""
 cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# Xvfb picks a free display itself and writes its number to fd 9.
-Xvfb -displayfd 9 -screen 0 1280x720x24 -nolisten tcp 9>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "menu_idle: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export LIBGL_ALWAYS_SOFTWARE=1
+start_xvfb "$work" 1280x720
 
 ticks=$(getconf CLK_TCK)
 # utime + stime of a process, in clock ticks (fields 14 and 15; the name in

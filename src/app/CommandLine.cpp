@@ -25,7 +25,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 const char* Usage() {
     return "usage: curbside [--windowed | --fullscreen] [--size WxH] [--data-dir DIR]\n"
            "                [--scene NAME] [--headless --frames N] [--input-script FILE]\n"
-           "                [--screenshot FILE --at SECONDS] [--offline] [--level N] [--gles]\n";
+           "                [--screenshot FILE --at SECONDS] [--offline] [--level N] [--gles]\n"
+           "                [--stats] [--quality auto|low|medium|high]\n";
 }
 
 namespace {
@@ -71,6 +72,16 @@ std::string Help(const std::vector<std::string>& scenes, int levels) {
            "  --input-script FILE   play the timed key, axis and click lines of FILE\n"
            "  --screenshot FILE --at SECONDS\n"
            "                        save the frame at SECONDS as a PNG, then quit\n"
+           "Speed:\n"
+           "  --quality LEVEL       auto (the default), low, medium or high: how sharp the\n"
+           "                        3D scene is drawn and its shadows; auto picks by the\n"
+           "                        graphics driver and steps down when frames are slow\n"
+           "  --stats               at the end print the run's figures, one a line:\n"
+           "                        stats: frames N, frame_median_ms, frame_p99_ms,\n"
+           "                        frame_worst_ms, cpu_per_frame_ms (process CPU time, all\n"
+           "                        threads), peak_rss_mib, launch_first_frame_s and\n"
+           "                        launch_fully_drawn_s (seconds from the process's start;\n"
+           "                        'none' headless)\n"
            "  -h, --help            show this help\n"
            "\nControls:\n"
            "  Up / Down             drive forwards / brake, then reverse\n"
@@ -79,6 +90,7 @@ std::string Help(const std::vector<std::string>& scenes, int levels) {
            "  C                     change the camera view\n"
            "  Escape                pause and resume; on the end screen, back to the menu\n"
            "  R                     restart the level\n"
+           "  F3                    frame figures in the corner on or off\n"
            "  F11                   full screen on or off\n"
            "  F12                   save a screenshot\n"
            "  Mouse or touch        the on-screen buttons, pedals and steering arrows\n";
@@ -154,6 +166,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.offline = true;
         } else if (a == "--gles") {
             o.gles = true;
+        } else if (a == "--stats") {
+            o.stats = true;
+        } else if (a == "--quality") {
+            if (!value(o.quality)) return r;
+            if (o.quality != "auto" && o.quality != "low" && o.quality != "medium" &&
+                o.quality != "high") {
+                r.error = "--quality wants auto, low, medium or high, not '" + o.quality + "'";
+                return r;
+            }
         } else {
             r.error = "unknown argument '" + a + "'";
             return r;

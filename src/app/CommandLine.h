@@ -3,6 +3,7 @@
 //   curbside [--windowed | --fullscreen] [--size WxH] [--data-dir DIR]
 //            [--scene NAME] [--headless --frames N] [--input-script FILE]
 //            [--screenshot FILE --at SECONDS] [--offline] [--level N] [--gles]
+//            [--stats] [--quality auto|low|medium|high]
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +24,9 @@ struct CommandLine {
     bool offline = false;
     int level = 0;  // --level N: start straight in level N (0: the scene list's first scene)
     bool help = false;
-    bool gles = false;  // --gles: draw through an OpenGL ES 3.0 context
+    bool gles = false;    // --gles: draw through an OpenGL ES 3.0 context
+    bool stats = false;   // --stats: print the run's frame figures at the end
+    std::string quality;  // --quality: "auto", "low", "medium" or "high"; empty: the stored setting
 };
 
 struct CommandLineResult {

@@ -12,12 +12,14 @@
 #include "app/StopSignals.h"
 #include "platform/ads/AdsPackage.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/io/Application.h"
 #include "platform/io/SqliteStore.h"
 #include "platform/io/Store.h"
+#include "platform/render/FrameMeter.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/SdlWindow.h"
 #include "platform/serialize/SceneLoader.h"
@@ -26,6 +28,9 @@
 
 namespace cs {
 namespace {
+
+// The frames --stats sums up: the last ten minutes at 60 fps.
+constexpr size_t kStatsFrames = 36000;
 
 // An installed game reads the copy beside its binary; a development run the
 // source and build folders.
@@ -72,10 +77,22 @@ bool OpenWindow(const CommandLine& options, Engine& engine, std::unique_ptr<SdlW
     return true;
 }
 
+// --quality, else the stored "quality" setting, else automatic.
+QualitySetting QualityFor(const CommandLine& options) {
+    const std::string stored = Prefs::GetString("quality", "auto");
+    const std::string& name = options.quality.empty() ? stored : options.quality;
+    if (auto q = QualityFromName(name)) return *q;
+    Log::Error("RENDER: the stored quality '" + name +
+               "' is not auto, low, medium or high; choosing automatically");
+    return QualitySetting::Auto;
+}
+
 // The renderer of the window (none headless); false when it cannot start.
-bool StartRenderer(Engine& engine, SdlWindow* window, std::unique_ptr<GlRenderer>& renderer) {
+bool StartRenderer(const CommandLine& options, Engine& engine, SdlWindow* window,
+                   std::unique_ptr<GlRenderer>& renderer) {
     if (!window) return true;
     renderer = std::make_unique<GlRenderer>(*window);
+    renderer->setQualitySetting(QualityFor(options));
     if (!renderer->Init()) return false;
     engine.AddSubsystem(renderer.get());
     return true;
@@ -157,7 +174,8 @@ std::string LevelPlayed() {
 
 // The end of a run: quit listeners, a save, and the scene's objects destroyed
 // while the sound, UI, physics and renderer they use still exist.
-void FinishRun(const CommandLine& options, Engine& engine, const RunTally& tally) {
+void FinishRun(const CommandLine& options, Engine& engine, const RunTally& tally,
+               const FrameMeter& meter) {
     if (int signal = StopSignal())
         std::fprintf(stderr, "curbside: SIG%s: ending the run\n", sigabbrev_np(signal));
     engine.quitting().Invoke();
@@ -178,6 +196,7 @@ void FinishRun(const CommandLine& options, Engine& engine, const RunTally& tally
             tally.windowSeconds > 0 ? static_cast<double>(tally.frames) / tally.windowSeconds : 0.0,
             level.c_str());
     }
+    if (options.stats) std::fputs(meter.Report().c_str(), stdout);
 }
 
 }  // namespace
@@ -234,11 +253,14 @@ int RunGame(const CommandLine& options) {
     AdsPackage::Use(&houseAds);
     GameSystems systems(engine, /*silentSound=*/options.headless);
     if (script) systems.AimClicks(*script);
-    if (!StartRenderer(engine, window.get(), renderer)) return 1;
+    if (!StartRenderer(options, engine, window.get(), renderer)) return 1;
+    // Last in the frame, after the renderer has shown it.
+    FrameMeter meter(renderer.get(), options.stats ? kStatsFrames : 0);
+    engine.AddSubsystem(&meter);
 
     if (!StartFirstScene(options, engine, *buildList)) return 1;
     const RunTally tally = RunFrames(options, engine, script.get(), renderer.get());
-    FinishRun(options, engine, tally);
+    FinishRun(options, engine, tally, meter);
     return 0;
 }
 

@@ -8,9 +8,10 @@ namespace cs {
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    auto r = ParseCommandLine({"--fullscreen", "--size", "800x600", "--data-dir", "/tmp/d",
-                               "--scene", "Level1", "--input-script", "s.txt", "--screenshot",
-                               "a.png", "--at", "2.5", "--offline", "--gles"});
+    auto r =
+        ParseCommandLine({"--fullscreen", "--size", "800x600", "--data-dir", "/tmp/d", "--scene",
+                          "Level1", "--input-script", "s.txt", "--screenshot", "a.png", "--at",
+                          "2.5", "--offline", "--gles", "--stats", "--quality", "low"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.fullscreen);
     EXPECT_EQ(r.options.width, 800);
@@ -22,7 +23,11 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(r.options.screenshotAt, 2.5);
     EXPECT_TRUE(r.options.offline);
     EXPECT_TRUE(r.options.gles);
+    EXPECT_TRUE(r.options.stats);
+    EXPECT_EQ(r.options.quality, "low");
     EXPECT_FALSE(ParseCommandLine({}).options.gles);
+    EXPECT_FALSE(ParseCommandLine({}).options.stats);
+    EXPECT_EQ(ParseCommandLine({}).options.quality, "");
 
     auto h = ParseCommandLine({"--headless", "--frames", "120"});
     ASSERT_EQ(h.error, "");
@@ -53,6 +58,8 @@ TEST(CommandLineTest, RefusesBadArguments) {
         {"--level", "0"},
         {"--level", "x"},
         {"--level", "3", "--scene", "Level1"},
+        {"--quality", "ultra"},
+        {"--quality"},
     };
     for (auto& args : bad) {
         auto r = ParseCommandLine(args);

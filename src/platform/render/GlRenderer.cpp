@@ -17,7 +17,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Environment.h"
+#include "platform/render/FirstContentProbe.h"
 #include "platform/render/GlMeshCache.h"
+#include "platform/render/GlQuality.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/GlShadowMap.h"
 #include "platform/render/GlTextureCache.h"
@@ -36,8 +38,6 @@ namespace cs {
 
 namespace {
 
-constexpr int kShadowMapSize = 2048;
-constexpr int kSoftwareShadowMapSize = 1024;
 constexpr float kMaxAnisotropy = 8.f;
 
 Vector3 Linear(Color c) {
@@ -70,6 +70,10 @@ struct GlRenderer::Impl {
     GlMeshCache meshes;
     GlTextureCache textures;
     GlShadowMap shadowMap;
+    QualitySetting qualitySetting = QualitySetting::Auto;
+    GlQuality quality;  // scale of the 3D pass and shadow map size
+    FirstContentProbe firstContent;
+    long long firstContentFrame = -1;
     bool ready = false;
     bool software = false;
     bool gles = false;
@@ -122,6 +126,7 @@ GlRenderer::~GlRenderer() {
     m.meshes.Release();
     m.textures.Release();
     m.shadowMap.Release();
+    m.quality.target().Release();
     m.shaders.Release();
     glDeleteVertexArrays(1, &m.screenVao);
     glDeleteBuffers(1, &m.screenVbo);
@@ -136,12 +141,11 @@ bool GlRenderer::Init() {
     }
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = renderer ? renderer : "";
-    m.software =
-        name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    m.software = IsSoftwareRenderer(name);
     m.gles = !epoxy_is_desktop_gl();
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     Log::Info("GL: " + std::string(version ? version : "?") + " on " + name +
-              (m.software ? " (software: smaller shadow map, no anisotropic filtering)" : ""));
+              (m.software ? " (software: no anisotropic filtering)" : ""));
     if (!m.shaders.Compile(m.gles, m.software)) return false;
 
     float anisotropy = 1.f;
@@ -151,7 +155,8 @@ bool GlRenderer::Init() {
         anisotropy = std::min(anisotropy, kMaxAnisotropy);
     }
     m.textures.Init(anisotropy);
-    m.shadowsAvailable = m.shadowMap.Init(m.software ? kSoftwareShadowMapSize : kShadowMapSize);
+    m.quality.Choose(m.qualitySetting, name, Screen::width(), Screen::height());
+    m.shadowsAvailable = m.quality.ApplyShadows(m.shadowMap);
     m.quad = MeshFactory::FromData({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
                                    {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 3, 2, 0, 2, 1});
 
@@ -318,7 +323,7 @@ void GlRenderer::Impl::Draw(Renderer& r) {
 }
 
 void GlRenderer::Impl::DrawCamera(Camera& cam) {
-    const Rect px = cam.pixelRect();
+    const Rect px = quality.target().ToTarget(cam.pixelRect());
     const GLint x = static_cast<GLint>(std::lround(px.x)),
                 y = static_cast<GLint>(std::lround(px.y));
     const GLsizei w = static_cast<GLsizei>(std::lround(px.width)),
@@ -478,9 +483,13 @@ void GlRenderer::Render() {
     if (!engine) return;
     const RenderWorld& world = engine->scene().Registry<RenderWorld>();
     if (m.ShowsNothingNew(world)) {
+        m.quality.FrameSkipped();
         m.window.SkipFrame();
         return;
     }
+    const int width = Screen::width(), height = Screen::height();
+    if (m.quality.FrameDrawn(width, height))
+        m.shadowsAvailable = m.quality.ApplyShadows(m.shadowMap);
     m.stats.Reset();
     m.meshes.Collect();
 
@@ -495,21 +504,41 @@ void GlRenderer::Render() {
     m.SetFrameLighting();
     m.ShadowPass();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, Screen::width(), Screen::height());
+    m.quality.target().BeginScene(m.quality.sceneScale(width, height), width, height);
     if (m.cameras.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Camera* cam : m.cameras) m.DrawCamera(*cam);
+    for (Camera* cam : m.cameras) {
+        // Flat screens (orthographic cameras) keep every pixel, as the UI does.
+        if (cam->orthographic) m.quality.target().EndScene();
+        m.DrawCamera(*cam);
+    }
+    m.quality.target().EndScene();
     m.DrawScreenLayers();
     if (!m.screenshotPath.empty()) m.SaveScreenshot();
+    if (!m.firstContent.found()) {
+        m.firstContent.Check(width, height);
+        if (m.firstContent.found()) m.firstContentFrame = m.drawnFrames;
+    }
     m.window.Present();
     ++m.drawnFrames;
 }
 
 long long GlRenderer::drawnFrames() const {
     return impl_->drawnFrames;
+}
+long long GlRenderer::firstContentFrame() const {
+    return impl_->firstContentFrame;
+}
+void GlRenderer::setQualitySetting(QualitySetting q) {
+    impl_->qualitySetting = q;
+}
+const QualityChoice& GlRenderer::quality() const {
+    return impl_->quality.choice();
+}
+float GlRenderer::sceneScale() const {
+    return impl_->quality.target().scale();
 }
 
 }  // namespace cs

@@ -10,6 +10,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/FrameStats.h"
+#include "platform/render/RenderQuality.h"
 
 namespace cs {
 
@@ -27,12 +28,21 @@ public:
     // Saves the next drawn frame as a PNG at `path`.
     void RequestScreenshot(const std::string& path);
 
-    // Mesa's llvmpipe or softpipe: smaller shadow map, no anisotropic filtering.
+    // Mesa's llvmpipe, softpipe or swrast: no anisotropic filtering, a lower quality.
     bool softwareRenderer() const;
     int shadowMapSize() const;
     const FrameStats& stats() const;
     // Frames drawn and shown so far; a still screen skips some (OnDemandRendering).
     long long drawnFrames() const;
+    // The drawn frame (counted as drawnFrames) that first showed something
+    // other than black; -1 before then.
+    long long firstContentFrame() const;
+    // The player's quality setting; read by Init, where the choice is made
+    // (see RenderQuality) and logged.
+    void setQualitySetting(QualitySetting q);
+    const QualityChoice& quality() const;
+    // The share of the window's size the last frame's 3D pass was drawn at.
+    float sceneScale() const;
 
 private:
     struct Impl;

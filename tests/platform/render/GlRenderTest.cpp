@@ -217,3 +217,75 @@ TEST(GlRenderTest, AStillScreenIsDrawnAgainOnlyWhenSomethingChanged) {
 
 }  // namespace
 }  // namespace cs
+
+namespace cs {
+namespace {
+
+// Low quality at 1280x720 draws the 3D pass at 0.6 and stretches it onto
+// the window; the 2D layers keep every pixel.
+TEST(GlRenderTest, AScaledScenePassStillFillsTheWindowUnderAFullSizeUi) {
+    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    XvfbDisplay display(1280, 720);
+    ASSERT_TRUE(display.running()) << display.error();
+    display.Export();
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+
+    Engine engine;
+    SdlWindow window({1280, 720, false, "scaled scene", true});
+    ASSERT_TRUE(window.Open());
+    GlRenderer gl(window);
+    gl.setQualitySetting(QualitySetting::Low);
+    ASSERT_TRUE(gl.Init());
+    EXPECT_EQ(gl.shadowMapSize(), 0);
+
+    GameObject* camObj = engine.scene().CreateGameObject("Main Camera");
+    camObj->setTag("MainCamera");
+    camObj->transform().setPosition({0, 4, -8});
+    camObj->transform().LookAt(Vector3(0, 0.5f, 0));
+    Camera* cam = camObj->AddComponent<Camera>();
+    cam->clearColor = Color(0.1f, 0.2f, 0.6f);
+    Solid(engine, "Ground", MeshFactory::Plane({200, 200}), Color(0.8f, 0.8f, 0.1f), {0, 0, 0});
+    DrawList2D hud;
+    hud.AddQuad({101, 101, 50, 50}, {0, 0, 1, 1}, Color(1, 0, 1), nullptr);
+    engine.scene().Registry<ScreenLayers>().Add(&hud, 0);
+
+    const std::string shot = (std::filesystem::temp_directory_path() /
+                              ("cs_scaled_test_" + std::to_string(getpid()) + ".png"))
+                                 .string();
+    engine.AddSubsystem(&window);
+    engine.AddSubsystem(&gl);
+    gl.RequestScreenshot(shot);
+    engine.Step(1.0 / 60);
+    engine.scene().Registry<ScreenLayers>().Remove(&hud);
+    EXPECT_FLOAT_EQ(gl.sceneScale(), 0.6f);
+
+    Png png(shot);
+    ASSERT_TRUE(png.ok());
+    ASSERT_EQ(png.width(), 1280);
+    ASSERT_EQ(png.height(), 720);
+    // Sky in both top corners, ground in both bottom ones: the whole window.
+    for (Vector3 corner : {Vector3{0, 719, 0}, Vector3{1279, 719, 0}}) {
+        Rgb sky = png.At(corner);
+        EXPECT_NEAR(sky.b, 153, 4) << corner.x;
+        EXPECT_NEAR(sky.r, 26, 4) << corner.x;
+    }
+    for (Vector3 corner : {Vector3{0, 0, 0}, Vector3{1279, 0, 0}}) {
+        Rgb ground = png.At(corner);
+        EXPECT_GT(ground.r, 100) << corner.x;
+        EXPECT_LT(ground.b, ground.r / 2) << corner.x;
+    }
+    // The 2D quad's edges fall on whole window pixels, unblurred.
+    auto magenta = [&](float x) {
+        const Rgb c = png.At({x, 125, 0});
+        return c.r > 240 && c.b > 240 && c.g < 16;
+    };
+    EXPECT_FALSE(magenta(100));
+    EXPECT_TRUE(magenta(101));
+    EXPECT_TRUE(magenta(150));
+    EXPECT_FALSE(magenta(151));
+    if (!HasFailure()) std::filesystem::remove(shot);
+}
+
+}  // namespace
+}  // namespace cs

@@ -1,0 +1,56 @@
+#pragma once
+// How much the 3D pass may cost: the share of the window's pixels it is drawn
+// at (then stretched to the window; the UI and text always use every pixel)
+// and the size of the sun's shadow map. Chosen once at start from the GL
+// renderer's name and the window's size, or set by the player; an automatic
+// choice steps down again when frames stay slow (SlowFrameWatch).
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cs {
+
+enum class QualitySetting { Auto, Low, Medium, High };
+
+// "auto", "low", "medium", "high"; nothing for any other text.
+std::optional<QualitySetting> QualityFromName(std::string_view name);
+const char* QualityName(QualitySetting q);
+
+struct QualityChoice {
+    QualitySetting level = QualitySetting::High;  // never Auto
+    bool automatic = true;                        // picked by the game, not set by the player
+    // Most pixels the 3D pass draws (0: no limit, the window's own size).
+    long long pixelBudget = 0;
+    int shadowMapSize = 2048;  // 0: no shadows
+};
+
+// Mesa's software rasterisers: llvmpipe, softpipe, swrast.
+bool IsSoftwareRenderer(std::string_view glRenderer);
+// The player's setting wins; Auto gives medium on a software renderer and
+// high on a GPU.
+QualityChoice ChooseQuality(QualitySetting setting, std::string_view glRenderer);
+// The level below (low stays low); still automatic.
+QualityChoice StepDown(const QualityChoice& choice);
+// The 3D pass's share of the window each way (0 ... 1], two decimals.
+float SceneScale(const QualityChoice& choice, int width, int height);
+// The one log line of a choice, e.g. "RENDER: quality medium (software
+// renderer llvmpipe, 1920x1080): scale 0.53, shadows 1024"; `why` says what
+// made it ("software renderer llvmpipe", "set by the player", ...).
+std::string DescribeQuality(const QualityChoice& choice, std::string_view why, int width,
+                            int height);
+
+// Tells when an automatic choice is too dear: fed the time between frames
+// drawn one after the other, it answers true once most frames of a stretch
+// of kFrames were slower than kSlowSeconds (then it starts counting again).
+class SlowFrameWatch {
+public:
+    static constexpr int kFrames = 120;                 // two seconds at 60 fps
+    static constexpr double kSlowSeconds = 1.0 / 54.0;  // below 54 fps
+    bool Observe(double frameSeconds);
+
+private:
+    int seen_ = 0;
+    int slow_ = 0;
+};
+
+}  // namespace cs
