@@ -45,10 +45,20 @@ void EraseIndexed(std::vector<std::unique_ptr<T>>& v, size_t index, std::unique_
     v.pop_back();
 }
 
+// Bullet's default pools hold 4096 contact manifolds and algorithms (about
+// 4 MiB, all touched when the pool is built); a car park has a few dozen
+// touching pairs at most. Beyond the pool Bullet allocates as it goes.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 }  // namespace
 
 BulletWorld::BulletWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

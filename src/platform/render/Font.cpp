@@ -137,12 +137,13 @@ struct Font::Impl {
     std::unordered_map<char32_t, GlyphMetric> metrics;
     std::unordered_map<uint64_t, GlyphSlot> glyphs;
 
-    std::vector<uint8_t> coverage;  // atlas alpha, rows top to bottom
+    // One byte of coverage a pixel; glyphs are placed top down (ay from the
+    // top) while the texture keeps its rows bottom to top.
     int atlasW = kFirstAtlasSize, atlasH = kFirstAtlasSize;
     int penX = kPad, penY = kPad, rowH = 0;
     TextureRef atlas;
-    std::vector<TextureRef> retired;  // old atlases stay alive for lists drawn this frame
-    bool atlasDirty = true;
+    std::vector<TextureRef> retired;   // old atlases stay alive for lists drawn this frame
+    std::vector<uint8_t> glyphBitmap;  // scratch for one glyph, capacity kept
     bool resetPending = false;  // the largest atlas is full: start afresh before the next layout
     uint64_t generation = 1;
 
@@ -172,18 +173,22 @@ struct Font::Impl {
     const GlyphMetric& Metric(char32_t c);
     const GlyphSlot& Glyph(char32_t c, int pixelSize);
     bool Place(int w, int h, int& x, int& y);
+    void NewAtlas(int w, int h);
     void Grow();
-    void Flush();
+    // Where atlas row y, counted from the top, starts in the texture's pixels.
+    static size_t RowStart(int width, int height, int y) {
+        return static_cast<size_t>(height - 1 - y) * width;
+    }
     // The largest atlas is full: drop every glyph; those in use come back as needed.
     void ResetIfFull() {
         if (!resetPending) return;
         resetPending = false;
         glyphs.clear();
-        std::fill(coverage.begin(), coverage.end(), 0);
+        std::vector<uint8_t>& pixels = atlas->EditPixels();
+        std::fill(pixels.begin(), pixels.end(), 0);
         penX = penY = kPad;
         rowH = 0;
         ++generation;
-        atlasDirty = true;
     }
     template <class G>
     float Kern(const G* prev, const G& g, int pixelSize) {
@@ -230,9 +235,13 @@ const GlyphSlot& Font::Impl::Glyph(char32_t c, int pixelSize) {
         if (!Place(g.w, g.h, g.ax, g.ay)) {
             g.w = g.h = 0;  // no room: blank until the atlas starts afresh before the next layout
         } else {
-            stbtt_MakeGlyphBitmap(&face.info, &coverage[static_cast<size_t>(g.ay) * atlasW + g.ax],
-                                  g.w, g.h, atlasW, scale, scale, g.index);
-            atlasDirty = true;
+            glyphBitmap.resize(static_cast<size_t>(g.w) * g.h);
+            stbtt_MakeGlyphBitmap(&face.info, glyphBitmap.data(), g.w, g.h, g.w, scale, scale,
+                                  g.index);
+            std::vector<uint8_t>& pixels = atlas->EditPixels();
+            for (int row = 0; row < g.h; ++row)
+                std::copy_n(&glyphBitmap[static_cast<size_t>(row) * g.w], g.w,
+                            &pixels[RowStart(atlasW, atlasH, g.ay + row) + g.ax]);
         }
     }
     return glyphs.emplace(key, g).first->second;
@@ -261,52 +270,34 @@ bool Font::Impl::Place(int w, int h, int& x, int& y) {
     return true;
 }
 
-void Font::Impl::Grow() {
-    const int newW = atlasH < atlasW ? atlasW : atlasW * 2;
-    const int newH = atlasH < atlasW ? atlasH * 2 : atlasH;
-    std::vector<uint8_t> grown(static_cast<size_t>(newW) * newH, 0);
-    for (int row = 0; row < atlasH; ++row)
-        std::copy_n(&coverage[static_cast<size_t>(row) * atlasW], atlasW,
-                    &grown[static_cast<size_t>(row) * newW]);
-    coverage.swap(grown);
-    if (newW != atlasW) {
-        // Rows got wider: the open shelf continues on the right-hand part.
-        penX = std::max(penX, kPad);
-    }
-    atlasW = newW;
-    atlasH = newH;
-    ++generation;
-    atlasDirty = true;
-}
-
-// Copies the coverage into the RGBA texture (white, alpha = coverage), only
-// after new glyphs were drawn.
-void Font::Impl::Flush() {
-    if (!atlasDirty) return;
-    atlasDirty = false;
-    std::vector<uint8_t> rgba(static_cast<size_t>(atlasW) * atlasH * 4);
-    for (int row = 0; row < atlasH; ++row) {
-        const uint8_t* src =
-            &coverage[static_cast<size_t>(atlasH - 1 - row) * atlasW];  // texture rows go bottom up
-        uint8_t* dst = &rgba[static_cast<size_t>(row) * atlasW * 4];
-        for (int x = 0; x < atlasW; ++x) {
-            dst[4 * x + 0] = dst[4 * x + 1] = dst[4 * x + 2] = 255;
-            dst[4 * x + 3] = src[x];
-        }
-    }
-    if (atlas && atlas->width() == atlasW && atlas->height() == atlasH) {
-        atlas->SetPixels(std::move(rgba));
-        return;
-    }
+void Font::Impl::NewAtlas(int w, int h) {
     if (atlas) retired.push_back(atlas);
-    atlas = std::make_shared<Texture>(atlasW, atlasH, std::move(rgba));
+    atlas = std::make_shared<Texture>(w, h, std::vector<uint8_t>(), TextureFormat::Alpha8);
     atlas->setName("font atlas");
     atlas->mipmaps = false;
 }
 
+void Font::Impl::Grow() {
+    const int oldW = atlasW, oldH = atlasH;
+    if (atlasH < atlasW)
+        atlasH *= 2;
+    else
+        atlasW *= 2;
+    TextureRef old = atlas;
+    NewAtlas(atlasW, atlasH);
+    const std::vector<uint8_t>& from = old->pixels();
+    std::vector<uint8_t>& to = atlas->EditPixels();
+    for (int row = 0; row < oldH; ++row)
+        std::copy_n(&from[RowStart(oldW, oldH, row)], oldW, &to[RowStart(atlasW, atlasH, row)]);
+    if (atlasW != oldW) {
+        // Rows got wider: the open shelf continues on the right-hand part.
+        penX = std::max(penX, kPad);
+    }
+    ++generation;
+}
+
 Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
-    impl_->coverage.assign(static_cast<size_t>(impl_->atlasW) * impl_->atlasH, 0);
-    impl_->Flush();
+    impl_->NewAtlas(impl_->atlasW, impl_->atlasH);
 }
 
 Font::~Font() = default;
@@ -438,7 +429,6 @@ Vector2 Font::Layout(std::string_view text, int pixelSize, Vector2 box, TextAnch
         out.resize(firstQuad);
         size = m.PlaceLines(text, pixelSize, LineHeight(pixelSize), box, anchor, out);
     }
-    m.Flush();
     return size;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // TrueType and OpenType text through stb_truetype: glyphs are rasterised once
-// per pixel size into a shared atlas texture. The game's fonts are its own
-// files, cut at build time to its characters: DejaVu Sans for Latin and
-// Cyrillic with Noto Sans CJK behind it for Chinese, Japanese and Korean.
-// Used by UI text labels and 3D text meshes.
+// per pixel size into a shared one-channel atlas texture (one byte a pixel,
+// drawn as white with that alpha). The game's fonts are its own files, cut
+// at build time to its characters: DejaVu Sans for Latin and Cyrillic with
+// Noto Sans CJK behind it for Chinese, Japanese and Korean. Used by UI text
+// labels and 3D text meshes.
 #include <cstdint>
 #include <memory>
 #include <string>

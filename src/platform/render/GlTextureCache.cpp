@@ -43,17 +43,27 @@ GLuint GlTextureCache::Get(Texture& t) {
     if (!s.name) glGenTextures(1, &s.name);
     glBindTexture(GL_TEXTURE_2D, s.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool alpha = t.format() == TextureFormat::Alpha8;
+    const GLenum layout = alpha ? GL_RED : GL_RGBA;
     // Rows are stored bottom to top, which is what GL expects.
     if (s.owner == &t && s.width == t.width() && s.height == t.height()) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), layout, GL_UNSIGNED_BYTE,
                         t.pixels().data());
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, t.width(), t.height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, t.pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_SRGB8_ALPHA8, t.width(), t.height(), 0,
+                     layout, GL_UNSIGNED_BYTE, t.pixels().data());
+        // One channel read as white with that alpha, so every shader that
+        // draws pictures draws glyphs too.
+        const GLint swizzle[4] = {alpha ? GL_ONE : GL_RED, alpha ? GL_ONE : GL_GREEN,
+                                  alpha ? GL_ONE : GL_BLUE, alpha ? GL_RED : GL_ALPHA};
+        const GLenum channel[4] = {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B,
+                                   GL_TEXTURE_SWIZZLE_A};
+        for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, channel[i], swizzle[i]);
     }
     // Without mipmaps only level 0 exists, so mipmapped samplers stay complete.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, t.mipmaps ? 1000 : 0);
     if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    t.ReleasePixels();  // only a picture its file can give back lets them go
     s.owner = &t;
     s.version = t.version();
     s.width = t.width();

@@ -1,8 +1,9 @@
 #pragma once
-// Textures on the GPU (sRGB, so shaders read linear colour), uploaded on
-// first use and again when the texture's version changes. Wrapping and
-// filtering come from sampler objects, so one picture can repeat on the
-// ground and clamp on a sprite.
+// Textures on the GPU (sRGB, so shaders read linear colour; one-channel
+// atlases read as white with that alpha), uploaded on first use and again
+// when the texture's version changes; a picture from a file then lets its
+// CPU copy go. Wrapping and filtering come from sampler objects, so one
+// picture can repeat on the ground and clamp on a sprite.
 #include <epoxy/gl.h>
 
 #include <vector>

@@ -74,6 +74,57 @@ TEST_F(TextureTest, LoadsPngOnceWithRowsFromTheBottom) {
     EXPECT_EQ(s->sizeInUnits(), Vector2(0.02f, 0.02f));
 }
 
+TEST_F(TextureTest, PicturesAreDecodedOnFirstUseOnceAndReadAgainAfterRelease) {
+    WritePng("pics/lazy.png");
+    const long long reads = Texture::fileReads();
+    TextureRef t = Texture::Load("pics/lazy");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 2);  // the size is known before the pixels
+    EXPECT_FALSE(t->pixelsOnCpu());
+    EXPECT_EQ(Texture::fileReads(), reads);
+
+    EXPECT_EQ(t->GetPixel(0, 1), Color(1, 0, 0, 1));
+    EXPECT_EQ(t->GetPixel(1, 1), Color(0, 1, 0, 1));
+    EXPECT_EQ(Texture::fileReads(), reads + 1);
+    // Read once: a changed file does not reach the picture already decoded.
+    const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                               255, 255, 255, 255, 255, 255, 255, 255};
+    ASSERT_TRUE(stbi_write_png((dir / "pics/lazy.png").string().c_str(), 2, 2, 4, white, 8));
+    EXPECT_EQ(t->GetPixel(0, 1), Color(1, 0, 0, 1));
+    EXPECT_EQ(Texture::fileReads(), reads + 1);
+
+    // Released once on the GPU, read back from the file when asked for again.
+    EXPECT_TRUE(t->ReleasePixels());
+    EXPECT_FALSE(t->pixelsOnCpu());
+    EXPECT_EQ(t->GetPixel(0, 1), Color(1, 1, 1, 1));
+    EXPECT_EQ(Texture::fileReads(), reads + 2);
+}
+
+TEST_F(TextureTest, PicturesMadeInCodeAndEditedOnesKeepTheirPixels) {
+    Texture made(1, 1, {10, 20, 30, 255});
+    EXPECT_FALSE(made.ReleasePixels());
+    EXPECT_TRUE(made.pixelsOnCpu());
+    EXPECT_EQ(made.pixels()[1], 20);
+
+    WritePng("pics/edited.png");
+    TextureRef edited = Texture::Load("pics/edited");
+    ASSERT_TRUE(edited);
+    edited->EditPixels()[0] = 7;  // no longer what the file holds
+    EXPECT_FALSE(edited->ReleasePixels());
+    EXPECT_EQ(edited->pixels()[0], 7);
+}
+
+TEST_F(TextureTest, OneChannelPicturesReadAsWhiteWithThatAlpha) {
+    Texture atlas(2, 1, {0, 128}, TextureFormat::Alpha8);
+    EXPECT_EQ(atlas.bytesPerPixel(), 1);
+    EXPECT_EQ(atlas.pixels().size(), 2u);
+    EXPECT_EQ(atlas.GetPixel(0, 0), Color(1, 1, 1, 0));
+    EXPECT_NEAR(atlas.GetPixel(1, 0).a, 128 / 255.f, 1e-6f);
+    LogSink log;
+    atlas.SetPixels({1, 2, 3, 4, 5, 6, 7, 8});  // four bytes a pixel is the wrong size here
+    EXPECT_TRUE(log.Contains("expected 2"));
+}
+
 TEST_F(TextureTest, SetPixelsChangesVersionAndRejectsWrongSize) {
     Texture t(1, 1, {0, 0, 0, 255});
     const uint64_t v = t.version();
