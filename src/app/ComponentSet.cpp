@@ -1,6 +1,7 @@
 #include "app/ComponentSet.h"
 
 #include "audio/AudioComponents.h"
+#include "autopilot/driver/AutopilotComponents.h"
 #include "data/DataComponents.h"
 #include "frontend/FrontendComponents.h"
 #include "frontend/SettingsComponents.h"
@@ -36,6 +37,7 @@ void RegisterGameComponents() {
     RegisterSettingsComponents();
     RegisterServicesComponents();
     RegisterHelpersComponents();
+    RegisterAutopilotComponents();
 }
 
 }  // namespace cs

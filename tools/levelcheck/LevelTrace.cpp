@@ -5,24 +5,17 @@
 #include <memory>
 #include <sstream>
 
-#include "Autopilot.h"
-#include "app/GameContent.h"
-#include "app/GameSystems.h"
-#include "frontend/GarageParking.h"
+#include "LevelSession.h"
+#include "RouteDriver.h"
 #include "level/GameActivity.h"
 #include "level/GameMenuParking.h"
 #include "level/MultipleTrigger.h"
 #include "level/TriggersSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Screen.h"
-#include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
-#include "platform/io/MemoryStore.h"
-#include "platform/io/Resources.h"
 #include "platform/io/Store.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/serialize/SceneLoader.h"
 #include "progress/LevelsInfo.h"
 
 namespace cs::levelcheck {
@@ -65,22 +58,16 @@ void Report(double t) {
 
 TraceResult RunLevel(const TraceOptions& o) {
     TraceResult result;
-    UseGameContent(o.assetDir, o.generatedDir);
-    Screen::SetSize(1280, 720);
-    MemoryStore store;
-    Prefs::Use(&store);
-
     std::unique_ptr<InputScriptPlayer> script;
     if (!o.script.empty()) {
         ScriptParseResult parsed = LoadInputScript(o.script);
         if (!parsed.ok()) {
             std::fprintf(stderr, "levelcheck: %s\n", parsed.error.c_str());
-            Prefs::Use(nullptr);
             return result;
         }
         script = std::make_unique<InputScriptPlayer>(std::move(parsed.events));
     }
-    std::unique_ptr<Autopilot> pilot;
+    std::unique_ptr<RouteDriver> pilot;
     if (!o.route.empty()) {
         std::ifstream in(o.route);
         std::stringstream text;
@@ -90,37 +77,21 @@ TraceResult RunLevel(const TraceOptions& o) {
         if (!in || !ParseRoute(text.str(), o.route, legs, error)) {
             std::fprintf(stderr, "levelcheck: %s\n",
                          in ? error.c_str() : ("cannot read " + o.route).c_str());
-            Prefs::Use(nullptr);
             return result;
         }
-        pilot = std::make_unique<Autopilot>(std::move(legs));
+        pilot = std::make_unique<RouteDriver>(std::move(legs));
     }
-    LevelsInfo::ResetStatics();
-
-    Engine engine;
-    engine.scenes().SetBuildList({"Level1"});
-    engine.scenes().SetSource(JsonSceneSource());
-    if (script) engine.AddSubsystem(script.get());
-    if (pilot) engine.AddSubsystem(pilot.get());
-    GameSystems systems(engine, /*silentSound=*/true);
-    if (script) systems.AimClicks(*script);
-
-    GarageParking::CarID = o.car;
-    LevelsInfo::SetSingleSceneMode(true);
-    LevelsInfo::LoadLevel(o.level);
-    if (!engine.scenes().PerformPendingLoad(engine.scene())) {
-        std::fprintf(stderr, "levelcheck: the level scene could not be started\n");
-        Prefs::Use(nullptr);
-        return result;
-    }
+    LevelSession session(o.level, o.car, o.assetDir, o.generatedDir, script.get(), pilot.get());
+    if (!session.started()) return result;
+    Engine& engine = session.engine();
     result.ran = true;
     const int frames = static_cast<int>(o.seconds * 60);
     const int every = std::max(1, static_cast<int>(o.every * 60));
     double endedAt = -1;
     for (int f = 0; f < frames && !engine.quitRequested(); ++f) {
-        engine.Step(1.0 / 60.0);
+        session.Step();
         if (!o.quiet && f % every == 0) Report(engine.time().unscaledTime);
-        GameActivity* run = GameActivity::Instance.get();
+        GameActivity* run = session.run();
         if (run && run->ended() && endedAt < 0) {
             endedAt = engine.time().unscaledTime;
             result.timeLeft = run->timeLeft();
@@ -141,15 +112,13 @@ TraceResult RunLevel(const TraceOptions& o) {
     }
     if (!o.quiet) Report(engine.time().unscaledTime);
     result.money = Prefs::GetInt("money", 0);
-    result.stars = LevelsInfo::GetProgress(o.level);
-    result.won = Prefs::GetString("levelStatus" + std::to_string(o.level + 1), "") == "true" ||
-                 (o.level == LevelsInfo::LevelsCount && result.money > 0);
+    result.stars = session.stars();
+    result.won = session.won();
     if (!o.quiet)
         std::printf(
             "end: money=%d levelStatus%d=%s stars=%d menu=%d\n", result.money, o.level + 1,
             Prefs::GetString("levelStatus" + std::to_string(o.level + 1), "").c_str(), result.stars,
             GameMenuParking::Instance ? static_cast<int>(GameMenuParking::Instance->state) : -1);
-    Prefs::Use(nullptr);
     return result;
 }
 

@@ -13,7 +13,7 @@ struct TraceOptions {
     std::string script;        // input script file; empty: no input
     double seconds = 60;       // game time to run at most (a script's quit ends it earlier)
     double every = 0.5;        // seconds between reported lines
-    std::string route;         // drive a route (Autopilot.h) instead of a script
+    std::string route;         // drive a route (RouteDriver.h) instead of a script
     std::string output;        // where the driven route's script is written
     std::string assetDir;      // the game's assets folder
     std::string generatedDir;  // pictures and sounds made at build time

@@ -3,8 +3,13 @@
 //       proves the corner-sensor rule for every bay of every level and car;
 //       exit 1 and one line per fault when it does not hold.
 //   curbside_levelcheck drive LEVEL ROUTE OUT
-//       drives the hatchback along a route (see Autopilot.h) and writes the
+//       drives the hatchback along a route (see RouteDriver.h) and writes the
 //       input script that does the same in the game.
+//   curbside_levelcheck prove [LEVEL...] [--car N] [--write-scripts DIR]
+//       plays every level (or those named) with every car (or car N) headless,
+//       the autopilot driving; prints a table and exits 1 naming each level
+//       and car not won and why. --write-scripts writes the hatchback's
+//       drives as input scripts DIR/LevelNN.txt that replay them in the game.
 //   curbside_levelcheck trace LEVEL [CAR [SCRIPT [SECONDS [EVERY]]]]
 //       plays the level headless and prints the car's pose every EVERY
 //       seconds (0.5 by default).
@@ -13,6 +18,7 @@
 #include <string>
 
 #include "LevelTrace.h"
+#include "Prove.h"
 #include "SensorRule.h"
 
 int main(int argc, char** argv) {
@@ -36,6 +42,25 @@ int main(int argc, char** argv) {
         o.generatedDir = CURBSIDE_GENERATED_DIR;
         return cs::levelcheck::RunTrace(o);
     }
+    if (mode == "prove") {
+        cs::levelcheck::ProveOptions o;
+        o.assetDir = CURBSIDE_ASSET_DIR;
+        o.generatedDir = CURBSIDE_GENERATED_DIR;
+        for (int i = 2; i < argc; ++i) {
+            const std::string arg = argv[i];
+            if (arg == "--car" && i + 1 < argc)
+                o.cars.push_back(std::atoi(argv[++i]));
+            else if (arg == "--write-scripts" && i + 1 < argc)
+                o.scriptDir = argv[++i];
+            else if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos)
+                o.levels.push_back(std::atoi(arg.c_str()));
+            else {
+                std::fprintf(stderr, "prove: unknown argument '%s'\n", arg.c_str());
+                return 2;
+            }
+        }
+        return cs::levelcheck::RunProve(o);
+    }
     if (mode == "trace" && argc > 2) {
         cs::levelcheck::TraceOptions o;
         o.level = std::atoi(argv[2]);
@@ -50,6 +75,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: curbside_levelcheck check [ASSETS]\n"
                  "       curbside_levelcheck drive LEVEL ROUTE OUT\n"
+                 "       curbside_levelcheck prove [LEVEL...] [--car N] [--write-scripts DIR]\n"
                  "       curbside_levelcheck trace LEVEL [CAR [SCRIPT [SECONDS [EVERY]]]]\n");
     return 2;
 }

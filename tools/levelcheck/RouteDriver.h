@@ -33,9 +33,9 @@ bool ParseRoute(const std::string& text, const std::string& fileName, std::vecto
 
 // Polls in the Script phase each frame: reads the car and sets the axes
 // "Horizontal" and "Vertical", noting every change.
-class Autopilot : public EngineSubsystem {
+class RouteDriver : public EngineSubsystem {
 public:
-    explicit Autopilot(std::vector<RouteLeg> legs) : legs_(std::move(legs)) {}
+    explicit RouteDriver(std::vector<RouteLeg> legs) : legs_(std::move(legs)) {}
     SubsystemPhase phase() const override { return SubsystemPhase::Script; }
     void PollInput() override;
     bool done() const { return leg_ >= legs_.size(); }

@@ -1,4 +1,4 @@
-#include "Autopilot.h"
+#include "RouteDriver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +72,7 @@ bool ParseRoute(const std::string& text, const std::string& fileName, std::vecto
     return true;
 }
 
-void Autopilot::Set(const char* axis, float value, float& current, double now) {
+void RouteDriver::Set(const char* axis, float value, float& current, double now) {
     value = std::round(value * 20.f) / 20.f;  // a few distinct values keep the script short
     if (value == current) return;
     current = value;
@@ -83,7 +83,7 @@ void Autopilot::Set(const char* axis, float value, float& current, double now) {
     lines_.push_back(buf);
 }
 
-void Autopilot::PollInput() {
+void RouteDriver::PollInput() {
     const Engine* engine = Engine::current();
     if (!engine) return;
     Input::BeginFrame();
@@ -188,7 +188,7 @@ void Autopilot::PollInput() {
     Set("Vertical", static_cast<float>(pedal * dir), throttle_, now);
 }
 
-std::string Autopilot::Script(double quitAt) const {
+std::string RouteDriver::Script(double quitAt) const {
     std::string out;
     for (const std::string& l : lines_) out += l + "\n";
     char buf[32];

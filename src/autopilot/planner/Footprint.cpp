@@ -1,0 +1,106 @@
+#include "autopilot/planner/Footprint.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cs::autopilot {
+
+BodyRect BodyAt(const CarShape& car, const Pose& pose, double margin) {
+    BodyRect body;
+    body.fx = std::sin(pose.heading);
+    body.fz = std::cos(pose.heading);
+    double offset = 0.5 * (car.front - car.rear);  // the body's centre ahead of the rear axle
+    body.cx = pose.x + offset * body.fx;
+    body.cz = pose.z + offset * body.fz;
+    body.halfLength = 0.5 * (car.front + car.rear) + margin;
+    body.halfWidth = 0.5 * car.width + margin;
+    return body;
+}
+
+double BodyRadius(const CarShape& car, double margin) {
+    return std::hypot(0.5 * (car.front + car.rear) + margin, 0.5 * car.width + margin);
+}
+
+double BoxRadius(const Box& box) {
+    return std::hypot(box.halfX, box.halfZ);
+}
+
+bool Overlaps(const BodyRect& body, const Box& box) {
+    // The box's own axes: z along its heading, x to its right.
+    double bzx = std::sin(box.heading), bzz = std::cos(box.heading);
+    double bxx = bzz, bxz = -bzx;
+    double rx = body.fz, rz = -body.fx;  // the body's right-hand axis
+    double dx = box.cx - body.cx, dz = box.cz - body.cz;
+    struct Axis {
+        double x, z;
+    };
+    const Axis axes[4] = {{body.fx, body.fz}, {rx, rz}, {bxx, bxz}, {bzx, bzz}};
+    for (const Axis& a : axes) {
+        double bodyExtent = body.halfLength * std::abs(body.fx * a.x + body.fz * a.z) +
+                            body.halfWidth * std::abs(rx * a.x + rz * a.z);
+        double boxExtent = box.halfX * std::abs(bxx * a.x + bxz * a.z) +
+                           box.halfZ * std::abs(bzx * a.x + bzz * a.z);
+        if (std::abs(dx * a.x + dz * a.z) > bodyExtent + boxExtent) return false;
+    }
+    return true;
+}
+
+bool InsideBounds(const BodyRect& body, const PlanWorld& world) {
+    double ex = body.halfLength * std::abs(body.fx) + body.halfWidth * std::abs(body.fz);
+    double ez = body.halfLength * std::abs(body.fz) + body.halfWidth * std::abs(body.fx);
+    return body.cx - ex >= world.minX && body.cx + ex <= world.maxX && body.cz - ez >= world.minZ &&
+           body.cz + ez <= world.maxZ;
+}
+
+CollisionChecker::CollisionChecker(const PlanWorld& world, const CarShape& car, double margin)
+    : _world(world), _car(car), _margin(margin), _bodyRadius(BodyRadius(car, margin)) {
+    double width = std::max(world.maxX - world.minX, 0.0);
+    double depth = std::max(world.maxZ - world.minZ, 0.0);
+    // About a metre a cell, coarser in a huge world so the grid stays small.
+    _cell = std::max(1.0, std::sqrt(width * depth / 65536.0));
+    _columns = std::max(1, static_cast<int>(std::ceil(width / _cell)));
+    _rows = std::max(1, static_cast<int>(std::ceil(depth / _cell)));
+    _obstacleRadius.reserve(world.obstacles.size());
+    for (const Box& b : world.obstacles) _obstacleRadius.push_back(BoxRadius(b));
+
+    double cellReach = _bodyRadius + _cell * std::sqrt(0.5);
+    _cellStart.assign(static_cast<size_t>(_columns) * _rows + 1, 0);
+    std::vector<std::vector<int>> lists(static_cast<size_t>(_columns) * _rows);
+    for (size_t i = 0; i < world.obstacles.size(); ++i) {
+        const Box& b = world.obstacles[i];
+        double reach = cellReach + _obstacleRadius[i];
+        int c0 = std::max(0, static_cast<int>(std::floor((b.cx - reach - world.minX) / _cell)));
+        int c1 = std::min(_columns - 1, static_cast<int>((b.cx + reach - world.minX) / _cell));
+        int r0 = std::max(0, static_cast<int>(std::floor((b.cz - reach - world.minZ) / _cell)));
+        int r1 = std::min(_rows - 1, static_cast<int>((b.cz + reach - world.minZ) / _cell));
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                double x = world.minX + (c + 0.5) * _cell, z = world.minZ + (r + 0.5) * _cell;
+                if (std::hypot(x - b.cx, z - b.cz) <= reach)
+                    lists[static_cast<size_t>(r) * _columns + c].push_back(static_cast<int>(i));
+            }
+    }
+    for (size_t i = 0; i < lists.size(); ++i)
+        _cellStart[i + 1] = _cellStart[i] + static_cast<int>(lists[i].size());
+    _cellObstacles.reserve(_cellStart.back());
+    for (const auto& l : lists) _cellObstacles.insert(_cellObstacles.end(), l.begin(), l.end());
+}
+
+bool CollisionChecker::IsFree(const Pose& pose) const {
+    BodyRect body = BodyAt(_car, pose, _margin);
+    if (!InsideBounds(body, _world)) return false;
+    int c = std::clamp(static_cast<int>((body.cx - _world.minX) / _cell), 0, _columns - 1);
+    int r = std::clamp(static_cast<int>((body.cz - _world.minZ) / _cell), 0, _rows - 1);
+    size_t cell = static_cast<size_t>(r) * _columns + c;
+    for (int k = _cellStart[cell]; k < _cellStart[cell + 1]; ++k) {
+        int i = _cellObstacles[k];
+        const Box& b = _world.obstacles[i];
+        double reach = _bodyRadius + _obstacleRadius[i];
+        double dx = b.cx - body.cx, dz = b.cz - body.cz;
+        if (dx * dx + dz * dz > reach * reach) continue;
+        if (Overlaps(body, b)) return false;
+    }
+    return true;
+}
+
+}  // namespace cs::autopilot

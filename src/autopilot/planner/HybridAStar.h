@@ -1,0 +1,73 @@
+#pragma once
+// Hybrid A*: a best-first search over (x, z, heading, direction) cells whose
+// nodes keep the exact pose they were reached at, grown by short arcs at a
+// few steering angles forwards and backwards, and finished by a collision-
+// free Reeds–Shepp curve straight onto a goal.
+#include <cstdint>
+#include <vector>
+
+#include "autopilot/planner/Footprint.h"
+#include "autopilot/planner/HolonomicHeuristic.h"
+#include "autopilot/planner/Planner.h"
+#include "autopilot/planner/ReedsShepp.h"
+#include "autopilot/planner/StateTable.h"
+
+namespace cs::autopilot {
+
+class HybridAStar {
+public:
+    // `world` must outlive the search. The goals must be free poses.
+    HybridAStar(const PlanWorld& world, const CarShape& car, const PlanOptions& options);
+
+    // Fills path, goalIndex, expansions, directionChanges, length, found and why.
+    void Search(const Pose& start, const std::vector<Pose>& goals, PlanResult& result);
+
+private:
+    struct Node {
+        Pose pose;
+        double g = 0;
+        int parent = -1;
+        int8_t steer = 0;      // index into the steering table
+        int8_t direction = 0;  // +1 forwards, -1 backwards, 0 at the start
+        bool closed = false;
+    };
+    struct OpenEntry {
+        double f;
+        uint32_t order;  // ties go to the older entry: fixed, whatever the memory layout
+        int node;
+    };
+
+    uint64_t KeyOf(const Pose& pose, int direction) const;
+    double Heuristic(const Pose& pose) const;
+    bool CurveIsFree(const Pose& from, const ReedsSheppPath& curve);
+    bool MotionIsFree(const Pose& from, double curvature, double distance);
+    bool TryReedsShepp(int node, const std::vector<Pose>& goals);
+    double ReedsSheppCost(const ReedsSheppPath& path, int fromDirection) const;
+    void Push(int node, double f);
+    void BuildPath(int last, PlanResult& result);
+
+    const PlanWorld& _world;
+    CarShape _car;
+    PlanOptions _options;
+    CollisionChecker _checker;
+    HolonomicHeuristic _holonomic;
+    double _step;
+    std::vector<double> _curvatures;
+    std::vector<double> _steerFractions;
+    int _columns = 0, _rows = 0;
+
+    std::vector<Pose> _goals;
+    std::vector<int> _goalFields;
+    std::vector<Node> _nodes;
+    std::vector<OpenEntry> _open;
+    uint32_t _pushes = 0;
+    StateTable _states;
+    std::vector<PathPoint> _scratch;
+    std::vector<ReedsSheppPath> _perGoal, _candidates;  // words tried onto the goals
+    std::vector<size_t> _candidateGoal;
+    std::vector<std::pair<double, size_t>> _candidateOrder;
+    ReedsSheppPath _tail;
+    size_t _tailGoal = 0;
+};
+
+}  // namespace cs::autopilot

@@ -1,0 +1,42 @@
+#pragma once
+// Reeds–Shepp curves: the shortest drive between two poses for a car that
+// turns no tighter than a radius and drives both ways. Every path is one of a
+// few words of arcs at full lock (C) and straights (S) — CSC, CCC, CCCC,
+// CCSC, CCSCC — with their mirror images and their time-reversed forms.
+#include <array>
+#include <vector>
+
+#include "autopilot/planner/Planner.h"
+
+namespace cs::autopilot {
+
+struct ReedsSheppSegment {
+    double curvature = 0;  // 1/m: +1/r turns the heading up, -1/r down, 0 straight
+    double length = 0;     // metres, negative when driven backwards
+};
+
+struct ReedsSheppPath {
+    std::array<ReedsSheppSegment, 5> segments{};
+    int count = 0;
+    double length = 0;  // metres, both directions counted
+
+    int DirectionChanges() const;
+    double LengthBackwards() const;
+    double LengthTurning() const;
+};
+
+// Every word that joins the two poses (none is left out; several may tie).
+void ReedsSheppCandidates(const Pose& from, const Pose& to, double radius,
+                          std::vector<ReedsSheppPath>& out);
+
+ReedsSheppPath ShortestReedsShepp(const Pose& from, const Pose& to, double radius);
+
+// The shortest path's length alone, without building the path (the search's heuristic).
+double ReedsSheppLength(const Pose& from, const Pose& to, double radius);
+
+// Appends poses along the path after `from`, at most `spacing` metres apart
+// within each segment, each flagged with the direction driven to it.
+void SampleReedsShepp(const Pose& from, const ReedsSheppPath& path, double spacing,
+                      std::vector<PathPoint>& out);
+
+}  // namespace cs::autopilot

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+
+#include "autopilot/planner/Arc.h"
+#include "autopilot/planner/ReedsShepp.h"
+
+namespace cs::autopilot {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kRadius = 5.0;
+
+Pose EndOf(const Pose& from, const ReedsSheppPath& path) {
+    Pose at = from;
+    for (int i = 0; i < path.count; ++i)
+        at = Advance(at, path.segments[i].curvature, path.segments[i].length);
+    return at;
+}
+
+void ExpectAt(const Pose& got, const Pose& want, const std::string& what) {
+    EXPECT_NEAR(got.x, want.x, 1e-6) << what;
+    EXPECT_NEAR(got.z, want.z, 1e-6) << what;
+    EXPECT_NEAR(WrapAngle(got.heading - want.heading), 0, 1e-6) << what;
+}
+
+// Fixed pairs of poses all around: near, far, behind, beside, turned.
+std::vector<std::pair<Pose, Pose>> PosePairs(int count) {
+    std::mt19937 random(19);
+    std::uniform_real_distribution<double> place(-15, 15), turn(-kPi, kPi);
+    std::vector<std::pair<Pose, Pose>> pairs;
+    for (int i = 0; i < count; ++i) {
+        double scale = i % 3 == 0 ? 0.2 : 1.0;  // a third within a few metres
+        pairs.push_back({{place(random), place(random), turn(random)},
+                         {place(random) * scale, place(random) * scale, turn(random)}});
+        pairs.back().second.x += scale < 1 ? pairs.back().first.x : 0;
+        pairs.back().second.z += scale < 1 ? pairs.back().first.z : 0;
+    }
+    return pairs;
+}
+
+struct KnownCase {
+    const char* name;
+    Pose to;
+    double length;
+    bool backwards;
+};
+
+TEST(ReedsShepp, KnownDrivesHaveTheirExactLength) {
+    const KnownCase cases[] = {
+        {"straight ahead", {0, 7, 0}, 7, false},
+        {"straight back", {0, -4, 0}, 4, true},
+        {"quarter turn right", {kRadius, kRadius, kPi / 2}, kPi * kRadius / 2, false},
+        {"half turn left", {-2 * kRadius, 0, -kPi}, kPi * kRadius, false},
+        {"quarter turn back", {-kRadius, -kRadius, kPi / 2}, kPi * kRadius / 2, true},
+    };
+    for (const KnownCase& c : cases) {
+        ReedsSheppPath path = ShortestReedsShepp({}, c.to, kRadius);
+        EXPECT_NEAR(path.length, c.length, 1e-9) << c.name;
+        EXPECT_NEAR(ReedsSheppLength({}, c.to, kRadius), c.length, 1e-9) << c.name;
+        EXPECT_EQ(path.DirectionChanges(), 0) << c.name;
+        EXPECT_NEAR(path.LengthBackwards(), c.backwards ? c.length : 0, 1e-9) << c.name;
+        ExpectAt(EndOf({}, path), c.to, c.name);
+    }
+}
+
+TEST(ReedsShepp, EveryWordFoundEndsOnTheGoal) {
+    std::vector<ReedsSheppPath> candidates;
+    int words = 0;
+    for (const auto& [from, to] : PosePairs(200)) {
+        ReedsSheppCandidates(from, to, kRadius, candidates);
+        ASSERT_FALSE(candidates.empty());
+        for (const ReedsSheppPath& p : candidates) ExpectAt(EndOf(from, p), to, "candidate");
+        words += static_cast<int>(candidates.size());
+    }
+    EXPECT_GT(words, 200 * 4);  // most families answer for most pairs
+}
+
+TEST(ReedsShepp, ShortestIsTheMinimumOverAllWordsAndNeverBelowTheStraightLine) {
+    std::vector<ReedsSheppPath> candidates;
+    for (const auto& [from, to] : PosePairs(200)) {
+        ReedsSheppPath best = ShortestReedsShepp(from, to, kRadius);
+        ReedsSheppCandidates(from, to, kRadius, candidates);
+        for (const ReedsSheppPath& p : candidates) EXPECT_LE(best.length, p.length + 1e-9);
+        EXPECT_GE(best.length + 1e-9, std::hypot(to.x - from.x, to.z - from.z));
+        EXPECT_NEAR(ReedsSheppLength(from, to, kRadius), best.length, 1e-9);
+    }
+}
+
+TEST(ReedsShepp, ShortestBeatsEveryDetourThroughAThirdPose) {
+    // A brute check of minimality: going via any pose on the way is never shorter.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> place(-8, 8), turn(-kPi, kPi);
+    for (const auto& [from, to] : PosePairs(60)) {
+        double direct = ReedsSheppLength(from, to, kRadius);
+        for (int k = 0; k < 20; ++k) {
+            Pose via{(from.x + to.x) / 2 + place(random), (from.z + to.z) / 2 + place(random),
+                     turn(random)};
+            EXPECT_LE(direct, ReedsSheppLength(from, via, kRadius) +
+                                  ReedsSheppLength(via, to, kRadius) + 1e-7);
+        }
+    }
+}
+
+TEST(ReedsShepp, LengthIsSymmetricBothWaysAndInAMirror) {
+    for (const auto& [from, to] : PosePairs(100)) {
+        double there = ReedsSheppLength(from, to, kRadius);
+        EXPECT_NEAR(ReedsSheppLength(to, from, kRadius), there, 1e-7);
+        Pose mirrorFrom{-from.x, from.z, -from.heading}, mirrorTo{-to.x, to.z, -to.heading};
+        EXPECT_NEAR(ReedsSheppLength(mirrorFrom, mirrorTo, kRadius), there, 1e-7);
+    }
+}
+
+TEST(ReedsShepp, SamplesAreCloseTogetherAndEndOnTheGoal) {
+    std::vector<PathPoint> points;
+    for (const auto& [from, to] : PosePairs(50)) {
+        ReedsSheppPath path = ShortestReedsShepp(from, to, kRadius);
+        points.clear();
+        SampleReedsShepp(from, path, 0.1, points);
+        ASSERT_FALSE(points.empty());
+        ExpectAt({points.back().x, points.back().z, points.back().heading}, to, "last sample");
+        double x = from.x, z = from.z;
+        for (const PathPoint& p : points) {
+            EXPECT_LE(std::hypot(p.x - x, p.z - z), 0.1 + 1e-9);
+            x = p.x, z = p.z;
+        }
+        // Each sample's flag says the direction driven to it.
+        int changes = 0;
+        for (size_t i = 1; i < points.size(); ++i)
+            changes += points[i].reverse != points[i - 1].reverse;
+        EXPECT_EQ(changes, path.DirectionChanges());
+    }
+}
+
+}  // namespace
+}  // namespace cs::autopilot
