@@ -61,6 +61,10 @@ void ShowMeParking::HandBack() {
     ShowWatching(false);
     const Autopilot* pilot = pilot_.get();
     if (!pilot || pilot->status() != Autopilot::Status::Failed) return;
+    // A level lost while it drove ("out of time", "wrecked"): the end screen
+    // says why, and there is no car left to take over.
+    const GameActivity* run = GameActivity::Instance.get();
+    if (run && run->ended()) return;
     Log::Info("SHOWME: the autopilot gave up (" + pilot->failure() + "); the player drives");
     Say(FailureKey(pilot->failure()));
     noticeLeft_ = noticeSeconds;

@@ -78,7 +78,8 @@ TEST(ShowMe, TheAutopilotDrivesThroughPausesUntilThePlayerTakesOver) {
     EXPECT_TRUE(level.PlayerSteers());
     EXPECT_TRUE(level.Offers("Show me"));
     EXPECT_FALSE(level.showMe->notice->activeSelf());
-    EXPECT_TRUE(GameActivity::Instance->assisted()) << "a win after the autopilot helped pays nothing";
+    EXPECT_TRUE(GameActivity::Instance->assisted())
+        << "a win after the autopilot helped pays nothing";
 }
 
 TEST(ShowMe, AnAutopilotThatGivesUpSaysWhyAndHandsTheCarBack) {
@@ -111,6 +112,25 @@ TEST(ShowMe, AnAutopilotThatGivesUpSaysWhyAndHandsTheCarBack) {
     level.menu().OnBack();
     level.Frames(static_cast<int>(level.showMe->noticeSeconds * 60) + 2);
     EXPECT_FALSE(level.showMe->notice->activeSelf()) << "the line goes after a while";
+}
+
+// Lost while the autopilot drives: the end screen says why, and the HUD
+// offers no car to take over.
+TEST(ShowMe, ALevelLostWhileTheAutopilotDrivesSaysWhyOnTheEndScreen) {
+    ShowMe level(1);
+    ASSERT_NE(level.car, nullptr);
+    level.menu().OnPause();
+    level.showMe->OnShowMe();
+    level.Frames(30);
+    GameActivity& run = *GameActivity::Instance;
+    while (!run.ended()) run.Damage(1);
+    level.Frames(2);
+    EXPECT_EQ(Autopilot::For(*level.car).failure(), "wrecked");
+    EXPECT_FALSE(level.showMe->notice->activeSelf());
+    level.Frames(static_cast<int>(level.menu().endDelay * 60) + 10);
+    ASSERT_EQ(level.menu().state, State::Complete);
+    EXPECT_TRUE(level.menu().reasonLabel->gameObject().activeSelf());
+    EXPECT_EQ(level.menu().reasonLabel->text(), Localization::getText("car_wrecked"));
 }
 
 TEST(ShowMe, EachWayOfGivingUpHasItsLine) {

@@ -16,9 +16,9 @@ bool Has(const std::string& output, const std::string& text) {
 
 TEST(ShowMeE2e, TheAutopilotParksTheCarAndTheWinPaysNothing) {
     const std::string dir = MakeTempDir("showme");
-    RunResult r = RunCurbside({"--headless", "--level", "4", "--input-script",
-                               std::string(LEVELS_TEST_DIR) + "/ShowMeLevel04.txt", "--data-dir",
-                               dir});
+    RunResult r =
+        RunCurbside({"--headless", "--level", "4", "--input-script",
+                     std::string(LEVELS_TEST_DIR) + "/ShowMeLevel04.txt", "--data-dir", dir});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string& out = r.output;
     EXPECT_TRUE(Has(out, "SHOWME: the autopilot drives level 4")) << out;
