@@ -108,8 +108,9 @@ int RunProve(const ProveOptions& o) {
     }
     std::printf("%-6s %-11s %-4s %-13s %-4s %-5s %s\n", "level", "car", "won", "time/limit", "hits",
                 "plans", "plan ms (max)");
-    std::vector<ProveRow> lost;
+    std::vector<ProveRow> lost, slowest;
     for (const int level : levels) {
+        slowest.push_back({});
         for (const int car : cars) {
             ProveRow row = ProveLevel(level, car, o);
             const auto named = std::find_if(garage.cars().begin(), garage.cars().end(),
@@ -121,8 +122,14 @@ int RunProve(const ProveOptions& o) {
                         row.won ? "yes" : "NO", time, row.hits, row.plans, row.planMs);
             std::fflush(stdout);
             if (!row.won || !row.why.empty()) lost.push_back(row);
+            if (row.won && row.timeUsed >= slowest.back().timeUsed) slowest.back() = row;
         }
     }
+    // What a level's time limit is measured against: its slowest car's drive.
+    for (const ProveRow& row : slowest)
+        if (row.won)
+            std::printf("slowest: level %d, the %s, %.1f s of %d\n", row.level, row.carName.c_str(),
+                        row.timeUsed, row.timeLimit);
     for (const ProveRow& row : lost)
         std::printf("NOT WON: level %d with the %s: %s\n", row.level, row.carName.c_str(),
                     row.why.c_str());

@@ -22,8 +22,10 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr float kInputStep = 0.05f;
 // Metres of path that count as getting somewhere.
 constexpr double kProgressStep = 0.05;
-// Seconds in a bay past its hold time before the autopilot tries again.
+// Seconds in a bay past its hold time before the autopilot tries again...
 constexpr double kHoldGrace = 1.5;
+// ...or standing in it without the hold counting at all.
+constexpr double kHoldCheck = 0.3;
 // A start too near an obstacle for the usual margin is tried with this one.
 constexpr double kTightMargin = 0.03;
 
@@ -106,10 +108,9 @@ void Autopilot::OnDestroy() {
 
 void Autopilot::Fail(const std::string& why) {
     failure_ = why;
-    status_ = Status::Failed;
+    status_ = Status::Failed;  // kept by Disengage
     Log::Info("AUTOPILOT: " + why);
-    if (engaged_) Disengage();
-    status_ = Status::Failed;
+    Disengage();
 }
 
 autopilot::CarMotion Autopilot::Motion() const {
@@ -217,9 +218,8 @@ void Autopilot::Drive() {
         if (wrecked || late) {
             Fail(wrecked ? "wrecked" : "out of time");
         } else {
-            status_ = Status::Finished;
+            status_ = Status::Finished;  // kept by Disengage
             Disengage();
-            status_ = Status::Finished;
         }
         return;
     }
@@ -231,15 +231,18 @@ void Autopilot::Drive() {
     const int target = chain_->TargetID();
     if (status_ == Status::Holding) {
         const MultipleTrigger* bay = chain_->Target();
-        const bool moved_on = target != target_;
-        const bool overdue = bay && now - holdingSince_ > bay->timeToComplete + kHoldGrace;
-        if (!moved_on && !overdue) {
+        const bool movedOn = target != target_;
+        // Standing still with the hold not counting: some corner is out, try again.
+        const double held = now - holdingSince_;
+        const bool overdue = bay && ((held > kHoldCheck && bay->holdTime() <= 0) ||
+                                     held > bay->timeToComplete + kHoldGrace);
+        if (!movedOn && !overdue) {
             Apply({0, 0, true});
             return;
         }
         // The next target, or this one again from where the car stopped.
-        if (!moved_on) LogMiss();
-        if (!PlanToTarget(moved_on ? "next target" : "not parked")) return;
+        if (!movedOn) LogMiss();
+        if (!PlanToTarget(movedOn ? "next target" : "not parked")) return;
     } else if (target != target_ || tracker_.state() == autopilot::PathTracker::State::Idle) {
         if (!PlanToTarget(target_ < 0 ? "engaged" : "next target")) return;
     } else if (const char* why = ReplanReason(now)) {

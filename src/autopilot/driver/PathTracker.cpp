@@ -165,12 +165,18 @@ DriveCommand PathTracker::Step(const CarMotion& car) {
     const double ahead = dir * (tox * std::sin(h) + toz * std::cos(h));
     const double alpha = std::atan2(lateral, ahead);
     const double reach = std::max(std::hypot(tox, toz), 0.3);
-    const double delta = std::atan(2 * car.wheelBase * std::sin(alpha) / reach);
+    double delta = std::atan(2 * car.wheelBase * std::sin(alpha) / reach);
+    // Coming to a stop the heading counts more and more: a bay is missed by
+    // a car standing askew sooner than by one a few centimetres aside.
+    if (remaining_ < settings_.alignWithin) {
+        const double weight = 1 - std::max(remaining_, 0.0) / settings_.alignWithin;
+        delta += dir * settings_.headingGain * weight * Wrap(path_[nearest_].heading - h);
+    }
     cmd.steer = static_cast<float>(std::clamp(delta / car.maxSteer, -1.0, 1.0));
 
     double want = dir > 0 ? settings_.cruise : settings_.reverseCruise;
     if (HeadingChangeAhead(3.0) > 0.5) want = std::min(want, settings_.turnSpeed);
-    const double toStop = std::max(remaining_ - settings_.stopWithin - 0.25, 0.0);
+    const double toStop = std::max(remaining_ - settings_.stopWithin - 0.1, 0.0);
     want = std::min(want, std::max(settings_.creep, std::sqrt(2 * settings_.decel * toStop)));
     const double pedal = (want - along) * settings_.pedalGain;
     if (pedal >= 0)

@@ -31,15 +31,17 @@ struct CarMotion {
 struct TrackerSettings {
     double cruise = 3.0;             // m/s forwards on a long stretch
     double reverseCruise = 2.2;      // m/s backwards
-    double creep = 0.35;             // m/s on the last stretch before a stop
-    double turnSpeed = 1.6;          // m/s at most where the path turns hard
+    double creep = 0.5;              // m/s on the last stretch before a stop
+    double turnSpeed = 2.0;          // m/s at most where the path turns hard
     double decel = 1.5;              // m/s² of planned slowing towards a stop
     double lookahead = 0.8;          // metres ahead at a standstill...
     double lookaheadPerSpeed = 0.3;  // ...and this much more per m/s
     double stopWithin = 0.06;        // metres before a segment's end the brakes go on
     double stoppedSpeed = 0.03;      // m/s that counts as standing still
     int stillFrames = 8;             // frames standing still before the next segment
-    double pedalGain = 0.8;          // pedal per m/s short of the wanted speed
+    double pedalGain = 1.0;          // pedal per m/s short of the wanted speed
+    double alignWithin = 2.0;        // metres before a stop where the heading starts to count...
+    double headingGain = 2.0;        // ...up to this much steering (radians) per radian off
 };
 
 class PathTracker {

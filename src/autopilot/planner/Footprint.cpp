@@ -6,9 +6,13 @@
 namespace cs::autopilot {
 
 BodyRect BodyAt(const CarShape& car, const Pose& pose, double margin) {
+    return BodyAt(car, pose, std::sin(pose.heading), std::cos(pose.heading), margin);
+}
+
+BodyRect BodyAt(const CarShape& car, const Pose& pose, double sinH, double cosH, double margin) {
     BodyRect body;
-    body.fx = std::sin(pose.heading);
-    body.fz = std::cos(pose.heading);
+    body.fx = sinH;
+    body.fz = cosH;
     double offset = 0.5 * (car.front - car.rear);  // the body's centre ahead of the rear axle
     body.cx = pose.x + offset * body.fx;
     body.cz = pose.z + offset * body.fz;
@@ -87,7 +91,11 @@ CollisionChecker::CollisionChecker(const PlanWorld& world, const CarShape& car, 
 }
 
 bool CollisionChecker::IsFree(const Pose& pose) const {
-    BodyRect body = BodyAt(_car, pose, _margin);
+    return IsFree(pose, std::sin(pose.heading), std::cos(pose.heading));
+}
+
+bool CollisionChecker::IsFree(const Pose& pose, double sinH, double cosH) const {
+    BodyRect body = BodyAt(_car, pose, sinH, cosH, _margin);
     if (!InsideBounds(body, _world)) return false;
     int c = std::clamp(static_cast<int>((body.cx - _world.minX) / _cell), 0, _columns - 1);
     int r = std::clamp(static_cast<int>((body.cz - _world.minZ) / _cell), 0, _rows - 1);

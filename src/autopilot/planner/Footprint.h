@@ -15,6 +15,8 @@ struct BodyRect {
 };
 
 BodyRect BodyAt(const CarShape& car, const Pose& pose, double margin);
+// The same, with the heading's sine and cosine already at hand.
+BodyRect BodyAt(const CarShape& car, const Pose& pose, double sinH, double cosH, double margin);
 
 // The radius of the circle around the body's centre that holds the whole body.
 double BodyRadius(const CarShape& car, double margin);
@@ -33,6 +35,7 @@ public:
     CollisionChecker(const PlanWorld& world, const CarShape& car, double margin);
 
     bool IsFree(const Pose& pose) const;
+    bool IsFree(const Pose& pose, double sinH, double cosH) const;
 
 private:
     const PlanWorld& _world;

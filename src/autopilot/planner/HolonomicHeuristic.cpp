@@ -11,6 +11,8 @@ namespace cs::autopilot {
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kBeyondStart = 1.5f;         // distances filled up to this times the start's...
+constexpr float kBeyondStartMetres = 20.0f;  // ...and this much more
 
 // Distance from a point to a box's rectangle (0 inside); s and c are the
 // sine and cosine of the box's heading.
@@ -67,7 +69,7 @@ int HolonomicHeuristic::CellOf(double x, double z) const {
     return r * _columns + c;
 }
 
-int HolonomicHeuristic::AddGoal(double goalX, double goalZ) {
+int HolonomicHeuristic::AddGoal(double goalX, double goalZ, double startX, double startZ) {
     int goal = CellOf(goalX, goalZ);
     for (size_t i = 0; i < _fieldCell.size(); ++i)
         if (_fieldCell[i] == goal) return static_cast<int>(i);
@@ -75,7 +77,10 @@ int HolonomicHeuristic::AddGoal(double goalX, double goalZ) {
     std::vector<float>& distance =
         _fields.emplace_back(static_cast<size_t>(_columns) * _rows, kInfinity);
     int field = static_cast<int>(_fields.size()) - 1;
+    _frontier.push_back(kInfinity);
     if (goal < 0) return field;
+    const int start = CellOf(startX, startZ);
+    float stopAt = kInfinity;
     // The goal's own cell is never blocked: the goal pose was found free.
     distance[goal] = 0;
     // Heap entries pack the distance's bits above the cell: for distances
@@ -96,6 +101,13 @@ int HolonomicHeuristic::AddGoal(double goalX, double goalZ) {
         float d = std::bit_cast<float>(static_cast<uint32_t>(top >> 32));
         int cell = static_cast<int>(top & 0xffffffffu);
         if (d > distance[cell]) continue;
+        if (d > stopAt) {
+            _frontier[field] = d;
+            break;
+        }
+        // Once the start is reached, a band beyond it is all a search
+        // from there looks at: the rest reads as "at least this far".
+        if (cell == start) stopAt = d * kBeyondStart + kBeyondStartMetres;
         int r = cell / _columns, c = cell % _columns;
         for (int dr = -1; dr <= 1; ++dr)
             for (int dc = -1; dc <= 1; ++dc) {
@@ -117,7 +129,9 @@ int HolonomicHeuristic::AddGoal(double goalX, double goalZ) {
 
 double HolonomicHeuristic::DistanceAt(int field, double x, double z) const {
     int cell = CellOf(x, z);
-    return cell < 0 ? std::numeric_limits<double>::infinity() : _fields[field][cell];
+    if (cell < 0) return std::numeric_limits<double>::infinity();
+    // A cell past where the filling stopped is at least that far.
+    return std::min(_fields[field][cell], _frontier[field]);
 }
 
 }  // namespace cs::autopilot

@@ -15,9 +15,10 @@ public:
     // axle, so the distance never overstates by more than a cell or two.
     HolonomicHeuristic(const PlanWorld& world, const CarShape& car, double margin, double cellSize);
 
-    // Fills the distances to a goal's position and returns the field's index
-    // (goals in one cell share a field).
-    int AddGoal(double goalX, double goalZ);
+    // Fills the distances to a goal's position, as far around as a search
+    // from the start needs, and returns the field's index (goals in one cell
+    // share a field).
+    int AddGoal(double goalX, double goalZ, double startX, double startZ);
 
     // Metres from (x, z) to the goal of `field`; infinity when walled off or outside.
     double DistanceAt(int field, double x, double z) const;
@@ -31,6 +32,7 @@ private:
     std::vector<unsigned char> _blocked;
     std::vector<int> _fieldCell;  // the goal cell of each field
     std::vector<std::vector<float>> _fields;
+    std::vector<float> _frontier;  // of each field: where its filling stopped, or infinity
     std::vector<uint64_t> _heap;
 };
 

@@ -10,17 +10,25 @@
 namespace cs::autopilot {
 namespace {
 
-constexpr double kSpacing = 0.1;  // metres between the path's points, and between checks
-constexpr double kCoarseSpacing = 1.0;
+constexpr double kSpacing = 0.1;        // metres between the path's points, and between checks
+constexpr double kCoarseSpacing = 1.0;  // metres between the first checks of a curve
 constexpr double kHolonomicCell = 0.5;  // metres: fine enough for a guide, quick to fill
+constexpr int kReedsSheppEvery = 5;     // expansions between tries of a curve onto the goal
+constexpr size_t kCurvesTried = 4;      // the cheapest few words of each try
+
+// A step long enough to leave its cell and, at full lock, its heading bin,
+// doubled: half the depth of search for the same ground, and still short
+// beside the bays and lanes a car parks in.
+double StepLength(const CarShape& car, const PlanOptions& options) {
+    double bin = 2 * std::numbers::pi / options.headingBins;
+    return 2 * std::max(options.cellSize * std::sqrt(2.0), car.minTurnRadius * bin * 1.05);
+}
 
 // Coarser in a huge world, so the guide's grid stays near 65k cells.
 double HolonomicCell(const PlanWorld& w, const PlanOptions& options) {
     double area = std::max(w.maxX - w.minX, 0.0) * std::max(w.maxZ - w.minZ, 0.0);
     return std::max({options.cellSize, kHolonomicCell, std::sqrt(area / 65536.0)});
 }
-constexpr int kReedsSheppEvery = 5;  // expansions between tries of a curve onto the goal
-constexpr size_t kCurvesTried = 4;   // the cheapest few words of each try
 
 double Infinity() {
     return std::numeric_limits<double>::infinity();
@@ -38,14 +46,9 @@ HybridAStar::HybridAStar(const PlanWorld& world, const CarShape& car, const Plan
       _car(car),
       _options(options),
       _checker(world, car, options.margin),
-      _holonomic(world, car, options.margin, HolonomicCell(world, options)) {
-    // A step long enough to leave its cell and, at full lock, its heading
-    // bin, doubled: half the depth of search for the same ground, and still
-    // short beside the bays and lanes a car parks in.
-    double bin = 2 * std::numbers::pi / options.headingBins;
-    _step = 2 * std::max(options.cellSize * std::sqrt(2.0), car.minTurnRadius * bin * 1.05);
-    _steerFractions = {-1.0, -0.5, 0.0, 0.5, 1.0};
-    for (double s : _steerFractions) _curvatures.push_back(s / car.minTurnRadius);
+      _holonomic(world, car, options.margin, HolonomicCell(world, options)),
+      _step(StepLength(car, options)),
+      _primitives({-1.0, -0.5, 0.0, 0.5, 1.0}, car.minTurnRadius, _step, kSpacing) {
     _columns = static_cast<int>(std::ceil((world.maxX - world.minX) / options.cellSize));
     _rows = static_cast<int>(std::ceil((world.maxZ - world.minZ) / options.cellSize));
 }
@@ -68,8 +71,8 @@ double HybridAStar::Heuristic(const Pose& pose) const {
     for (size_t i = 0; i < _goals.size(); ++i) {
         double holonomic = _holonomic.DistanceAt(_goalFields[i], pose.x, pose.z);
         if (holonomic >= best) continue;
-        double curve = ReedsSheppLength(pose, _goals[i], _car.minTurnRadius);
-        best = std::min(best, std::max(holonomic, curve));
+        best =
+            std::min(best, ReedsSheppLengthOrMore(pose, _goals[i], _car.minTurnRadius, holonomic));
     }
     return best;
 }
@@ -86,14 +89,12 @@ bool HybridAStar::CurveIsFree(const Pose& from, const ReedsSheppPath& curve) {
     return true;
 }
 
-bool HybridAStar::MotionIsFree(const Pose& from, double curvature, double distance) {
-    _scratch.clear();
-    SampleArc(from, curvature, distance, kSpacing, _scratch);
+bool HybridAStar::MotionIsFree() const {
     // The end first: it is the likeliest to hit.
-    const PathPoint& end = _scratch.back();
-    if (!_checker.IsFree({end.x, end.z, end.heading})) return false;
-    for (size_t i = 0; i + 1 < _scratch.size(); ++i)
-        if (!_checker.IsFree({_scratch[i].x, _scratch[i].z, _scratch[i].heading})) return false;
+    const PlacedPose& end = _placed.back();
+    if (!_checker.IsFree(end.pose, end.sin, end.cos)) return false;
+    for (size_t i = 0; i + 1 < _placed.size(); ++i)
+        if (!_checker.IsFree(_placed[i].pose, _placed[i].sin, _placed[i].cos)) return false;
     return true;
 }
 
@@ -148,7 +149,8 @@ void HybridAStar::Push(int node, double f) {
 void HybridAStar::Search(const Pose& start, const std::vector<Pose>& goals, PlanResult& result) {
     _goals = goals;
     _goalFields.clear();
-    for (const Pose& g : goals) _goalFields.push_back(_holonomic.AddGoal(g.x, g.z));
+    for (const Pose& g : goals)
+        _goalFields.push_back(_holonomic.AddGoal(g.x, g.z, start.x, start.z));
     _nodes.clear();
     _nodes.reserve(4096);
     _open.clear();
@@ -198,36 +200,36 @@ void HybridAStar::Search(const Pose& start, const std::vector<Pose>& goals, Plan
         const Pose from = n.pose;
         const double g0 = n.g;
         const int dir0 = n.direction;
-        for (int direction : {1, -1}) {
+        const double sinH = std::sin(from.heading), cosH = std::cos(from.heading);
+        for (int drive = 0; drive < _primitives.count(); ++drive) {
+            int direction = _primitives.direction(drive);
             if (direction < 0 && !_options.allowReverse) continue;
-            for (size_t s = 0; s < _curvatures.size(); ++s) {
-                double distance = direction * _step;
-                Pose to = Advance(from, _curvatures[s], distance);
-                uint64_t key = KeyOf(to, direction);
-                int existing = _states.Find(key);
-                if (existing >= 0 && _nodes[existing].closed) continue;
-                double cost = _step * (direction < 0 ? _options.reverseCost : 1.0) +
-                              _options.steerCost * _step * std::abs(_steerFractions[s]) +
-                              (dir0 != 0 && dir0 != direction ? _options.directionChangeCost : 0);
-                double g = g0 + cost;
-                if (existing >= 0 && _nodes[existing].g <= g) continue;
-                if (!MotionIsFree(from, _curvatures[s], distance)) continue;
-                double hTo = Heuristic(to);
-                if (hTo == Infinity()) continue;
-                int index = existing;
-                if (index < 0) {
-                    index = static_cast<int>(_nodes.size());
-                    _nodes.emplace_back();
-                    _states.Set(key, index);
-                }
-                Node& m = _nodes[index];
-                m.pose = to;
-                m.g = g;
-                m.parent = top.node;
-                m.steer = static_cast<int8_t>(s);
-                m.direction = static_cast<int8_t>(direction);
-                Push(index, g + _options.heuristicWeight * hTo);
+            _primitives.Place(drive, from, sinH, cosH, _placed);
+            const Pose to = _placed.back().pose;
+            uint64_t key = KeyOf(to, direction);
+            int existing = _states.Find(key);
+            if (existing >= 0 && _nodes[existing].closed) continue;
+            double cost = _step * (direction < 0 ? _options.reverseCost : 1.0) +
+                          _options.steerCost * _step * std::abs(_primitives.steerFraction(drive)) +
+                          (dir0 != 0 && dir0 != direction ? _options.directionChangeCost : 0);
+            double g = g0 + cost;
+            if (existing >= 0 && _nodes[existing].g <= g) continue;
+            if (!MotionIsFree()) continue;
+            double hTo = Heuristic(to);
+            if (hTo == Infinity()) continue;
+            int index = existing;
+            if (index < 0) {
+                index = static_cast<int>(_nodes.size());
+                _nodes.emplace_back();
+                _states.Set(key, index);
             }
+            Node& m = _nodes[index];
+            m.pose = to;
+            m.g = g;
+            m.parent = top.node;
+            m.drive = static_cast<int8_t>(drive);
+            m.direction = static_cast<int8_t>(direction);
+            Push(index, g + _options.heuristicWeight * hTo);
         }
     }
     result.found = false;
@@ -247,7 +249,11 @@ void HybridAStar::BuildPath(int last, PlanResult& result) {
     for (size_t k = 1; k < chain.size(); ++k) {
         const Node& n = _nodes[chain[k]];
         const Node& parent = _nodes[n.parent];
-        SampleArc(parent.pose, _curvatures[n.steer], n.direction * _step, kSpacing, path);
+        // The very points the search tested, placed the same way again.
+        const Pose& from = parent.pose;
+        _primitives.Place(n.drive, from, std::sin(from.heading), std::cos(from.heading), _placed);
+        for (const PlacedPose& p : _placed)
+            path.push_back({p.pose.x, p.pose.z, p.pose.heading, n.direction < 0});
         length += _step;
     }
     SampleReedsShepp(_nodes[last].pose, _tail, kSpacing, path);

@@ -9,6 +9,7 @@
 #include "autopilot/planner/Footprint.h"
 #include "autopilot/planner/HolonomicHeuristic.h"
 #include "autopilot/planner/Planner.h"
+#include "autopilot/planner/Primitives.h"
 #include "autopilot/planner/ReedsShepp.h"
 #include "autopilot/planner/StateTable.h"
 
@@ -27,7 +28,7 @@ private:
         Pose pose;
         double g = 0;
         int parent = -1;
-        int8_t steer = 0;      // index into the steering table
+        int8_t drive = 0;      // the primitive that led here
         int8_t direction = 0;  // +1 forwards, -1 backwards, 0 at the start
         bool closed = false;
     };
@@ -40,7 +41,7 @@ private:
     uint64_t KeyOf(const Pose& pose, int direction) const;
     double Heuristic(const Pose& pose) const;
     bool CurveIsFree(const Pose& from, const ReedsSheppPath& curve);
-    bool MotionIsFree(const Pose& from, double curvature, double distance);
+    bool MotionIsFree() const;  // of the drive placed in _placed
     bool TryReedsShepp(int node, const std::vector<Pose>& goals);
     double ReedsSheppCost(const ReedsSheppPath& path, int fromDirection) const;
     void Push(int node, double f);
@@ -52,8 +53,7 @@ private:
     CollisionChecker _checker;
     HolonomicHeuristic _holonomic;
     double _step;
-    std::vector<double> _curvatures;
-    std::vector<double> _steerFractions;
+    Primitives _primitives;
     int _columns = 0, _rows = 0;
 
     std::vector<Pose> _goals;
@@ -63,6 +63,7 @@ private:
     uint32_t _pushes = 0;
     StateTable _states;
     std::vector<PathPoint> _scratch;
+    std::vector<PlacedPose> _placed;
     std::vector<ReedsSheppPath> _perGoal, _candidates;  // words tried onto the goals
     std::vector<size_t> _candidateGoal;
     std::vector<std::pair<double, size_t>> _candidateOrder;

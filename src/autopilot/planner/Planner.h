@@ -42,7 +42,7 @@ struct PlanOptions {
     double steerCost = 0.2;            // per metre driven off straight (at full lock)
     bool allowReverse = true;
     int maxExpansions = 60000;  // the bound: deterministic, never a clock
-    double cellSize = 0.3;      // search grid cell, metres (0.25 … 0.5)
+    double cellSize = 0.4;      // search grid cell, metres (0.25 … 0.5)
     int headingBins = 72;       // search grid cells per turn of heading
     // Above 1 the search trusts its distance estimate more: a path a little
     // longer than the cheapest, found with far fewer states searched.

@@ -151,8 +151,9 @@ void FourForms(BaseSolution base, int word, int mirroredWord, double x, double y
 
 using Lengths = std::array<double, 5>;
 
-template <class Sink>
-void AllWords(double x, double y, double phi, Sink& sink) {
+// `enough` is asked after the CSC words, the quickest: true stops there.
+template <class Sink, class Enough>
+void AllWords(double x, double y, double phi, Sink& sink, Enough enough) {
     const double q = 0.5 * kPi;  // the fixed quarter turn of the CCSC and CCSCC words
     const double sp = std::sin(phi), cp = std::cos(phi);
     auto tuv = [](double t, double u, double v, double) { return Lengths{t, u, v, 0, 0}; };
@@ -160,6 +161,7 @@ void AllWords(double x, double y, double phi, Sink& sink) {
     // CSC
     FourForms(LpSpLp, 14, 15, x, y, phi, sp, cp, tuv, sink);
     FourForms(LpSpRp, 12, 13, x, y, phi, sp, cp, tuv, sink);
+    if (enough()) return;
     // CCC, forwards and as the time-reversed path seen from the goal
     double xb = x * cp + y * sp, yb = x * sp - y * cp;
     FourForms(LpRmL, 0, 1, x, y, phi, sp, cp, tuv, sink);
@@ -181,6 +183,11 @@ void AllWords(double x, double y, double phi, Sink& sink) {
         return Lengths{t, -q * s, u, -q * s, v};
     };
     FourForms(LpRmSLmRp, 16, 17, x, y, phi, sp, cp, tquqv, sink);
+}
+
+template <class Sink>
+void AllWords(double x, double y, double phi, Sink& sink) {
+    AllWords(x, y, phi, sink, [] { return false; });
 }
 
 // The goal in the formulas' frame around the start, in units of the radius.
@@ -264,6 +271,17 @@ double ReedsSheppLength(const Pose& from, const Pose& to, double radius) {
     auto sink = [&](int, const Lengths& l) { best = std::min(best, UnitLength(l)); };
     AllWords(x, y, phi, sink);
     return best * radius;
+}
+
+double ReedsSheppLengthOrMore(const Pose& from, const Pose& to, double radius, double floor) {
+    double x, y, phi;
+    Relative(from, to, radius, x, y, phi);
+    double best = std::numeric_limits<double>::infinity();
+    auto sink = [&](int, const Lengths& l) { best = std::min(best, UnitLength(l)); };
+    // Any word found is an upper bound of the shortest: once one is no
+    // longer than the floor, the answer is the floor.
+    AllWords(x, y, phi, sink, [&] { return best * radius <= floor; });
+    return std::max(floor, best * radius);
 }
 
 void SampleReedsShepp(const Pose& from, const ReedsSheppPath& path, double spacing,

@@ -34,6 +34,11 @@ ReedsSheppPath ShortestReedsShepp(const Pose& from, const Pose& to, double radiu
 // The shortest path's length alone, without building the path (the search's heuristic).
 double ReedsSheppLength(const Pose& from, const Pose& to, double radius);
 
+// max(floor, ReedsSheppLength(...)), often much quicker: once a short word
+// is found within the floor, the rest are not worked out (the search's
+// estimate is the larger of this and an obstacle-aware distance).
+double ReedsSheppLengthOrMore(const Pose& from, const Pose& to, double radius, double floor);
+
 // Appends poses along the path after `from`, at most `spacing` metres apart
 // within each segment, each flagged with the direction driven to it.
 void SampleReedsShepp(const Pose& from, const ReedsSheppPath& path, double spacing,

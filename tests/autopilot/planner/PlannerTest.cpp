@@ -91,6 +91,18 @@ TEST(Planner, WithoutReverseNeverDrivesBackwards) {
     for (const PathPoint& p : r.path) EXPECT_FALSE(p.reverse);
 }
 
+TEST(Planner, WhatNeedsReversingIsUnreachableForwardsOnly) {
+    // Each of these is found with reversing above: without, the search runs dry.
+    for (const PlanCase& c : {ReverseBay(), ParallelSlot(), TurnInALane()}) {
+        PlanOptions options;
+        options.allowReverse = false;
+        PlanResult r = Plan(c.world, CarShape{}, c.start, c.goals, options);
+        EXPECT_FALSE(r.found) << c.name;
+        EXPECT_LT(r.expansions, options.maxExpansions) << c.name;
+        EXPECT_EQ(r.why, "no path: searched " + std::to_string(r.expansions) + " states") << c.name;
+    }
+}
+
 TEST(Planner, ABlockedGoalIsSkippedAndTheIndexNamesTheOneReached) {
     PlanCase c = StraightBay();
     c.goals.insert(c.goals.begin(), BayGoal(2.7, 10.5, 0));  // on a parked car
@@ -122,6 +134,38 @@ TEST(Planner, SaysWhyThereIsNoPath) {
         EXPECT_FALSE(r.found) << c.name;
         EXPECT_EQ(r.why, c.why) << c.name;
         EXPECT_TRUE(r.path.empty()) << c.name;
+    }
+}
+
+TEST(Planner, RefusesUnusableInputsNamingTheField) {
+    struct BadCase {
+        const char* why;
+        void (*spoil)(PlanWorld&, CarShape&, PlanOptions&);
+    };
+    const BadCase cases[] = {
+        {"no path: the car's minTurnRadius must be above 0",
+         [](PlanWorld&, CarShape& c, PlanOptions&) { c.minTurnRadius = 0; }},
+        {"no path: the car's width must be above 0",
+         [](PlanWorld&, CarShape& c, PlanOptions&) { c.width = std::nan(""); }},
+        {"no path: the world's bounds must be finite, each max above its min",
+         [](PlanWorld& w, CarShape&, PlanOptions&) { w.maxX = w.minX; }},
+        {"no path: the world's bounds must be finite, each max above its min",
+         [](PlanWorld& w, CarShape&, PlanOptions&) { w.maxZ = INFINITY; }},
+        {"no path: the cellSize must be at least 0.05 m",
+         [](PlanWorld&, CarShape&, PlanOptions& o) { o.cellSize = 0; }},
+        {"no path: the headingBins must be at least 8",
+         [](PlanWorld&, CarShape&, PlanOptions& o) { o.headingBins = 0; }},
+        {"no path: the heuristicWeight must be at least 1",
+         [](PlanWorld&, CarShape&, PlanOptions& o) { o.heuristicWeight = 0.5; }},
+    };
+    for (const BadCase& bad : cases) {
+        PlanCase c = StraightBay();
+        CarShape car;
+        PlanOptions options;
+        bad.spoil(c.world, car, options);
+        PlanResult r = Plan(c.world, car, c.start, c.goals, options);
+        EXPECT_FALSE(r.found) << bad.why;
+        EXPECT_EQ(r.why, bad.why);
     }
 }
 

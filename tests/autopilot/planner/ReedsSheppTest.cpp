@@ -86,6 +86,9 @@ TEST(ReedsShepp, ShortestIsTheMinimumOverAllWordsAndNeverBelowTheStraightLine) {
         for (const ReedsSheppPath& p : candidates) EXPECT_LE(best.length, p.length + 1e-9);
         EXPECT_GE(best.length + 1e-9, std::hypot(to.x - from.x, to.z - from.z));
         EXPECT_NEAR(ReedsSheppLength(from, to, kRadius), best.length, 1e-9);
+        for (double floor : {0.0, best.length * 0.9, best.length * 1.1, 1e9})
+            EXPECT_NEAR(ReedsSheppLengthOrMore(from, to, kRadius, floor),
+                        std::max(floor, best.length), 1e-9);
     }
 }
 
