@@ -11,6 +11,7 @@
 #include "level/GameMenuParking.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputScript.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -20,7 +21,8 @@ namespace {
 using State = GameMenuParking::State;
 
 struct ShowMe {
-    explicit ShowMe(int level) : session(level, 0, CURBSIDE_ASSET_DIR, CURBSIDE_GENERATED_DIR) {
+    explicit ShowMe(int level, InputScriptPlayer* script = nullptr)
+        : session(level, 0, CURBSIDE_ASSET_DIR, CURBSIDE_GENERATED_DIR, script) {
         car = session.WaitForCar();
         showMe = session.engine().scene().FindObjectOfType<ShowMeParking>();
     }
@@ -38,6 +40,9 @@ struct ShowMe {
                showMe->noticeText->text() == Localization::getText(key);
     }
     bool PlayerSteers() const { return car->GetComponent<VehicleController>()->useInput; }
+    void Until(double unscaledSeconds) {
+        while (session.engine().time().unscaledTime < unscaledSeconds) session.Step();
+    }
 
     levelcheck::LevelSession session;
     GameObject* car = nullptr;
@@ -80,6 +85,31 @@ TEST(ShowMe, TheAutopilotDrivesThroughPausesUntilThePlayerTakesOver) {
     EXPECT_FALSE(level.showMe->notice->activeSelf());
     EXPECT_TRUE(GameActivity::Instance->assisted())
         << "a win after the autopilot helped pays nothing";
+}
+
+// Without a pointer: Escape pauses, the arrows walk Resume, Restart, Show me
+// and Return presses it; Escape still pauses while the autopilot drives.
+TEST(ShowMe, KeysAndPadsReachShowMeAfterRestart) {
+    ScriptParseResult script = ParseInputScript(
+        "0.3 key down Escape\n0.35 key up Escape\n"
+        "0.5 key down DownArrow\n0.55 key up DownArrow\n"  // the first shows the focus
+        "0.7 key down DownArrow\n0.75 key up DownArrow\n"
+        "0.9 key down DownArrow\n0.95 key up DownArrow\n"
+        "1.1 key down Return\n1.15 key up Return\n"
+        "3.0 key down Escape\n3.05 key up Escape\n",
+        "keys");
+    ASSERT_TRUE(script.ok()) << script.error;
+    InputScriptPlayer player(std::move(script.events));
+    ShowMe level(1, &player);
+    ASSERT_NE(level.car, nullptr);
+    level.Until(0.45);
+    ASSERT_EQ(level.menu().state, State::Pause);
+    level.Until(1.3);
+    EXPECT_EQ(level.menu().state, State::Normal);
+    EXPECT_TRUE(Autopilot::For(*level.car).engaged());
+    level.Until(3.2);
+    EXPECT_EQ(level.menu().state, State::Pause);
+    EXPECT_TRUE(level.Offers("Take over"));
 }
 
 TEST(ShowMe, AnAutopilotThatGivesUpSaysWhyAndHandsTheCarBack) {
