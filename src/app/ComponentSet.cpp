@@ -2,6 +2,7 @@
 
 #include "audio/AudioComponents.h"
 #include "autopilot/driver/AutopilotComponents.h"
+#include "autopilot/showme/ShowMeComponents.h"
 #include "data/DataComponents.h"
 #include "frontend/FrontendComponents.h"
 #include "frontend/SettingsComponents.h"
@@ -38,6 +39,7 @@ void RegisterGameComponents() {
     RegisterServicesComponents();
     RegisterHelpersComponents();
     RegisterAutopilotComponents();
+    RegisterShowMeComponents();
 }
 
 }  // namespace cs

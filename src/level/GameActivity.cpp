@@ -180,6 +180,10 @@ void GameActivity::Lose(const char* reason) {
     ended_ = true;
     if (GameMenuParking::Instance) GameMenuParking::Instance->OnLost(reason);
     if (SoundPlayer::Instance) SoundPlayer::Instance->Play(looseSound);
+    HideMoney();
+}
+
+void GameActivity::HideMoney() {
     if (moneyLabel) moneyLabel->setEnabled(false);
     if (addMoneyLabel) addMoneyLabel->setEnabled(false);
     if (mLabel) mLabel->setEnabled(false);
@@ -188,6 +192,20 @@ void GameActivity::Lose(const char* reason) {
 void GameActivity::Win() {
     if (ended_) return;
     ended_ = true;
+    if (assisted_) {
+        // Watching the autopilot park earns nothing and writes nothing: the
+        // player still has the level to win by their own driving.
+        if (GameMenuParking::Instance) GameMenuParking::Instance->OnAssistedWin();
+        Log::Info("LEVEL: level " + std::to_string(LevelsInfo::CurrentLevel()) +
+                  " parked by the autopilot, no reward");
+        HideMoney();
+    } else {
+        PayReward();
+    }
+    if (SoundPlayer::Instance) SoundPlayer::Instance->Play(winSound);
+}
+
+void GameActivity::PayReward() {
     const float old = static_cast<float>(GarageParking::money());
     const float reward = static_cast<float>(LevelsInfo::CurrentLevel()) * 250.f;
     {
@@ -205,7 +223,6 @@ void GameActivity::Win() {
     if (moneyLabel) moneyLabel->setText(FormatMoney(old));
     if (addMoneyLabel) addMoneyLabel->setText("+ " + FormatMoney(reward));
     StartCoroutine(AddMoney(old, static_cast<float>(GarageParking::money()), 5000.f));
-    if (SoundPlayer::Instance) SoundPlayer::Instance->Play(winSound);
 }
 
 // A float amount as the whole number it stands for; the largest int stored

@@ -57,6 +57,11 @@ public:
     void Win();
     // Ends the level as lost; reason: the translation key that says why.
     void Lose(const char* reason);
+    // The autopilot has driven the car in this run ("Show me"): a win from
+    // now on pays no reward, earns no stars and unlocks nothing, even when
+    // the player takes over for the last metres.
+    void MarkAssisted() { assisted_ = true; }
+    bool assisted() const { return assisted_; }
     Routine Timer();
     Routine AddMoney(float start, float end, float delta);
 
@@ -82,12 +87,15 @@ public:
 
 private:
     bool PlaceCar(const LevelSettings& record);
+    void PayReward();
+    void HideMoney();
     void BackToMenu(const std::string& why);
 
     float time = 0;
     int startHealth_ = 0;
     int starTime_ = 0;
     bool ended_ = false;
+    bool assisted_ = false;
     Ref<GameObject> car_;
     Ref<Image> progressFill_;
     uint64_t winSubscription_ = 0;  // 0: not subscribed

@@ -100,11 +100,12 @@ bool GameMenuParking::isLastLevel() const {
     return LevelsInfo::GetCurrentLevel() == LevelsInfo::LevelsCount;
 }
 
-bool GameMenuParking::BeginEnd(bool won, int newProgress) {
+bool GameMenuParking::BeginEnd(bool won, int newProgress, bool assisted) {
     if (state == State::Complete || endRequested_) return false;
     endRequested_ = true;
     progress = newProgress;
-    if (won) RecordWin();
+    assisted_ = assisted;
+    if (won && !assisted) RecordWin();
     StartCoroutine(WaitForEndGame(won));
     return true;
 }
@@ -132,12 +133,30 @@ void GameMenuParking::OnLost(const std::string& reason) {
     }
 }
 
+// An assisted win does not unlock the next level: otherwise "Show me" would
+// walk the player through every level without one parked by hand, and
+// nothing is gained by watching. Only a level the player has reached
+// already stays open to them.
+void GameMenuParking::OnAssistedWin() {
+    if (BeginEnd(true, 0, true)) scores = -1;
+}
+
 void GameMenuParking::OnEnd(int newScores) {
     if (BeginEnd(true, progress)) scores = newScores;
 }
 
 void GameMenuParking::OnEnd(int newScores, int newProgress) {
     if (BeginEnd(true, newProgress)) scores = newScores;
+}
+
+std::string GameMenuParking::ReasonLine(bool won) const {
+    if (won) return assisted_ ? assistedMessage : std::string();
+    return lossReason_;
+}
+
+bool GameMenuParking::OffersNextLevel(bool won) const {
+    if (!won || isLastLevel() || !LevelsInfo::HasLevels) return false;
+    return !assisted_ || LevelsInfo::GetStatus(LevelsInfo::GetCurrentLevel() + 1);
 }
 
 Routine GameMenuParking::WaitForEndGame(bool won) {
@@ -147,19 +166,20 @@ Routine GameMenuParking::WaitForEndGame(bool won) {
     Show(pausePanel, false);
     Show(userPanel, false);
     Show(endPanel, true);
-    Show(nextLevelButton, !isLastLevel() && LevelsInfo::HasLevels && won);
+    Show(nextLevelButton, OffersNextLevel(won));
     // A message that is a key of the translation table shows translated; any
     // other text shows as it is.
     if (finalLabel) finalLabel->setText(Localization::getText(won ? winMessage : lostMessage));
     if (Text* reason = reasonLabel.get()) {
-        const bool says = !won && !lossReason_.empty();
-        if (says) reason->setText(Localization::getText(lossReason_));
-        reason->gameObject().SetActive(says);
+        const std::string line = ReasonLine(won);
+        if (!line.empty()) reason->setText(Localization::getText(line));
+        reason->gameObject().SetActive(!line.empty());
     }
     if (AdsHandler::Instance) AdsHandler::Instance->ShowInterstitial();
-    Show(winDetails, won);
-    const int earned = won ? earned_ : 0;
-    if (won && LevelsInfo::UseStars) {
+    const bool paid = won && !assisted_;
+    Show(winDetails, paid);
+    const int earned = paid ? earned_ : 0;
+    if (paid && LevelsInfo::UseStars) {
         for (const Ref<Image>& star : stars)
             if (star) star->setSprite(empty);
     }

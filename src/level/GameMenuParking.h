@@ -37,8 +37,12 @@ public:
     // The part of the end screen that only a win fills (stars, their goals,
     // the reward); hidden after a loss.
     Ref<GameObject> winDetails;
-    // The end screen's line that says why a level was lost; hidden after a win.
+    // The end screen's line that says why a level was lost, or that the
+    // autopilot parked the car; hidden after a win of the player's own.
     Ref<Text> reasonLabel;
+    // That line after a win the autopilot drove: a key of the translation
+    // table or a text.
+    std::string assistedMessage = "Parked by the autopilot: no reward";
     bool debug = false;
     State state = State::Normal;
 
@@ -57,6 +61,9 @@ public:
     void OnLost(const std::string& reason);
     void OnEnd(int scores);
     void OnEnd(int scores, int progress);
+    // A win the autopilot drove ("Show me"): the end screen says so and shows
+    // no stars or reward, and nothing is unlocked or stored.
+    void OnAssistedWin();
     bool isLastLevel() const;
     Routine WaitForEndGame(bool won);
 
@@ -69,7 +76,13 @@ public:
     bool endScreenSettled() const { return endScreenSettled_; }
 
 private:
-    bool BeginEnd(bool won, int newProgress);
+    bool BeginEnd(bool won, int newProgress, bool assisted = false);
+    // The end screen's line under the title: why the level was lost, that
+    // the autopilot parked the car, or nothing.
+    std::string ReasonLine(bool won) const;
+    // The next-level button: after a win of the player's own, or after an
+    // assisted one when the player has already unlocked the next level.
+    bool OffersNextLevel(bool won) const;
     // Unlocks the next level and keeps the best stars of this one, saved at
     // once: the end screen only shows what is stored already.
     void RecordWin();
@@ -82,6 +95,7 @@ private:
     int progress = 0;
     std::string lossReason_;
     int earned_ = 0;  // stars the end screen fills
+    bool assisted_ = false;
     bool endRequested_ = false;
     bool endScreenSettled_ = false;
 };

@@ -83,6 +83,7 @@ void RegisterLevelComponents() {
         .Field("starInterval", &GameMenuParking::starInterval)
         .Field("winDetails", &GameMenuParking::winDetails)
         .Field("reasonLabel", &GameMenuParking::reasonLabel)
+        .Field("assistedMessage", &GameMenuParking::assistedMessage)
         .Field("debug", &GameMenuParking::debug);
     r.Register<SteeringWheel>()
         .Field("rightHandObj", &SteeringWheel::rightHandObj)

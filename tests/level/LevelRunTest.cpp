@@ -227,6 +227,56 @@ TEST_F(LevelRunTest, AWinIsSavedWholeInOneSaveTheMomentItHappens) {
     }
 }
 
+// A win the autopilot drove ("Show me") pays nothing, stores nothing and
+// unlocks nothing, and its end screen says so; the Next button stays only
+// for a level the player had reached already. The player's own win beside
+// it still saves everything in one save.
+TEST_F(LevelRunTest, AnAssistedWinWritesNothingAndSaysSo) {
+    struct Case {
+        bool assisted;
+        bool nextOpen;  // level 4 unlocked beforehand
+        int saves;
+        int money, stars;  // stored once the end screen has settled
+        bool nextButton;
+    } cases[] = {
+        {false, false, 1, 1750, 3, true},
+        {true, false, 0, 1000, 1, false},
+        {true, true, 0, 1000, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assisted ? (c.nextOpen ? "assisted, next open" : "assisted") : "own");
+        store.DeleteAll();
+        store.SetInt("money", 1000);
+        store.SetInt("levelProgress3", 1);
+        if (c.nextOpen) store.SetString("levelStatus4", "true");
+        store.Save();
+        Play(3);
+        if (c.assisted) run()->MarkAssisted();
+        const int saves = store.saves, writes = store.writes;
+        chain()->Next();
+        chain()->Next();  // the win
+        EXPECT_EQ(store.saves - saves, c.saves);
+        Seconds(EndScreenSettlesAfter(3) + 5);
+        ASSERT_EQ(menu()->state, GameMenuParking::State::Complete);
+        if (c.assisted) {
+            EXPECT_EQ(store.writes, writes) << "nothing written";
+        }
+        EXPECT_EQ(store.saved.GetInt("money"), c.money);
+        EXPECT_EQ(store.GetInt("money"), c.money);
+        EXPECT_EQ(store.GetInt("levelProgress3"), c.stars);
+        EXPECT_EQ(store.GetString("levelStatus4", "none"),
+                  c.assisted && !c.nextOpen ? "none" : "true");
+        EXPECT_EQ(level.finalLabel->text(), "Parked!");
+        EXPECT_EQ(level.nextLevelButton->activeSelf(), c.nextButton);
+        EXPECT_EQ(level.winDetails->activeSelf(), !c.assisted) << "the stars and the reward";
+        EXPECT_EQ(level.reasonLabel->gameObject().activeSelf(), c.assisted);
+        if (c.assisted) {
+            EXPECT_EQ(level.reasonLabel->text(), menu()->assistedMessage);
+        }
+        EXPECT_EQ(effectsPlaying(), 1) << "the win sound";
+    }
+}
+
 TEST_F(LevelRunTest, MoneyIsWrittenWithSevenSignificantDigits) {
     struct Case {
         float amount;
