@@ -150,9 +150,8 @@ bool DrawBatches::Gather(Renderer& r) {
         part.toCarrier = part.toCarrier * LocalMatrix(**t);
     }
     const BatchLook look{mat.texture.get(), mat.unlit, r.castShadows, r.receiveShadows};
-    auto g = std::find_if(groups_.begin(), groups_.end(), [&](const Group& x) {
-        return x.carrier == carrier && x.look == look;
-    });
+    auto g = std::find_if(groups_.begin(), groups_.end(),
+                          [&](const Group& x) { return x.carrier == carrier && x.look == look; });
     if (g == groups_.end()) {
         groups_.push_back({carrier, look, mat.texture, {}});
         g = groups_.end() - 1;
