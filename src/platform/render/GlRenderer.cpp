@@ -114,7 +114,7 @@ struct GlRenderer::Impl {
     void DrawCamera(Camera& cam);
     bool Source(Renderer& r, DrawSource& out) const;
     void Draw(Renderer& r);
-    void DrawBatches(const Frustum& frustum, Vector3 eye);
+    void DrawMergedBatches(const Frustum& frustum, Vector3 eye);
     void DrawScreenLayers();
     void SaveScreenshot();
 };
@@ -336,7 +336,7 @@ void GlRenderer::Impl::Draw(Renderer& r) {
     stats.triangles += g.indexCount / 3;
 }
 
-void GlRenderer::Impl::DrawBatches(const Frustum& frustum, Vector3 eye) {
+void GlRenderer::Impl::DrawMergedBatches(const Frustum& frustum, Vector3 eye) {
     const auto& batches = world->batches().batches();
     batchOrder.clear();
     for (size_t i = 0; i < batches.size(); ++i) {
@@ -433,7 +433,7 @@ void GlRenderer::Impl::DrawCamera(Camera& cam) {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    DrawBatches(frustum, eye);
+    DrawMergedBatches(frustum, eye);
     for (const DrawItem& item : opaque) Draw(*item.renderer);
     // Sprites and text are seen from both sides and do not hide what is behind them.
     glEnable(GL_BLEND);

@@ -81,16 +81,17 @@ protected:
             &go->transform());
         Add("Body", MeshFactory::Cylinder(0.3f, 0.8f, 14, Axis::Y), Color(1, 0.45f, 0.1f),
             {0, 0.5f, 0}, &go->transform());
-        MeshRenderer* band = Add("Band", MeshFactory::Box({0.5f, 0.15f, 0.2f}), Color(0.95f, 0.95f, 0.95f),
-                                 {0, 0.6f, 0}, &go->transform());
+        MeshRenderer* band = Add("Band", MeshFactory::Box({0.5f, 0.15f, 0.2f}),
+                                 Color(0.95f, 0.95f, 0.95f), {0, 0.6f, 0}, &go->transform());
         // Normals under a turn and a squashed scale.
         band->transform().setLocalScale({1, 1, 2.5f});
         band->transform().setLocalEulerAngles({0, 40, 0});
     }
     std::string Shot(const char* tag) {
-        const std::string path = (std::filesystem::temp_directory_path() /
-                                  ("cs_batching_" + std::string(tag) + std::to_string(getpid()) + ".png"))
-                                     .string();
+        const std::string path =
+            (std::filesystem::temp_directory_path() /
+             ("cs_batching_" + std::string(tag) + std::to_string(getpid()) + ".png"))
+                .string();
         engine.Step(1.0 / 60);
         gl->RequestScreenshot(path);
         engine.Step(1.0 / 60);
@@ -104,7 +105,8 @@ protected:
 };
 
 TEST_F(GlBatchingTest, MergedAndInstancedDrawsShowTheSamePictureAsSingleDraws) {
-    Add("Ground", MeshFactory::Plane({40, 40}), Color(0.8f, 0.8f, 0.8f), {0, 0, 0}, nullptr, Checker())
+    Add("Ground", MeshFactory::Plane({40, 40}), Color(0.8f, 0.8f, 0.8f), {0, 0, 0}, nullptr,
+        Checker())
         ->castShadows = false;
     for (int i = 0; i < 6; ++i)
         Add("Crate", MeshFactory::Box({1, 1, 1}), Color(0.2f + 0.12f * i, 0.3f, 0.7f - 0.1f * i),
@@ -146,7 +148,8 @@ TEST_F(GlBatchingTest, MergedAndInstancedDrawsShowTheSamePictureAsSingleDraws) {
 TEST_F(GlBatchingTest, TheShadowPassDrawsOnlyCastersInTheLightsView) {
     Add("Ground", MeshFactory::Plane({40, 40}), Color(0.8f, 0.8f, 0.8f), {0, 0, 0})->castShadows =
         false;
-    MeshRenderer* crate = Add("Crate", MeshFactory::Box({1, 1, 1}), Color(0.8f, 0.2f, 0.1f), {0, 0.5f, 0});
+    MeshRenderer* crate =
+        Add("Crate", MeshFactory::Box({1, 1, 1}), Color(0.8f, 0.2f, 0.1f), {0, 0.5f, 0});
     struct Case {
         const char* where;
         Vector3 position;
