@@ -4,4 +4,6 @@
 namespace cs {
 // nullptr when a display is there; otherwise why there is none.
 const char* EnsureBenchDisplay();
+// True when the environment variable is set to something other than "" or "0".
+bool BenchFlag(const char* name);
 }  // namespace cs

@@ -1,9 +1,11 @@
-// The real demo scene (assets/scenes/Demo.json, loaded by the game's own
-// loader with the subsystems the game runs) drawn at 1280x720 in a real
+// The real demo scene (assets/scenes/Demo.json), and the level scene with
+// its largest level playing, loaded by the game's own loader with the
+// subsystems the game runs, drawn at 1280x720 in a real
 // window, frame pacing off. The car drives a slow circle so the camera,
 // shadows and culling move as in play. Reports frames per second, draw calls
 // per frame and heap allocations per frame once everything is uploaded.
-// CS_BENCH_SCREENSHOT=FILE saves one steady frame to look at.
+// CS_BENCH_SCREENSHOT=FILE saves one steady frame to look at;
+// CS_BENCH_NO_MERGING=1 draws every renderer on its own.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,7 +26,8 @@ namespace {
 // texture and glyph atlas to reach the GPU.
 constexpr int kWarmUpFrames = 120;
 
-void BM_DemoScene(benchmark::State& state, bool shadows) {
+// 0 loads the demo lot; a level number plays that level in Level1.
+void BM_Scene(benchmark::State& state, int level, bool shadows) {
     if (const char* why = EnsureBenchDisplay()) {
         state.SkipWithError(why);
         return;
@@ -41,10 +44,12 @@ void BM_DemoScene(benchmark::State& state, bool shadows) {
         state.SkipWithError("no GL");
         return;
     }
+    // CS_BENCH_NO_MERGING=1: every renderer its own draw, to compare.
+    gl.setMerging(!BenchFlag("CS_BENCH_NO_MERGING"));
     GameRig rig(&window);
     rig.engine.AddSubsystem(&gl);
-    if (!rig.LoadScene("Demo")) {
-        state.SkipWithError("Demo.json did not load");
+    if (level == 0 ? !rig.LoadScene("Demo") : !rig.StartLevel(level)) {
+        state.SkipWithError("the scene did not load");
         return;
     }
     if (!shadows)
@@ -73,11 +78,15 @@ void BM_DemoScene(benchmark::State& state, bool shadows) {
     state.counters["renderer"] = gl.softwareRenderer() ? 1 : 0;  // 1: Mesa's software GL
 }
 
-BENCHMARK_CAPTURE(BM_DemoScene, shadows, true)
+BENCHMARK_CAPTURE(BM_Scene, demo_shadows, 0, true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);
-BENCHMARK_CAPTURE(BM_DemoScene, no_shadows, false)
+BENCHMARK_CAPTURE(BM_Scene, demo_no_shadows, 0, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+BENCHMARK_CAPTURE(BM_Scene, level10_shadows, 10, true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);

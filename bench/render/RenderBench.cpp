@@ -1,6 +1,7 @@
 // A demo-like parking lot drawn through the real window and GL backend:
 // frames per second, draw calls per frame and heap allocations per frame in
-// steady rendering. Run by hand (starts its own Xvfb when DISPLAY is unset):
+// steady rendering, at 640x360, 1280x720 and 1920x1080. Run by hand (starts
+// its own Xvfb when DISPLAY is unset):
 //   bench_render [--benchmark_min_time=3]
 #include <benchmark/benchmark.h>
 
@@ -56,8 +57,10 @@ GameObject* Add(Engine& e, const char* name, MeshRef mesh, MaterialRef mat, Vect
 }
 
 struct Demo {
+    Demo(int width, int height)
+        : window{WindowOptions{width, height, false, "render bench", false}} {}
     Engine engine;
-    SdlWindow window{WindowOptions{1280, 720, false, "render bench", false}};
+    SdlWindow window;
     std::unique_ptr<GlRenderer> gl;
     DrawList2D hud;
     GameObject* car = nullptr;
@@ -125,12 +128,13 @@ void BM_DemoFrame(benchmark::State& state, bool shadows) {
         state.SkipWithError(why);
         return;
     }
-    Demo demo;
+    Demo demo(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!demo.Build()) {
         state.SkipWithError("no window or GL");
         return;
     }
     demo.sun->shadows = shadows;
+    demo.gl->setMerging(!BenchFlag("CS_BENCH_NO_MERGING"));  // 1: each its own draw
     int n = 0;
     for (; n < 60; ++n) demo.Frame(n);  // first uploads and buffer growth
     if (const char* shot = std::getenv("CS_BENCH_SCREENSHOT")) {
@@ -151,10 +155,14 @@ void BM_DemoFrame(benchmark::State& state, bool shadows) {
 }
 
 BENCHMARK_CAPTURE(BM_DemoFrame, shadows, true)
+    ->Args({640, 360})
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);
 BENCHMARK_CAPTURE(BM_DemoFrame, no_shadows, false)
+    ->Args({1280, 720})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);

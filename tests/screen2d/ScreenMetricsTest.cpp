@@ -120,7 +120,9 @@ TEST_F(ResourceFolder, TheBannerFlagIsReadWholeAndCaseBlind) {
         EXPECT_EQ(MApplication::instance().hasBanner, c.flag);
         EXPECT_EQ(log.Count("Banner file not found"),
                   c.error && std::string(c.error) == "Banner file not found" ? 1 : 0);
-        if (c.error) EXPECT_EQ(log.Count(c.error), 1);
+        if (c.error) {
+            EXPECT_EQ(log.Count(c.error), 1);
+        }
     }
 }
 

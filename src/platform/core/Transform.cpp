@@ -12,10 +12,15 @@ namespace {
 // One clock for every transform: a stamp is never reused, so a version seen
 // once never comes back after a move or a re-parent.
 uint64_t g_stamp = 0;
+uint64_t g_watchedMoves = 0;
 }  // namespace
 
 void Transform::MarkDirty() {
     version_ = ++g_stamp;
+    if (watched_ && !moves_) {
+        moves_ = true;
+        ++g_watchedMoves;
+    }
     if (worldDirty_) return;  // children of a dirty transform are dirty already
     worldDirty_ = true;
     for (Transform* c : children_)
@@ -30,6 +35,10 @@ void Transform::MarkDirtyFromParent() {
 
 uint64_t Transform::changeStamp() {
     return g_stamp;
+}
+
+uint64_t Transform::watchedMoveStamp() {
+    return g_watchedMoves;
 }
 
 uint64_t Transform::version() const {

@@ -68,6 +68,16 @@ public:
     // Moves on with every change of any transform (a still frame test).
     static uint64_t changeStamp();
 
+    // Whether this transform moves while the game runs: set for good by a
+    // rigid body that drives it, or by the first local change after Watch().
+    // The renderer merges what does not move and watches it this way, so a
+    // move is noticed without looking at every object each frame.
+    bool movesAtRunTime() const { return moves_; }
+    void MarkMovesAtRunTime() { moves_ = true; }
+    void Watch() { watched_ = true; }
+    // Moves on each time a watched transform is first found moving.
+    static uint64_t watchedMoveStamp();
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -82,6 +92,8 @@ private:
     mutable Matrix4 world_{1.f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable bool worldDirty_ = true;
+    bool watched_ = false;
+    bool moves_ = false;
     uint64_t version_ = 0;
 };
 

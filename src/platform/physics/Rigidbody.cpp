@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -11,6 +12,7 @@ btRigidBody* Rigidbody::body() const {
 }
 
 void Rigidbody::OnEnable() {
+    transform().MarkMovesAtRunTime();  // the renderer draws it apart from the still scenery
     if (auto* w = FindSubsystem<PhysicsWorld>()) w->backend().AddRigidbody(*this);
 }
 

@@ -52,6 +52,20 @@ const GpuMesh& GlMeshCache::Get(const Mesh& mesh) {
     return g;
 }
 
+void GlMeshCache::BindVertexLayout(const GpuMesh& g) {
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    const int sizes[4] = {3, 3, 2, 4};
+    size_t offset = 0;
+    for (GLuint a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
+        offset += sizes[a] * sizeof(float);
+    }
+}
+
 void GlMeshCache::Upload(GpuMesh& g, const Mesh& mesh) {
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
@@ -73,7 +87,7 @@ void GlMeshCache::Upload(GpuMesh& g, const Mesh& mesh) {
         std::copy(row, row + kFloatsPerVertex, o);
     }
     glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    BindVertexLayout(g);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
                  scratch_.data(), GL_STATIC_DRAW);
     // Only whole triangles that name real vertices are sent.
@@ -81,18 +95,8 @@ void GlMeshCache::Upload(GpuMesh& g, const Mesh& mesh) {
     size_t count = tri.size() - tri.size() % 3;
     for (size_t i = 0; i < count; ++i)
         if (tri[i] >= v.size()) count = 0;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(uint32_t)),
                  tri.data(), GL_STATIC_DRAW);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    const int sizes[4] = {3, 3, 2, 4};
-    size_t offset = 0;
-    for (GLuint a = 0; a < 4; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset));
-        offset += sizes[a] * sizeof(float);
-    }
     glBindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(count);
     g.owner = &mesh;

@@ -21,6 +21,8 @@ public:
     ~GlMeshCache();
     // Ready to draw with glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT).
     const GpuMesh& Get(const Mesh& mesh);
+    // Points attributes 0-3 of the bound vertex array at g's buffers.
+    static void BindVertexLayout(const GpuMesh& g);
     // Frees the buffers of meshes that no longer exist.
     void Collect();
     void Release();

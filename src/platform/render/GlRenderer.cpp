@@ -18,6 +18,7 @@
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Environment.h"
 #include "platform/render/FirstContentProbe.h"
+#include "platform/render/GlBatchBuffers.h"
 #include "platform/render/GlMeshCache.h"
 #include "platform/render/GlQuality.h"
 #include "platform/render/GlShaders.h"
@@ -74,17 +75,20 @@ struct GlRenderer::Impl {
     GlQuality quality;  // scale of the 3D pass and shadow map size
     FirstContentProbe firstContent;
     long long firstContentFrame = -1;
+    GlBatchBuffers batchBuffers;
+    bool merging = true;
     bool ready = false;
     bool software = false;
     bool gles = false;
     bool shadowsAvailable = false;
     FrameStats stats;
-    const RenderWorld* world = nullptr;  // the running scene's, for this frame
+    RenderWorld* world = nullptr;  // the running scene's, for this frame
     const ScreenLayers* layers = nullptr;
 
     std::vector<Camera*> cameras;
     std::vector<DrawItem> opaque, blended;
-    MeshRef quad;  // unit quad for sprites
+    std::vector<std::pair<float, uint32_t>> batchOrder;  // squared distance, batch index
+    MeshRef quad;                                        // unit quad for sprites
     std::string screenshotPath;
     std::vector<uint8_t> readback;
 
@@ -114,6 +118,7 @@ struct GlRenderer::Impl {
     void DrawCamera(Camera& cam);
     bool Source(Renderer& r, DrawSource& out) const;
     void Draw(Renderer& r);
+    void DrawMergedBatches(const Frustum& frustum, Vector3 eye);
     void DrawScreenLayers();
     void SaveScreenshot();
 };
@@ -123,6 +128,7 @@ GlRenderer::GlRenderer(SdlWindow& window) : impl_(std::make_unique<Impl>(window)
 GlRenderer::~GlRenderer() {
     Impl& m = *impl_;
     if (!m.ready) return;
+    m.batchBuffers.Release();
     m.meshes.Release();
     m.textures.Release();
     m.shadowMap.Release();
@@ -194,6 +200,9 @@ int GlRenderer::shadowMapSize() const {
 const FrameStats& GlRenderer::stats() const {
     return impl_->stats;
 }
+void GlRenderer::setMerging(bool on) {
+    impl_->merging = on;
+}
 void GlRenderer::RequestScreenshot(const std::string& path) {
     impl_->screenshotPath = path;
 }
@@ -244,7 +253,17 @@ void GlRenderer::Impl::ShadowPass() {
     glPolygonOffset(1.5f, 3.f);
     glUseProgram(shaders.depth.id);
     glUniformMatrix4fv(shaders.depth.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    for (Renderer* r : world->renderers()) {
+    // Only casters inside the light's view: whole batches, then loose renderers.
+    glUniform1i(shaders.depth.instanced, 1);
+    const auto& batches = world->batches().batches();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        if (!batches[i].look.castShadows || !lightFrustum.Intersects(batches[i].bounds)) continue;
+        const int n = batchBuffers.Draw(i);
+        stats.drawCalls += n;
+        stats.shadowDrawCalls += n;
+    }
+    glUniform1i(shaders.depth.instanced, 0);
+    for (Renderer* r : world->batches().loose()) {
         if (!r->castShadows || r->kind() != RendererKind::Mesh || r->drawMaterial().transparent)
             continue;
         const Mesh* mesh = static_cast<MeshRenderer*>(r)->mesh.get();
@@ -308,8 +327,8 @@ void GlRenderer::Impl::Draw(Renderer& r) {
     const Material& mat = r.drawMaterial();
     const LitProgram& p = shaders.lit;
     glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(s.model));
-    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(s.model)));
-    glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+    // A sprite's quad scale changes the normal's length only, which the shader drops.
+    glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, glm::value_ptr(r.normalMatrix()));
     glUniform4fv(p.uvTransform, 1, glm::value_ptr(s.uvTransform));
     const Vector3 lin = Linear(s.color);
     glUniform4f(p.color, lin.x, lin.y, lin.z, s.color.a);
@@ -320,6 +339,37 @@ void GlRenderer::Impl::Draw(Renderer& r) {
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
     stats.triangles += g.indexCount / 3;
+}
+
+void GlRenderer::Impl::DrawMergedBatches(const Frustum& frustum, Vector3 eye) {
+    const auto& batches = world->batches().batches();
+    batchOrder.clear();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const Bounds& b = batches[i].bounds;
+        if (!frustum.Intersects(b)) {
+            stats.culled += static_cast<int>(batches[i].instances.size());
+            continue;
+        }
+        const Vector3 d = b.center - eye;
+        batchOrder.emplace_back(glm::dot(d, d), static_cast<uint32_t>(i));
+    }
+    // Near to far: less overdraw.
+    std::sort(batchOrder.begin(), batchOrder.end());
+    const LitProgram& p = shaders.lit;
+    glUniform1i(p.instanced, 1);
+    // Colours and tiling are baked into the merged vertices.
+    glUniform4f(p.uvTransform, 1, 1, 0, 0);
+    glUniform4f(p.color, 1, 1, 1, 1);
+    for (const auto& [distance, i] : batchOrder) {
+        const BatchLook& look = batches[i].look;
+        glUniform1i(p.unlit, look.unlit ? 1 : 0);
+        glUniform1i(p.shadows, shadowThisFrame && look.receiveShadows && !look.unlit ? 1 : 0);
+        textures.Bind(batches[i].texture.get(), 0, SamplerKind::Repeat);
+        const int n = batchBuffers.Draw(i);
+        stats.drawCalls += n;
+        if (n) stats.triangles += static_cast<int>(batchBuffers.Triangles(i));
+    }
+    glUniform1i(p.instanced, 0);
 }
 
 void GlRenderer::Impl::DrawCamera(Camera& cam) {
@@ -345,7 +395,7 @@ void GlRenderer::Impl::DrawCamera(Camera& cam) {
     const Vector3 eye = cam.transform().position();
     opaque.clear();
     blended.clear();
-    for (Renderer* r : world->renderers()) {
+    for (Renderer* r : world->batches().loose()) {
         const Bounds b = r->bounds();
         if (!frustum.Intersects(b)) {
             ++stats.culled;
@@ -388,6 +438,7 @@ void GlRenderer::Impl::DrawCamera(Camera& cam) {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    DrawMergedBatches(frustum, eye);
     for (const DrawItem& item : opaque) Draw(*item.renderer);
     // Sprites and text are seen from both sides and do not hide what is behind them.
     glEnable(GL_BLEND);
@@ -481,7 +532,7 @@ void GlRenderer::Render() {
         m.screenshotPath = DefaultScreenshotPath();
     Engine* engine = Engine::current();
     if (!engine) return;
-    const RenderWorld& world = engine->scene().Registry<RenderWorld>();
+    RenderWorld& world = engine->scene().Registry<RenderWorld>();
     if (m.ShowsNothingNew(world)) {
         m.quality.FrameSkipped();
         m.window.SkipFrame();
@@ -492,6 +543,9 @@ void GlRenderer::Render() {
         m.shadowsAvailable = m.quality.ApplyShadows(m.shadowMap);
     m.stats.Reset();
     m.meshes.Collect();
+    world.batches().setMerging(m.merging);
+    world.batches().Update(world.renderers());
+    m.batchBuffers.Sync(world.batches().batches(), m.meshes);
 
     m.world = &world;
     m.layers = &engine->scene().Registry<ScreenLayers>();

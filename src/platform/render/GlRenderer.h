@@ -4,7 +4,9 @@
 // viewport and clear, opaque surfaces then blended ones (world sprites and
 // text in sorting layer and order), lit by one directional light with a
 // shadow map and linear fog; then every ScreenLayers list on top. Presents
-// the frame through the window. F12 saves a screenshot.
+// the frame through the window. F12 saves a screenshot. Opaque meshes are
+// drawn as the scene's merged batches (DrawBatches), so a level takes a few
+// dozen draw calls in both passes.
 #include <memory>
 #include <string>
 
@@ -27,6 +29,11 @@ public:
     void Render() override;
     // Saves the next drawn frame as a PNG at `path`.
     void RequestScreenshot(const std::string& path);
+
+    // On (the default), still and rigid parts are merged and repeated ones
+    // instanced (DrawBatches); off, every renderer is its own draw, for
+    // comparing pictures and costs.
+    void setMerging(bool on);
 
     // Mesa's llvmpipe, softpipe or swrast: no anisotropic filtering, a lower quality.
     bool softwareRenderer() const;

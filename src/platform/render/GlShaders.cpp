@@ -18,6 +18,9 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;      // per instance, read when uInstanced is 1
+layout(location = 8) in mat3 aNormalMat;  // per instance
+uniform int uInstanced;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
@@ -29,9 +32,9 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadowPos;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = (uInstanced == 1 ? aModel : uModel) * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMat * aNormal;
+    vNormal = (uInstanced == 1 ? aNormalMat : uNormalMat) * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
     vShadowPos = uLightViewProj * world;
@@ -102,11 +105,14 @@ void main() {
 }
 )";
 
+// Depth only: no lighting, no texture.
 constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
+layout(location = 4) in mat4 aModel;  // per instance, read when uInstanced is 1
+uniform int uInstanced;
 uniform mat4 uModel;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uLightViewProj * (uInstanced == 1 ? aModel : uModel) * vec4(aPos, 1.0); }
 )";
 
 constexpr const char* kDepthFragment = R"(
@@ -195,6 +201,7 @@ bool GlShaders::Compile(bool gles, bool softwareRenderer) {
 
     auto at = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
     lit.model = at(lit.id, "uModel");
+    lit.instanced = at(lit.id, "uInstanced");
     lit.viewProj = at(lit.id, "uViewProj");
     lit.normalMat = at(lit.id, "uNormalMat");
     lit.lightViewProj = at(lit.id, "uLightViewProj");
@@ -213,6 +220,7 @@ bool GlShaders::Compile(bool gles, bool softwareRenderer) {
     lit.tex = at(lit.id, "uTex");
     lit.shadowMap = at(lit.id, "uShadowMap");
     depth.model = at(depth.id, "uModel");
+    depth.instanced = at(depth.id, "uInstanced");
     depth.lightViewProj = at(depth.id, "uLightViewProj");
     screen.screen = at(screen.id, "uScreen");
     screen.tex = at(screen.id, "uTex");

@@ -23,9 +23,11 @@ RenderWorld* RenderWorld::Of(const Component& c) {
 
 void RenderWorld::Add(Renderer* r) {
     AddOnce(renderers_, r);
+    batches_.MarkChanged();
 }
 void RenderWorld::Remove(Renderer* r) {
     std::erase(renderers_, r);
+    batches_.MarkChanged();
 }
 void RenderWorld::Add(Camera* c) {
     AddOnce(cameras_, c);

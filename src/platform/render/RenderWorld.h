@@ -4,6 +4,8 @@
 // has its own (scene.Registry<RenderWorld>()), so no other scene draws them.
 #include <vector>
 
+#include "platform/render/DrawBatches.h"
+
 namespace cs {
 
 class Component;
@@ -35,8 +37,11 @@ public:
     Environment* environment() const {
         return environments_.empty() ? nullptr : environments_.front();
     }
+    // The renderers gathered into few draws; told of every enable and disable.
+    DrawBatches& batches() { return batches_; }
 
 private:
+    DrawBatches batches_;
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;

@@ -26,6 +26,9 @@ void Renderer::OnDisable() {
 
 Material* Renderer::material() {
     if (!ownMaterial_) {
+        // Its look now changes at run time: out of the merged batch.
+        if (merged_)
+            if (RenderWorld* w = RenderWorld::Of(*this)) w->batches().MarkChanged();
         const Material& base = drawMaterial();
         ownMaterial_ = std::make_shared<Material>(base);
         ownMaterial_->name = base.name + " (Instance)";
@@ -64,6 +67,19 @@ Bounds Renderer::bounds() const {
         boundsKey_ = key;
     }
     return worldBounds_;
+}
+
+}  // namespace cs
+
+namespace cs {
+
+const glm::mat3& Renderer::normalMatrix() const {
+    const Transform& t = transform();
+    if (t.version() != normalKey_) {
+        normalMatrix_ = glm::transpose(glm::inverse(glm::mat3(t.localToWorldMatrix())));
+        normalKey_ = t.version();
+    }
+    return normalMatrix_;
 }
 
 }  // namespace cs

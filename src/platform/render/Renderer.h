@@ -24,6 +24,7 @@ public:
     Material* material();
     // What is drawn: the own copy, the shared material or the default.
     const Material& drawMaterial() const;
+    bool hasOwnMaterial() const { return ownMaterial_ != nullptr; }
 
     bool castShadows = true;
     bool receiveShadows = true;
@@ -39,12 +40,16 @@ public:
     Bounds bounds() const;
     // The same box in the object's own space.
     virtual Bounds localBounds() const = 0;
+    // Inverse transpose of the world matrix for normals (kept until a move).
+    const glm::mat3& normalMatrix() const;
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     friend void RegisterRenderComponents();
+    friend class DrawBatches;
+    bool merged_ = false;  // drawn inside a merged batch (DrawBatches)
     RendererKind kind_;
     MaterialRef ownMaterial_;
     int sortingLayerID_ = 0;
@@ -52,6 +57,8 @@ private:
     mutable Bounds worldBounds_;
     mutable uint64_t boundsKey_ = ~0ull;
     mutable Bounds boundsLocal_;
+    mutable glm::mat3 normalMatrix_{1.f};
+    mutable uint64_t normalKey_ = ~0ull;
 };
 
 }  // namespace cs

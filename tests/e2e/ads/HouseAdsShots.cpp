@@ -125,7 +125,11 @@ int main(int argc, char** argv) {
     if (!window.Open()) return 1;
     GlRenderer gl(window);
     if (!gl.Init()) return 1;
-    HouseAds houseAds({{"Roadster", 5000, Color(0.86f, 0.18f, 0.14f)}});
+    HouseAdCar roadster;
+    roadster.name = "Roadster";
+    roadster.price = 5000;
+    roadster.paint = Color(0.86f, 0.18f, 0.14f);
+    HouseAds houseAds({roadster});
     houseAds.interstitialCap.firstAfter = 0;  // the card at once, for its picture
     UiSystem ui;
     engine.AddSubsystem(&window);

@@ -94,7 +94,10 @@ TEST(GlRenderTest, DrawsALitBoxOnAPlaneWithShadowAndA2DLayer) {
     engine.scene().CreateGameObject("Environment")->AddComponent<Environment>()->ambientColor =
         Color(0.3f, 0.3f, 0.3f);
 
-    Solid(engine, "Ground", MeshFactory::Plane({40, 40}), Color(0.5f, 0.5f, 0.5f), {0, 0, 0});
+    // Ground as in the levels: it takes shadows and casts none.
+    Solid(engine, "Ground", MeshFactory::Plane({40, 40}), Color(0.5f, 0.5f, 0.5f), {0, 0, 0})
+        ->GetComponent<MeshRenderer>()
+        ->castShadows = false;
     Solid(engine, "Crate", MeshFactory::Box({2, 2, 2}), Color(0.9f, 0.05f, 0.05f), {0, 1, 0});
 
     DrawList2D hud;

@@ -1,0 +1,60 @@
+// The real level scene and demo lot drawn in a window: the draw calls of a
+// frame, both passes and the 2D layers together, stay within the budget of 100.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "GameRig.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/SdlWindow.h"
+#include "support/XvfbDisplay.h"
+
+namespace cs {
+namespace {
+
+constexpr int kDrawCallBudget = 100;
+
+TEST(LevelDrawCallsTest, ALevelFrameTakesAtMostAHundredDrawCalls) {
+    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    XvfbDisplay display(640, 360);
+    ASSERT_TRUE(display.running()) << display.error();
+    display.Export();
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+
+    struct Case {
+        const char* scene;
+        int level;  // 0: the scene as it stands
+    } cases[] = {{"Level1", 10}, {"Level1", 6}, {"Demo", 0}};
+    // One window and renderer for every scene, as in the game.
+    Screen::SetSize(640, 360);
+    SdlWindow window{WindowOptions{640, 360, false, "draw calls", false}};
+    ASSERT_TRUE(window.Open());
+    window.setFramePacing(false);
+    GlRenderer gl(window);
+    ASSERT_TRUE(gl.Init());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " level " + std::to_string(c.level));
+        GameRig rig(&window);
+        rig.engine.AddSubsystem(&gl);
+        ASSERT_TRUE(c.level ? rig.StartLevel(c.level) : rig.LoadScene(c.scene));
+        // Driving a curve, so the car, its wheels and the camera move.
+        Input::SetAxis("Vertical", 0.4f);
+        Input::SetAxis("Horizontal", 0.8f);
+        int most = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            rig.engine.Step(1.0 / 60);
+            most = std::max(most, gl.stats().drawCalls);
+        }
+        Input::SetAxis("Vertical", 0);
+        Input::SetAxis("Horizontal", 0);
+        EXPECT_GT(most, 10) << "the scene is drawn";
+        EXPECT_LE(most, kDrawCallBudget);
+    }
+}
+
+}  // namespace
+}  // namespace cs
