@@ -130,25 +130,25 @@ void GarageParking::PrevCar() {
 
 // The button shows only when the car can be bought, but keys, a gamepad or a
 // script can reach this without it: the rule is checked here as well, so the
-// money never goes below the price. The money and every car key go to the
-// store in one transaction, saved at once, so a crash keeps both or neither.
+// money never goes below the price. The money and every car key are written
+// in one batch, saved at once as it ends, so a crash keeps both or neither.
 void GarageParking::BuyButton() {
     if (!CanBuyShownCar()) return;
     CarItemParking* car = shown();
     car->locked = false;
-    const int left = money() - car->cost;
-    StoreBatch batch = CarStates();
-    batch.SetInt("money", left);
-    Prefs::Commit(batch);
+    {
+        PrefsBatch purchase;
+        WriteCarStates();
+        Prefs::SetInt("money", money() - car->cost);
+        Prefs::Save();
+    }
     ShowMoney();
     RefreshCar();
 }
 
-StoreBatch GarageParking::CarStates() const {
-    StoreBatch batch;
+void GarageParking::WriteCarStates() const {
     for (const auto& car : cars)
-        if (car) batch.SetString(CarKey(*car), car->locked ? "True" : "False");
-    return batch;
+        if (car) Prefs::SetString(CarKey(*car), car->locked ? "True" : "False");
 }
 
 void GarageParking::SelectCar() {

@@ -79,7 +79,7 @@ private:
     void RefreshCar();
     void ShowMoney();
     void ChooseControls(bool tilt);
-    StoreBatch CarStates() const;
+    void WriteCarStates() const;  // every car's locked state, unsaved
 };
 
 // The car shown first when the garage opens.

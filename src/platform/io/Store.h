@@ -15,27 +15,6 @@ namespace cs {
 // One stored value; the alternative is its kind (int, float, text).
 using StoreValue = std::variant<int, float, std::string>;
 
-// Writes that belong together (a purchase: the money and the car's key), handed
-// to Store::Commit so they reach the file in one transaction or not at all.
-class StoreBatch {
-public:
-    StoreBatch& SetInt(const std::string& key, int value) { return Put(key, value); }
-    StoreBatch& SetFloat(const std::string& key, float value) { return Put(key, value); }
-    StoreBatch& SetString(const std::string& key, const std::string& value) {
-        return Put(key, value);
-    }
-
-    // In the order they were set; a later write of a key wins.
-    const std::vector<std::pair<std::string, StoreValue>>& writes() const { return writes_; }
-
-private:
-    StoreBatch& Put(const std::string& key, StoreValue value) {
-        writes_.emplace_back(key, std::move(value));
-        return *this;
-    }
-    std::vector<std::pair<std::string, StoreValue>> writes_;
-};
-
 class Store {
 public:
     virtual ~Store() = default;
@@ -55,12 +34,6 @@ public:
     // False while progress cannot reach the file: it opened read-only, could
     // not be opened at all, or the last save failed. The game tells the player.
     virtual bool canSave() const { return true; }
-
-    // Applies every write of the batch and saves at once: Save() commits all
-    // unsaved writes in one transaction, so a crash keeps the whole batch or
-    // none of it. False (and an error line) when the file cannot be written;
-    // the values are then still read back in this session.
-    bool Commit(const StoreBatch& batch);
 };
 
 // The store the game's code reads and writes (MemoryStore until the app or a
@@ -83,12 +56,10 @@ public:
     static void DeleteAll() { Get().DeleteAll(); }
     // Commits the writes; inside a PrefsBatch it waits for the batch's end.
     static bool Save();
-    // Writes every value of the batch, then saves once (a purchase).
-    static bool Commit(const StoreBatch& batch) { return Get().Commit(batch); }
 };
 
-// Writes that must be stored together but are made by several calls that
-// each save (a win's reward, unlock and stars): while a batch is alive,
+// Writes that must be stored together (a win's reward, unlock and stars; a
+// purchase's money and car), some made by calls that each save: while a batch is alive,
 // Prefs::Save() only notes that a save is due, and the outermost batch saves
 // once as it ends, so all of it lands in one transaction or none of it does.
 class PrefsBatch {

@@ -111,16 +111,22 @@ TEST_F(SqliteStoreTest, WritesReachTheFileOnSaveAndWhenTheStoreCloses) {
     EXPECT_EQ(SqliteStore(dir.path()).GetInt("money"), 500);
 }
 
-TEST_F(SqliteStoreTest, ACommittedBatchIsInTheFileWithoutAnotherSave) {
+TEST_F(SqliteStoreTest, ABatchIsInTheFileAsItEndsWithoutAnotherSave) {
     auto s = std::make_unique<SqliteStore>(dir.path());
-    StoreBatch batch;
-    batch.SetInt("money", 1).SetString("car1", "False");
-    ASSERT_TRUE(s->Commit(batch));
+    Prefs::Use(s.get());
+    {
+        PrefsBatch purchase;
+        Prefs::SetInt("money", 1);
+        Prefs::SetString("car1", "False");
+        Prefs::Save();
+        EXPECT_TRUE(s->hasUnsavedChanges()) << "nothing reaches the file inside the batch";
+    }
     EXPECT_FALSE(s->hasUnsavedChanges());
     // Read by a second connection while the first is still open: it is on disk.
     SqliteStore reader(dir.path());
     EXPECT_EQ(reader.GetInt("money", -1), 1);
     EXPECT_EQ(reader.GetString("car1"), "False");
+    Prefs::Use(nullptr);
 }
 
 TEST_F(SqliteStoreTest, DeletesReachTheFile) {

@@ -89,17 +89,24 @@ TEST_P(StoreTest, DeleteKeyAndDeleteAll) {
     EXPECT_TRUE(s.Save());
 }
 
-TEST_P(StoreTest, ACommittedBatchIsReadBackWithItsKindsAndTheLastWriteOfAKeyWins) {
+TEST_P(StoreTest, ABatchIsReadBackWithItsKindsAndTheLastWriteOfAKeyWins) {
     Store& s = *store;
+    Prefs::Use(&s);
     s.SetString("car1", "True");
-    StoreBatch batch;
-    batch.SetString("car1", "False").SetInt("money", 7).SetFloat("f", 0.5f).SetInt("money", 1);
-    EXPECT_TRUE(s.Commit(batch));
+    {
+        PrefsBatch batch;
+        Prefs::SetString("car1", "False");
+        Prefs::SetInt("money", 7);
+        Prefs::SetFloat("f", 0.5f);
+        EXPECT_TRUE(Prefs::Save());  // deferred to the batch's end
+        Prefs::SetInt("money", 1);
+    }
     EXPECT_EQ(s.GetString("car1"), "False");
     EXPECT_EQ(s.GetInt("money", -1), 1);
     EXPECT_EQ(s.GetFloat("f"), 0.5f);
     EXPECT_EQ(s.GetString("money", "not text"), "not text");
-    EXPECT_TRUE(s.Commit(StoreBatch{}));
+    { PrefsBatch empty; }  // a batch with nothing in it saves nothing and breaks nothing
+    Prefs::Use(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::ValuesIn(kStores),
