@@ -64,8 +64,9 @@ round=0
 played=0
 again=""  # set while a level is played the second time, after its restart
 # The warm-up: a whole round (the menu and every level loaded, fresh and
-# restarted) and five minutes of the next; the heap takes one last step of
-# about 2 MiB early in the second round and stays flat from there on.
+# restarted) and five minutes of the next: the resident memory takes one
+# last step of about 2 MiB early in the second round and then stays flat
+# (within 0.2 MiB over the next 75 minutes of a two-hour run).
 warmed=""
 while lt "$t" "$seconds"; do
   quit=$(drive_seconds "$level")
