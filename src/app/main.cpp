@@ -4,8 +4,10 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/HeapSettings.h"
 
 int main(int argc, char** argv) {
+    cs::KeepLargeBlocksOffTheHeap();
     std::vector<std::string> args(argv + 1, argv + argc);
     cs::CommandLineResult parsed = cs::ParseCommandLine(args);
     if (!parsed.error.empty()) {

@@ -17,8 +17,8 @@ void GlQuality::Choose(QualitySetting setting, const std::string& glRenderer, in
 }
 
 bool GlQuality::ApplyShadows(GlShadowMap& shadowMap) const {
-    shadowMap.Release();
-    return choice_.shadowMapSize > 0 && shadowMap.Init(choice_.shadowMapSize);
+    shadowMap.Resize(choice_.shadowMapSize);
+    return choice_.shadowMapSize > 0;
 }
 
 bool GlQuality::FrameDrawn(int width, int height) {

@@ -17,7 +17,8 @@ class GlQuality {
 public:
     // Picks and logs the quality for this renderer and window size.
     void Choose(QualitySetting setting, const std::string& glRenderer, int width, int height);
-    // Makes the shadow map the choice asks for; false when it has none.
+    // Sizes the shadow map as the choice asks (made on first use); false
+    // when the choice has no shadows.
     bool ApplyShadows(GlShadowMap& shadowMap) const;
     // Each frame that is drawn: true when the choice just stepped down (the
     // shadow map needs ApplyShadows again).

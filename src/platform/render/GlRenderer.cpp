@@ -197,6 +197,9 @@ bool GlRenderer::softwareRenderer() const {
 int GlRenderer::shadowMapSize() const {
     return impl_->shadowsAvailable ? impl_->shadowMap.size() : 0;
 }
+bool GlRenderer::shadowMapAllocated() const {
+    return impl_->shadowMap.allocated();
+}
 const FrameStats& GlRenderer::stats() const {
     return impl_->stats;
 }
@@ -238,6 +241,10 @@ void GlRenderer::Impl::ShadowPass() {
             }
     }
     if (!view) return;
+    if (!shadowMap.Allocate()) {
+        shadowsAvailable = false;
+        return;
+    }
     lightViewProj = shadowMap.Fit(*view, light->direction(), light->shadowDistance);
     const Frustum lightFrustum = Frustum::FromMatrix(lightViewProj);
 

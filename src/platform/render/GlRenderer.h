@@ -38,6 +38,8 @@ public:
     // Mesa's llvmpipe, softpipe or swrast: no anisotropic filtering, a lower quality.
     bool softwareRenderer() const;
     int shadowMapSize() const;
+    // The shadow map's texture exists: only once a frame has cast shadows.
+    bool shadowMapAllocated() const;
     const FrameStats& stats() const;
     // Frames drawn and shown so far; a still screen skips some (OnDemandRendering).
     long long drawnFrames() const;

@@ -17,12 +17,20 @@ GlShadowMap::~GlShadowMap() {
     Release();
 }
 
-bool GlShadowMap::Init(int size) {
+void GlShadowMap::Resize(int size) {
+    Release();
     size_ = size;
+}
+
+bool GlShadowMap::Allocate() {
+    if (depth_) return true;
+    if (size_ <= 0) return false;
     glGenTextures(1, &depth_);
     glBindTexture(GL_TEXTURE_2D, depth_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // 16 bits: a depth step of 1/65536 of the light's range is far below
+    // the lit shader's bias (0.0004), and the map takes half the memory.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size_, size_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -40,6 +48,7 @@ bool GlShadowMap::Init(int size) {
     if (!ok) {
         Log::Error("GL: shadow map framebuffer incomplete; shadows off");
         Release();
+        size_ = 0;
     }
     return ok;
 }

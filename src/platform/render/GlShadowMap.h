@@ -1,7 +1,9 @@
 #pragma once
 // The sun's depth map: a square depth texture compared in the lit shader
 // (the compare filters 2x2 texels per tap), fitted each frame around the
-// part of the camera's view that gets shadows.
+// part of the camera's view that gets shadows. The texture is made on the
+// first frame that casts shadows, so a screen without them never holds one
+// (4 MiB of RAM at 1024 texels under a software renderer).
 #include <epoxy/gl.h>
 
 #include "platform/core/Math.h"
@@ -13,9 +15,14 @@ class Camera;
 class GlShadowMap {
 public:
     ~GlShadowMap();
-    bool Init(int size);
+    // The size the map will have, in texels a side; frees the old texture.
+    void Resize(int size);
+    // Makes the texture if it does not exist yet; false when the GL cannot
+    // draw into it (logged once, and the map's size drops to 0).
+    bool Allocate();
     void Release();
     int size() const { return size_; }
+    bool allocated() const { return depth_ != 0; }
     GLuint framebuffer() const { return fbo_; }
     GLuint texture() const { return depth_; }
 

@@ -224,6 +224,49 @@ TEST(GlRenderTest, AStillScreenIsDrawnAgainOnlyWhenSomethingChanged) {
 namespace cs {
 namespace {
 
+// The shadow map is made by the first frame that casts shadows: a screen
+// whose sun casts none (the menu) never holds one.
+TEST(GlRenderTest, TheShadowMapIsMadeOnlyOnceAFrameCastsShadows) {
+    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    XvfbDisplay display;
+    ASSERT_TRUE(display.running()) << display.error();
+    display.Export();
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+
+    Engine engine;
+    SdlWindow window({320, 180, false, "shadow map on demand", true});
+    ASSERT_TRUE(window.Open());
+    GlRenderer gl(window);
+    ASSERT_TRUE(gl.Init());
+    ASSERT_EQ(gl.shadowMapSize(), 1024);
+    GameObject* camObj = engine.scene().CreateGameObject("Main Camera");
+    camObj->transform().setPosition({0, 4, -8});
+    camObj->transform().LookAt(Vector3(0, 0.5f, 0));
+    camObj->AddComponent<Camera>();
+    Solid(engine, "Crate", MeshFactory::Box({2, 2, 2}), Color(0.9f, 0.05f, 0.05f), {0, 1, 0});
+    Light* sun = engine.scene().CreateGameObject("Sun")->AddComponent<Light>();
+    sun->shadows = false;
+    engine.AddSubsystem(&window);
+    engine.AddSubsystem(&gl);
+
+    engine.Step(1.0 / 60);
+    engine.Step(1.0 / 60);
+    EXPECT_FALSE(gl.shadowMapAllocated());
+    EXPECT_EQ(gl.stats().shadowDrawCalls, 0);
+
+    sun->shadows = true;
+    engine.Step(1.0 / 60);
+    EXPECT_TRUE(gl.shadowMapAllocated());
+    EXPECT_GT(gl.stats().shadowDrawCalls, 0);
+}
+
+}  // namespace
+}  // namespace cs
+
+namespace cs {
+namespace {
+
 // Low quality at 1280x720 draws the 3D pass at 0.6 and stretches it onto
 // the window; the 2D layers keep every pixel.
 TEST(GlRenderTest, AScaledScenePassStillFillsTheWindowUnderAFullSizeUi) {
