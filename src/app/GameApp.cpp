@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 
 #include "app/ContentDirs.h"
@@ -218,8 +219,12 @@ int RunGame(const CommandLine& options) {
     // From here on a stop signal ends the run through the frame loop's end,
     // with the store saved.
     CatchStopSignals();
-    SqliteStore store(Application::dataPath());
-    Prefs::Use(&store);
+    // The store opens (SQLite, its file read) on a thread while the window
+    // opens; nothing reads the settings before it is in use.
+    auto opening = std::async(std::launch::async, [path = Application::dataPath()] {
+        return std::make_unique<SqliteStore>(path);
+    });
+    std::unique_ptr<SqliteStore> store;
     // Whatever way the run ends, nothing is left pointing at this run's store
     // or adverts.
     struct Uninstall {
@@ -246,6 +251,8 @@ int RunGame(const CommandLine& options) {
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GlRenderer> renderer;
     if (!OpenWindow(options, engine, window)) return 1;
+    store = opening.get();
+    Prefs::Use(store.get());
     if (script) engine.AddSubsystem(script.get());
     // The game's own adverts, shown on top of everything.
     HouseAds houseAds;
