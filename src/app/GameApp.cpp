@@ -219,10 +219,14 @@ int RunGame(const CommandLine& options) {
     // From here on a stop signal ends the run through the frame loop's end,
     // with the store saved.
     CatchStopSignals();
-    // The store opens (SQLite, its file read) on a thread while the window
-    // opens; nothing reads the settings before it is in use.
+    // The store (SQLite, its file read) and the sound device open on threads
+    // while the window opens; nothing reads the settings or plays a sound
+    // before they are in use.
     auto opening = std::async(std::launch::async, [path = Application::dataPath()] {
         return std::make_unique<SqliteStore>(path);
+    });
+    auto openingSound = std::async(std::launch::async, [silent = options.headless] {
+        return OpenAudioDevice(SoundOptions{.silent = silent});
     });
     std::unique_ptr<SqliteStore> store;
     // Whatever way the run ends, nothing is left pointing at this run's store
@@ -258,7 +262,7 @@ int RunGame(const CommandLine& options) {
     HouseAds houseAds;
     engine.AddSubsystem(&houseAds);
     AdsPackage::Use(&houseAds);
-    GameSystems systems(engine, /*silentSound=*/options.headless);
+    GameSystems systems(engine, openingSound.get());
     if (script) systems.AimClicks(*script);
     if (!StartRenderer(options, engine, window.get(), renderer)) return 1;
     // Last in the frame, after the renderer has shown it.
