@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 
 #include "app/ContentDirs.h"
@@ -218,8 +219,16 @@ int RunGame(const CommandLine& options) {
     // From here on a stop signal ends the run through the frame loop's end,
     // with the store saved.
     CatchStopSignals();
-    SqliteStore store(Application::dataPath());
-    Prefs::Use(&store);
+    // The store (SQLite, its file read) and the sound device open on threads
+    // while the window opens; nothing reads the settings or plays a sound
+    // before they are in use.
+    auto opening = std::async(std::launch::async, [path = Application::dataPath()] {
+        return std::make_unique<SqliteStore>(path);
+    });
+    auto openingSound = std::async(std::launch::async, [silent = options.headless] {
+        return OpenAudioDevice(SoundOptions{.silent = silent});
+    });
+    std::unique_ptr<SqliteStore> store;
     // Whatever way the run ends, nothing is left pointing at this run's store
     // or adverts.
     struct Uninstall {
@@ -246,12 +255,14 @@ int RunGame(const CommandLine& options) {
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GlRenderer> renderer;
     if (!OpenWindow(options, engine, window)) return 1;
+    store = opening.get();
+    Prefs::Use(store.get());
     if (script) engine.AddSubsystem(script.get());
     // The game's own adverts, shown on top of everything.
     HouseAds houseAds;
     engine.AddSubsystem(&houseAds);
     AdsPackage::Use(&houseAds);
-    GameSystems systems(engine, /*silentSound=*/options.headless);
+    GameSystems systems(engine, openingSound.get());
     if (script) systems.AimClicks(*script);
     if (!StartRenderer(options, engine, window.get(), renderer)) return 1;
     // Last in the frame, after the renderer has shown it.

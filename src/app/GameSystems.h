@@ -13,7 +13,10 @@ namespace cs {
 struct GameSystems {
     // silentSound: no audio device is opened (headless runs, tools).
     GameSystems(Engine& engine, bool silentSound)
-        : physics(engine), sound(SoundOptions{.silent = silentSound}) {
+        : GameSystems(engine, OpenAudioDevice(SoundOptions{.silent = silentSound})) {}
+    // With an audio device opened beforehand (OpenAudioDevice).
+    GameSystems(Engine& engine, std::unique_ptr<AudioDevice> audio)
+        : physics(engine), sound(std::move(audio)) {
         engine.AddSubsystem(&physics);
         engine.AddSubsystem(&animation);
         engine.AddSubsystem(&ui);

@@ -24,15 +24,22 @@ float YawOf(Vector3 direction) {
 }
 }  // namespace
 
-void AICharacterControl::Start() {
-    mesh_ = SceneNavigation::For(gameObject().scene());
-    if (!mesh_)
-        Log::Error("NAV: " + gameObject().name() + ": no navigation mesh, the character stays");
+// Asked for on the first walk, not at Start: building the scene's mesh takes
+// tens of milliseconds, and a character that waits (the menu's walker until
+// the garage opens) should not hold up the scene's first frame.
+bool AICharacterControl::HasMesh() {
+    if (!meshAsked_) {
+        meshAsked_ = true;
+        mesh_ = SceneNavigation::For(gameObject().scene());
+        if (!mesh_)
+            Log::Error("NAV: " + gameObject().name() + ": no navigation mesh, the character stays");
+    }
+    return mesh_ != nullptr;
 }
 
 void AICharacterControl::Update() {
     const Transform* goal = target.get();
-    if (!mesh_ || !goal) return;
+    if (!goal || !HasMesh()) return;
     if (goal != planned_ || glm::length(goal->position() - plannedGoal_) > kReplanDistance)
         Plan(*goal);
     Walk(Time::deltaTime());

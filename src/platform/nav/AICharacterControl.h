@@ -3,7 +3,8 @@
 // the scene's navigation mesh, round walls and parked obstacles, turning
 // smoothly into the direction of travel and, once there, to the target's
 // heading; it stops at the target (or at the reachable point nearest to it).
-// The character stays upright; its origin is at its feet.
+// The character stays upright; its origin is at its feet. The scene's mesh is
+// built when a character first has a target, not when the scene starts.
 #include <array>
 
 #include "platform/core/Component.h"
@@ -31,10 +32,10 @@ public:
     // Metres still to walk along the planned path.
     float remainingDistance() const;
 
-    void Start() override;
     void Update() override;
 
 private:
+    bool HasMesh();
     void Plan(const Transform& goal);
     void Walk(float dt);
     void TurnTowards(float yawDegrees, float dt);
@@ -47,6 +48,7 @@ private:
     Vector3 plannedGoal_{0};
     bool arrived_ = false;
     bool warned_ = false;
+    bool meshAsked_ = false;
 };
 
 }  // namespace cs

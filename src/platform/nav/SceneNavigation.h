@@ -1,7 +1,7 @@
 #pragma once
 // A scene's navigation mesh: built from the scene's solid static colliders
 // (reached through the physics world) the first time an agent asks, which is
-// on the first frame after the scene loads. It lives and dies with the scene.
+// when one first has a target to walk to. It lives and dies with the scene.
 #include "platform/nav/NavMesh.h"
 
 namespace cs {

@@ -9,9 +9,8 @@
 #include "platform/sound/SilentDevice.h"
 
 namespace cs {
-namespace {
 
-std::unique_ptr<AudioDevice> OpenDevice(const SoundOptions& options) {
+std::unique_ptr<AudioDevice> OpenAudioDevice(const SoundOptions& options) {
     if (!options.silent) {
         if (auto device = OpenAlDevice::Open()) return device;
         Log::Info("SOUND: no audio device opened, sound is silent");
@@ -19,9 +18,7 @@ std::unique_ptr<AudioDevice> OpenDevice(const SoundOptions& options) {
     return std::make_unique<SilentDevice>();
 }
 
-}  // namespace
-
-SoundSystem::SoundSystem(SoundOptions options) : SoundSystem(OpenDevice(options)) {}
+SoundSystem::SoundSystem(SoundOptions options) : SoundSystem(OpenAudioDevice(options)) {}
 
 SoundSystem::SoundSystem(std::unique_ptr<AudioDevice> device)
     : device_(device ? std::move(device) : std::make_unique<SilentDevice>()),

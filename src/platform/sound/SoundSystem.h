@@ -23,6 +23,11 @@ struct SoundOptions {
     bool silent = false;  // never open a device
 };
 
+// OpenAL's default device, else (logged) the silent backend. Any thread may
+// open it (the game opens it while its window opens); the frames use it on
+// the main thread.
+std::unique_ptr<AudioDevice> OpenAudioDevice(const SoundOptions& options);
+
 class SoundSystem final : public EngineSubsystem {
 public:
     // Sources reach the running engine's sound system (FindSubsystem<SoundSystem>());

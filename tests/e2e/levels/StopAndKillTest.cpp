@@ -74,7 +74,7 @@ TEST(StopSignals, SigtermEndsAWindowedRunWithTheSummary) {
     ASSERT_TRUE(display.running()) << display.error();
     const std::string dir = MakeTempDir("stop-window");
     RunResult r = RunCurbside({"--data-dir", dir}, {{"DISPLAY", display.name()}}, 60,
-                              {SIGTERM, 1.0, "NAV: navigation mesh"});
+                              {SIGTERM, 1.0, "ADS: house adverts ready"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(Has(r.output, "curbside: SIGTERM: ending the run")) << r.output;
     EXPECT_TRUE(Has(r.output, "curbside: ran scene 'MainMenu' in a window for ")) << r.output;

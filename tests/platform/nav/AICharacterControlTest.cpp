@@ -132,6 +132,34 @@ TEST_F(NavFixture, FollowsATargetThatMoves) {
     EXPECT_LT(Across(a->transform().position(), target->transform().position()), kStopped);
 }
 
+// The mesh costs tens of milliseconds: a scene's first frame must not wait for
+// walkers that stand still, and several walkers share one build.
+TEST_F(NavFixture, MeshIsBuiltOnceWhenAWalkerFirstHasATarget) {
+    LogSink log;
+    auto builds = [&] {
+        return std::count_if(log.Lines().begin(), log.Lines().end(), [](const LogSink::Line& l) {
+            return l.text.starts_with("NAV: navigation mesh of ");
+        });
+    };
+    AICharacterControl* a = Walker({-2, 0, -3});
+    AICharacterControl* b = Walker({2, 0, -3});
+    for (int i = 0; i < 30; ++i) engine.Step(1.0 / 60);
+    EXPECT_EQ(builds(), 0) << "built before anyone had somewhere to walk";
+
+    GameObject* near = Point("Near", {-2, 0, -1});
+    GameObject* far = Point("Far", {2, 0, 3});
+    a->SetTarget(&near->transform());
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(builds(), 1);
+    b->SetTarget(&far->transform());
+    a->SetTarget(&far->transform());
+    for (int i = 0; i < 30; ++i) engine.Step(1.0 / 60);
+    EXPECT_EQ(builds(), 1) << "a second walker and a new target use the same mesh";
+    // Half a second at 1.4 m/s: both are on their way.
+    EXPECT_GT(Across(a->transform().position(), {-2, 0, -3}), 0.5f);
+    EXPECT_GT(Across(b->transform().position(), {2, 0, -3}), 0.5f);
+}
+
 TEST(NavMeshTest, SceneWithoutCollidersLogsAndTheWalkerStays) {
     Engine engine;
     PhysicsWorld physics{engine};
