@@ -147,6 +147,52 @@ TEST_F(Bodies, RaycastFindsNearestSolidColliderAndSkipsTriggers) {
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 4.f, hit));
 }
 
+// A car's wheel rays cast together: each finds what a lone ray would, the
+// car's own body and triggers skipped, boxes, spheres and other shapes hit.
+TEST_F(Bodies, RaysCastTogetherHitWhatEachWouldAlone) {
+    Ground();
+    Box("Step", {2, 0.1f, 0}, {1, 0.2f, 1});
+    Box("Sensor", {-2, 0.2f, 0}, {1, 0.4f, 1}, true);
+    scene().CreateGameObject("Ball")->transform().setPosition({0, 0.1f, 2});
+    scene().Find("Ball")->AddComponent<SphereCollider>()->radius = 0.25f;
+    GameObject* pole = scene().CreateGameObject("Pole");
+    pole->transform().setPosition({0, -0.8f, -2});         // its top 0.2 m up
+    pole->AddComponent<CapsuleCollider>()->radius = 0.2f;  // cast by Bullet, not solved exactly
+    GameObject* car = scene().CreateGameObject("Car");
+    car->transform().setPosition({0, 0.5f, 0});
+    Rigidbody* rb = Body(car, 1.f, false);
+    Box("Body", {0, 0.5f, 0}, {8, 0.6f, 8}, false, &car->transform());
+    Frames(1);
+
+    const struct {
+        Vector3 origin;
+        const char* hits;  // nullptr: nothing within reach
+        float distance;
+    } rays[] = {
+        {{2, 0.6f, 0}, "Step", 0.4f},  {{-2, 0.6f, 0}, "Ground", 0.6f},
+        {{0, 0.6f, 2}, "Ball", 0.25f}, {{0, 0.6f, -2}, "Pole", -1},
+        {{150, 0.6f, 0}, nullptr, 0},  {{0.5f, 0.6f, 0.5f}, "Ground", 0.6f},
+    };
+    std::vector<Vector3> origins;
+    for (const auto& r : rays) origins.push_back(r.origin);
+    std::vector<RaycastHit> hits(origins.size());
+    bool found[std::size(rays)];
+    physics.RaycastMany(origins, {0, -2, 0}, 0.8f, hits, found, rb);
+    for (size_t i = 0; i < std::size(rays); ++i) {
+        RaycastHit alone;
+        const bool hitAlone = physics.Raycast(rays[i].origin, {0, -1, 0}, 0.8f, alone, rb);
+        ASSERT_EQ(found[i], rays[i].hits != nullptr) << i;
+        ASSERT_EQ(found[i], hitAlone) << i;
+        if (!found[i]) continue;
+        EXPECT_EQ(hits[i].collider->gameObject().name(), rays[i].hits) << i;
+        if (rays[i].distance >= 0) {
+            EXPECT_NEAR(hits[i].distance, rays[i].distance, 1e-4f) << i;
+        }
+        EXPECT_FLOAT_EQ(hits[i].distance, alone.distance) << i;
+        EXPECT_EQ(hits[i].collider, alone.collider) << i;
+    }
+}
+
 // Wheel rays start a few centimetres above a ground slab hundreds of metres
 // wide; they must hit it exactly.
 TEST_F(Bodies, RayStartingJustAboveALargeSlabHitsIt) {
