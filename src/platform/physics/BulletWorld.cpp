@@ -827,6 +827,27 @@ void BulletWorld::RaycastMany(std::span<const Vector3> origins, Vector3 directio
 
 namespace {
 
+// Whether a sphere of `radius` swept from a to b may reach the object, judged
+// in the object's own axes, where its bounds are tight (a turned box's world
+// bounds are not); a no spares Bullet's costly sweep against it.
+bool SweepMayReach(const btCollisionObject& obj, const btVector3& a, const btVector3& b,
+                   btScalar radius) {
+    constexpr btScalar kSlack = 0.05f;  // metres, beyond every margin Bullet adds
+    btVector3 lo, hi;
+    obj.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+    const btTransform toLocal = obj.getWorldTransform().inverse();
+    const btVector3 la = toLocal * a, lb = toLocal * b;
+    btVector3 pathLo = la, pathHi = la;
+    pathLo.setMin(lb);
+    pathHi.setMax(lb);
+    const btVector3 reach(radius + kSlack, radius + kSlack, radius + kSlack);
+    pathLo -= reach;
+    pathHi += reach;
+    for (int i = 0; i < 3; ++i)
+        if (pathLo[i] > hi[i] || pathHi[i] < lo[i]) return false;
+    return true;
+}
+
 // Keeps the closest solid hit of a swept sphere, skipping triggers and one body.
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     const BulletWorld* world = nullptr;
@@ -880,6 +901,7 @@ bool BulletWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, fl
     for (btCollisionObject* obj : near_) {
         if (cb.m_closestHitFraction == 0) break;
         if (!cb.needsCollision(obj->getBroadphaseHandle())) continue;
+        if (!SweepMayReach(*obj, from.getOrigin(), to.getOrigin(), radius)) continue;
         btCollisionWorld::objectQuerySingle(&sphere, from, to, obj, obj->getCollisionShape(),
                                             obj->getWorldTransform(), cb, 0);
     }
