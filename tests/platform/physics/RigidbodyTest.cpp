@@ -193,6 +193,36 @@ TEST_F(Bodies, RaysCastTogetherHitWhatEachWouldAlone) {
     }
 }
 
+// A sphere swept past a long turned box stops where it reaches the box, its
+// faces, ends and edges alike, and passes by when it only grazes the box's
+// world bounds. Paths are given in the box's own axes.
+TEST_F(Bodies, SphereSweptPastATurnedBoxStopsWhereItTouches) {
+    GameObject* beam = Box("Beam", {3, 1, -2}, {4, 2, 0.6f});  // half extents 2, 1, 0.3
+    beam->transform().setRotation(math::Euler(0, 30, 0));
+    Frames(1);
+    const Transform& t = beam->transform();
+    const float r = 0.3f;
+    const struct {
+        Vector3 origin, direction;  // the beam's axes
+        float distance;             // < 0: nothing hit
+    } sweeps[] = {
+        {{1.8f, 0, 5}, {0, 0, -1}, 4.4f},     // the face near one end
+        {{-1.8f, 0, -5}, {0, 0, 1}, 4.4f},    // the other side, near the other end
+        {{2.2f, 0, 5}, {0, 0, -1}, 4.4764f},  // past the end, touching its edge
+        {{2.4f, 0, 5}, {0, 0, -1}, -1},       // past the end, clear of it
+        {{-5, 1.35f, 0}, {1, 0, 0}, -1},      // over the top, clear of it
+    };
+    for (const auto& sw : sweeps) {
+        RaycastHit hit;
+        const bool found = physics.SphereCast(t.TransformPoint(sw.origin), r,
+                                              t.TransformDirection(sw.direction), 10.f, hit);
+        ASSERT_EQ(found, sw.distance >= 0) << sw.origin.x;
+        if (found) {
+            EXPECT_NEAR(hit.distance, sw.distance, 0.03f) << sw.origin.x;
+        }
+    }
+}
+
 // Wheel rays start a few centimetres above a ground slab hundreds of metres
 // wide; they must hit it exactly.
 TEST_F(Bodies, RayStartingJustAboveALargeSlabHitsIt) {
