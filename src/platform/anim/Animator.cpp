@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationSystem.h"
@@ -13,6 +14,21 @@ namespace cs {
 namespace {
 std::vector<Animator*>& Registered(Scene& scene) {
     return scene.Registry<ComponentList<Animator>>().items;
+}
+
+// How far a goal may drift, seen from the figure, before the arm is solved
+// again: far below what a pixel shows, far above float noise of a moving car.
+constexpr float kGoalSlack = 1e-4f;      // metres
+constexpr float kRotationSlack = 1e-4f;  // quaternion components (about 0.01 degree)
+
+bool Near(Vector3 a, Vector3 b, float slack) {
+    const Vector3 d = glm::abs(a - b);
+    return d.x <= slack && d.y <= slack && d.z <= slack;
+}
+bool Near(Quaternion a, Quaternion b) {
+    if (glm::dot(a, b) < 0) b = -b;  // q and -q are the same turn
+    return std::abs(a.w - b.w) <= kRotationSlack &&
+           Near({a.x, a.y, a.z}, {b.x, b.y, b.z}, kRotationSlack);
 }
 }  // namespace
 
@@ -75,6 +91,7 @@ bool Animator::HasParameter(const std::string& name) const {
 void Animator::ApplyPose() {
     if (!dirty_) return;
     dirty_ = false;
+    posed_ = true;
     for (auto& b : bindings) {
         Transform* t = b.target.get();
         if (!t) continue;
@@ -102,9 +119,55 @@ void Animator::SolveIK() {
     for (auto& c : gameObject().components())
         if (auto* handler = dynamic_cast<AnimatorIKHandler*>(c.get()); handler && c->enabled())
             handler->OnAnimatorIK(*this);
+    SolvedFrom now = CurrentInputs();
+    const bool posed = posed_;
+    posed_ = false;
+    if (!posed && StillSolved(now)) return;
     SolveArm(AvatarIKGoal::LeftHand, leftUpperArm.get(), leftLowerArm.get(), leftHand.get());
     SolveArm(AvatarIKGoal::RightHand, rightUpperArm.get(), rightLowerArm.get(), rightHand.get());
     LookAt();
+    ReadBones(now.bones);
+    now.valid = true;
+    solved_ = now;
+}
+
+Animator::SolvedFrom Animator::CurrentInputs() const {
+    SolvedFrom in;
+    const Transform& self = transform();
+    const Matrix4 toLocal = self.worldToLocalMatrix();
+    const Quaternion unturn = glm::inverse(self.rotation());
+    for (int i = 0; i < 2; ++i) {
+        in.goals[i] = goals_[i];
+        in.goals[i].position = Vector3(toLocal * Vector4(goals_[i].position, 1.f));
+        in.goals[i].rotation = unturn * goals_[i].rotation;
+    }
+    in.lookAt = Vector3(toLocal * Vector4(lookAtPosition_, 1.f));
+    in.lookAtWeight = lookAtWeight_;
+    return in;
+}
+
+bool Animator::StillSolved(const SolvedFrom& now) const {
+    if (!solved_.valid || now.lookAtWeight != solved_.lookAtWeight) return false;
+    if (now.lookAtWeight > 0 && !Near(now.lookAt, solved_.lookAt, kGoalSlack)) return false;
+    for (int i = 0; i < 2; ++i) {
+        const Goal &a = now.goals[i], &b = solved_.goals[i];
+        if (a.positionWeight != b.positionWeight || a.rotationWeight != b.rotationWeight)
+            return false;
+        if (a.positionWeight > 0 && !Near(a.position, b.position, kGoalSlack)) return false;
+        if (a.rotationWeight > 0 && !Near(a.rotation, b.rotation)) return false;
+    }
+    Quaternion bones[7];
+    ReadBones(bones);
+    for (int i = 0; i < 7; ++i)
+        if (bones[i] != solved_.bones[i]) return false;  // turned by something else
+    return true;
+}
+
+void Animator::ReadBones(Quaternion (&out)[7]) const {
+    const Ref<Transform>* bones[7] = {&leftUpperArm,  &leftLowerArm, &leftHand, &rightUpperArm,
+                                      &rightLowerArm, &rightHand,    &head};
+    for (int i = 0; i < 7; ++i)
+        out[i] = *bones[i] ? (*bones[i])->localRotation() : Quaternion(1, 0, 0, 0);
 }
 
 void Animator::SolveArm(AvatarIKGoal goal, Transform* upper, Transform* lower, Transform* hand) {

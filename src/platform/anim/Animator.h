@@ -12,6 +12,10 @@
 // Components on the animator's object that implement AnimatorIKHandler set
 // the goals at the start of that pass. The rigged bones start each pass from
 // the pose they had at the first pass, so bindings should not move them.
+// The hands hold goals that move with the figure (a steering wheel's grips),
+// so an arm is solved again only when its goal, seen from the figure, moved
+// more than a tenth of a millimetre or a hundredth of a degree since the
+// last solve, when a pose was applied, or when something else turned a bone.
 #include <string>
 #include <vector>
 
@@ -98,13 +102,27 @@ private:
     struct RestPose {
         Quaternion upper{1, 0, 0, 0}, lower{1, 0, 0, 0}, hand{1, 0, 0, 0};
     };
+    // What the last solve worked from, in the figure's own axes, and the
+    // local rotations it left the bones in.
+    struct SolvedFrom {
+        Goal goals[2];
+        Vector3 lookAt{0, 0, 0};
+        float lookAtWeight = 0;
+        Quaternion bones[7];
+        bool valid = false;
+    };
     static int Index(AvatarIKGoal goal) { return static_cast<int>(goal); }
     void SolveArm(AvatarIKGoal goal, Transform* upper, Transform* lower, Transform* hand);
     void LookAt();
     void TakeRestPose();
+    SolvedFrom CurrentInputs() const;
+    bool StillSolved(const SolvedFrom& now) const;
+    void ReadBones(Quaternion (&out)[7]) const;
 
     std::vector<Parameter> params_;
     bool dirty_ = true;
+    bool posed_ = false;  // ApplyPose moved bindings since the last IK pass
+    SolvedFrom solved_;
     Goal goals_[2];
     RestPose rest_[2];
     bool restTaken_ = false;

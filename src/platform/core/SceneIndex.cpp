@@ -12,6 +12,15 @@ void AppendSubtree(GameObject& go, std::vector<GameObject*>& out) {
     for (Transform* child : go.transform().children()) AppendSubtree(child->gameObject(), out);
 }
 
+// The components of an object and its descendants in hierarchy order, an
+// inactive object's whole subtree left out: no walk up to the root per object.
+void AppendActiveComponents(GameObject& go, std::vector<Component*>& out) {
+    if (!go.activeSelf()) return;
+    for (auto& c : go.components()) out.push_back(c.get());
+    for (Transform* child : go.transform().children())
+        AppendActiveComponents(child->gameObject(), out);
+}
+
 }  // namespace
 
 void SceneIndex::StructureChanged() {
@@ -123,12 +132,9 @@ void SceneIndex::RefreshLists() {
 
 const std::vector<Component*>& SceneIndex::ActiveComponents() {
     if (activeVersion_ == changeVersion_) return active_;
-    RefreshOrder();
     active_.clear();
-    for (GameObject* go : order_) {
-        if (!go->activeInHierarchy()) continue;
-        for (auto& c : go->components()) active_.push_back(c.get());
-    }
+    for (GameObject* root : roots_)
+        if (root->IsAlive()) AppendActiveComponents(*root, active_);
     activeVersion_ = changeVersion_;
     return active_;
 }

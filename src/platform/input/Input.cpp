@@ -194,12 +194,16 @@ float Input::GetAxis(const std::string& name) {
     if (a == nullptr) return 0;
     if (a->virtualSet) return a->virtualValue;
     // Held keys steer like a stick pushed to the end; otherwise the device or script value.
-    float keys = 0;
-    if (GetKey(a->positive) || GetKey(a->positiveAlt)) keys += 1;
-    if (GetKey(a->negative) || GetKey(a->negativeAlt)) keys -= 1;
-    bool anyKey = GetKey(a->positive) || GetKey(a->positiveAlt) || GetKey(a->negative) ||
-                  GetKey(a->negativeAlt);
-    return anyKey ? keys : a->value;
+    // The state is looked up once: the car reads its axes every step.
+    const InputState* s = State();
+    const auto held = [s](KeyCode k) {
+        const auto i = static_cast<size_t>(k);
+        return !s->keysConsumed && i < s->keys.size() && s->keys[i].held;
+    };
+    const bool positive = held(a->positive) || held(a->positiveAlt);
+    const bool negative = held(a->negative) || held(a->negativeAlt);
+    if (!positive && !negative) return a->value;
+    return (positive ? 1.f : 0.f) - (negative ? 1.f : 0.f);
 }
 
 Vector3 Input::acceleration() {

@@ -733,6 +733,16 @@ private:
     }
 };
 
+// What a ray callback kept, as the game reads it.
+void ReadHit(const RayCallback& cb, Vector3 origin, Vector3 dir, float maxDistance,
+             RaycastHit& hit) {
+    hit.distance = float(cb.m_closestHitFraction) * maxDistance;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = glm::normalize(FromBt(cb.normal));
+    hit.collider = cb.collider;
+    hit.rigidbody = cb.collider->attachedRigidbody();
+}
+
 }  // namespace
 
 bool BulletWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
@@ -751,15 +761,92 @@ bool BulletWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, 
     cb.to = to;
     world_->rayTest(from, to, cb);
     if (!cb.collider) return false;
-    hit.distance = float(cb.m_closestHitFraction) * maxDistance;
-    hit.point = origin + dir * hit.distance;
-    hit.normal = glm::normalize(FromBt(cb.normal));
-    hit.collider = cb.collider;
-    hit.rigidbody = cb.collider->attachedRigidbody();
+    ReadHit(cb, origin, dir, maxDistance, hit);
     return true;
 }
 
+void BulletWorld::CollectNear(const btVector3& lo, const btVector3& hi) {
+    near_.clear();
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    for (const btDbvt& set : broadphase_->m_sets) {
+        if (!set.m_root) continue;
+        nodes_.clear();
+        nodes_.push_back(set.m_root);
+        while (!nodes_.empty()) {
+            const btDbvtNode* node = nodes_.back();
+            nodes_.pop_back();
+            if (!Intersect(node->volume, box)) continue;
+            if (node->isinternal()) {
+                nodes_.push_back(node->childs[0]);
+                nodes_.push_back(node->childs[1]);
+            } else {
+                auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
+                near_.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            }
+        }
+    }
+}
+
+void BulletWorld::RaycastMany(std::span<const Vector3> origins, Vector3 direction,
+                              float maxDistance, std::span<RaycastHit> hits, std::span<bool> found,
+                              const Rigidbody* ignore) {
+    Flush();
+    for (bool& f : found) f = false;
+    float len = glm::length(direction);
+    if (len <= 0 || !(maxDistance > 0) || origins.empty()) return;
+    maxDistance = std::min(maxDistance, 1e6f);
+    Vector3 dir = direction / len;
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (Vector3 o : origins) {
+        for (const btVector3& end : {ToBt(o), ToBt(o + dir * maxDistance)}) {
+            lo.setMin(end);
+            hi.setMax(end);
+        }
+    }
+    CollectNear(lo, hi);
+    for (size_t i = 0; i < origins.size() && i < hits.size() && i < found.size(); ++i) {
+        RayCallback cb;
+        cb.world = this;
+        cb.ignore = ignore;
+        cb.from = ToBt(origins[i]);
+        cb.to = ToBt(origins[i] + dir * maxDistance);
+        const btTransform from(btQuaternion::getIdentity(), cb.from);
+        const btTransform to(btQuaternion::getIdentity(), cb.to);
+        // As Bullet's own ray test offers each object: boxes and spheres are
+        // solved by the filter, the rest cast by Bullet.
+        for (btCollisionObject* obj : near_) {
+            if (!cb.needsCollision(obj->getBroadphaseHandle())) continue;
+            btCollisionWorld::rayTestSingle(from, to, obj, obj->getCollisionShape(),
+                                            obj->getWorldTransform(), cb);
+        }
+        if (!cb.collider) continue;
+        ReadHit(cb, origins[i], dir, maxDistance, hits[i]);
+        found[i] = true;
+    }
+}
+
 namespace {
+
+// Whether a sphere of `radius` swept from a to b may reach the object, judged
+// in the object's own axes, where its bounds are tight (a turned box's world
+// bounds are not); a no spares Bullet's costly sweep against it.
+bool SweepMayReach(const btCollisionObject& obj, const btVector3& a, const btVector3& b,
+                   btScalar radius) {
+    constexpr btScalar kSlack = 0.05f;  // metres, beyond every margin Bullet adds
+    btVector3 lo, hi;
+    obj.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+    const btTransform toLocal = obj.getWorldTransform().inverse();
+    const btVector3 la = toLocal * a, lb = toLocal * b;
+    btVector3 pathLo = la, pathHi = la;
+    pathLo.setMin(lb);
+    pathHi.setMax(lb);
+    const btVector3 reach(radius + kSlack, radius + kSlack, radius + kSlack);
+    pathLo -= reach;
+    pathHi += reach;
+    for (int i = 0; i < 3; ++i)
+        if (pathLo[i] > hi[i] || pathHi[i] < lo[i]) return false;
+    return true;
+}
 
 // Keeps the closest solid hit of a swept sphere, skipping triggers and one body.
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
@@ -803,7 +890,21 @@ bool BulletWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, fl
     SweepCallback cb(from.getOrigin(), to.getOrigin());
     cb.world = this;
     cb.ignore = ignore;
-    world_->convexSweepTest(&sphere, from, to, cb);
+    // What the sphere's path may touch, each offered as Bullet's own sweep
+    // offers it.
+    btVector3 lo, hi;
+    sphere.getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 pathLo = from.getOrigin(), pathHi = from.getOrigin();
+    pathLo.setMin(to.getOrigin());
+    pathHi.setMax(to.getOrigin());
+    CollectNear(pathLo + lo, pathHi + hi);
+    for (btCollisionObject* obj : near_) {
+        if (cb.m_closestHitFraction == 0) break;
+        if (!cb.needsCollision(obj->getBroadphaseHandle())) continue;
+        if (!SweepMayReach(*obj, from.getOrigin(), to.getOrigin(), radius)) continue;
+        btCollisionWorld::objectQuerySingle(&sphere, from, to, obj, obj->getCollisionShape(),
+                                            obj->getWorldTransform(), cb, 0);
+    }
     if (!cb.hasHit() || !cb.collider) return false;
     hit.distance = float(cb.m_closestHitFraction) * maxDistance;
     hit.point = FromBt(cb.m_hitPointWorld);

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,11 @@ public:
     void WriteInterpolatedPoses(float alpha);
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
                  const Rigidbody* ignore, bool hitTriggers);
+    // Rays of one length along one direction from several origins (a car's
+    // wheels), each as Raycast casts it (triggers skipped), after one look-up
+    // of what lies near them all; found[i] says whether ray i hit.
+    void RaycastMany(std::span<const Vector3> origins, Vector3 direction, float maxDistance,
+                     std::span<RaycastHit> hits, std::span<bool> found, const Rigidbody* ignore);
     bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                     RaycastHit& hit, const Rigidbody* ignore);
     // Applies pending structure changes (not while events are delivered).
@@ -101,6 +107,9 @@ private:
     void SyncBeforeStep();
     void SyncAfterStep();
     void GatherContacts();
+    // Every object whose bounds overlap the box lo ... hi into near_, without
+    // Bullet's per-query set-up (kept for the next query: no allocation).
+    void CollectNear(const btVector3& lo, const btVector3& hi);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -113,6 +122,8 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> graveyard_;  // dead, still in Bullet until Flush
     ContactTracker tracker_;
     bool delivering_ = false;
+    std::vector<btCollisionObject*> near_;
+    std::vector<const btDbvtNode*> nodes_;  // the walk's own stack
 };
 
 // Conversions (Bullet is handedness-agnostic; axes map one to one).

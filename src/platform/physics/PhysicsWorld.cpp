@@ -49,6 +49,12 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     return world_->Raycast(origin, direction, maxDistance, hit, ignore, hitTriggers);
 }
 
+void PhysicsWorld::RaycastMany(std::span<const Vector3> origins, Vector3 direction,
+                               float maxDistance, std::span<RaycastHit> hits, std::span<bool> found,
+                               const Rigidbody* ignore) {
+    world_->RaycastMany(origins, direction, maxDistance, hits, found, ignore);
+}
+
 bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                               RaycastHit& hit, const Rigidbody* ignore) {
     return world_->SphereCast(origin, radius, direction, maxDistance, hit, ignore);

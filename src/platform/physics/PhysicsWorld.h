@@ -6,6 +6,7 @@
 // Each fixed step (1/60 s) it steps the world once, then delivers the contact
 // events of that step (see ContactTracker.h). Gravity is -9.81 m/s² along y.
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -33,6 +34,12 @@ public:
     // unless hitTriggers; colliders of `ignore` are skipped (a car's own body).
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
                  const Rigidbody* ignore = nullptr, bool hitTriggers = false);
+    // Rays of one length (metres) along one direction from several origins,
+    // each as Raycast casts it with triggers skipped, for less than as many
+    // Raycast calls (a car's four wheels, every step). found[i]: ray i hit.
+    void RaycastMany(std::span<const Vector3> origins, Vector3 direction, float maxDistance,
+                     std::span<RaycastHit> hits, std::span<bool> found,
+                     const Rigidbody* ignore = nullptr);
     // First solid collider a sphere of `radius` (metres) touches when swept
     // from origin along direction; hit.distance is how far its centre got.
     bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,

@@ -166,20 +166,25 @@ float VehicleController::Suspend(Rigidbody& rb, PhysicsWorld& world, WheelContac
     Vector3 pos = rb.position();
     Quaternion rot = rb.rotation();
     Vector3 up = rot * Vector3(0, 1, 0);
-    float totalLoad = 0;
     float reach = suspensionRestLength + wheelRadius;
+    std::array<Vector3, 4> mounts;
+    std::array<RaycastHit, 4> hits;
+    std::array<bool, 4> grounded;
+    for (int i = 0; i < 4; ++i) mounts[i] = pos + rot * wheels_[i].mount;
+    world.RaycastMany(mounts, -up, reach, hits, grounded, &rb);
+    float totalLoad = 0;
     for (int i = 0; i < 4; ++i) {
         Wheel& w = wheels_[i];
-        Vector3 mountW = pos + rot * w.mount;
-        w.grounded = world.Raycast(mountW, -up, reach, contacts[i].hit, &rb);
+        w.grounded = grounded[i];
         if (!w.grounded) {
             w.compression = 0;
             w.hitDistance = suspensionRestLength;
             continue;
         }
+        contacts[i].hit = hits[i];
         w.hitDistance = std::max(0.f, contacts[i].hit.distance - wheelRadius);
         w.compression = suspensionRestLength - w.hitDistance;
-        float closing = -glm::dot(rb.GetPointVelocity(mountW), up);
+        float closing = -glm::dot(rb.GetPointVelocity(mounts[i]), up);
         float load =
             std::max(0.f, suspensionStiffness * w.compression + suspensionDamping * closing);
         contacts[i].load = load;

@@ -2,6 +2,8 @@
 // reach, elbows bend down and outward, weights blend and release the pose.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorIKHandler.h"
@@ -145,6 +147,48 @@ TEST_F(HandIKTest, WeightsBlendAndZeroGivesTheRestPoseBack) {
     goals->rotationWeight = 0;
     for (int i = 0; i < 2; ++i) engine.Step(1.0 / 60);
     EXPECT_LT(glm::distance(left.hand->position(), rest), 1e-4f) << "the rest pose, not drift";
+}
+
+// The grips move with the car, so a car that drives without turning its
+// wheel must not pay for new solves; any real change still gets one.
+TEST_F(HandIKTest, ArmsSolvedAgainOnlyWhenSomethingMovesAgainstTheFigure) {
+    const Vector3 rest = figure->transform().InverseTransformPoint(left.hand->position());
+    const Vector3 grip{-0.17f, 0.28f, 0.38f}, otherGrip{0.17f, 0.28f, 0.38f};
+    goals->left = Local(grip);
+    goals->right = Local(otherGrip);
+    engine.Step(1.0 / 60);
+    const Quaternion solved = left.upper->localRotation();
+    const uint64_t version = left.hand->version();
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(left.hand->version(), version) << "nothing changed: the arm is left as it is";
+
+    // The figure drives on and turns, its goals with it.
+    figure->transform().setPosition({40, 0.8f, 25});
+    figure->transform().setRotation(math::Euler(0, 115, 0));
+    goals->left = Local(grip);
+    goals->right = Local(otherGrip);
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(left.upper->localRotation(), solved) << "the same solve, carried along";
+    EXPECT_LT(glm::distance(left.hand->position(), goals->left), kReached);
+
+    // Each real change gets a new solve: where the hand must be after it.
+    const Vector3 moved = grip + Vector3(0.03f, -0.02f, 0);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Vector3 hand;  // figure axes
+    } cases[] = {
+        {"the wheel turned", [&] { goals->left = Local(moved); }, moved},
+        {"something bent the elbow", [&] { left.lower->setLocalRotation(math::Euler(40, 0, 0)); },
+         moved},
+        {"the grip let go", [&] { goals->weight = 0; }, rest},
+        {"the grip held again", [&] { goals->weight = 1; }, moved},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        engine.Step(1.0 / 60);
+        EXPECT_LT(glm::distance(left.hand->position(), Local(c.hand)), kReached) << c.change;
+    }
 }
 
 TEST_F(HandIKTest, LookAtTurnsTheHeadByItsWeight) {

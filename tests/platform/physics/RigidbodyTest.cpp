@@ -147,6 +147,82 @@ TEST_F(Bodies, RaycastFindsNearestSolidColliderAndSkipsTriggers) {
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 4.f, hit));
 }
 
+// A car's wheel rays cast together: each finds what a lone ray would, the
+// car's own body and triggers skipped, boxes, spheres and other shapes hit.
+TEST_F(Bodies, RaysCastTogetherHitWhatEachWouldAlone) {
+    Ground();
+    Box("Step", {2, 0.1f, 0}, {1, 0.2f, 1});
+    Box("Sensor", {-2, 0.2f, 0}, {1, 0.4f, 1}, true);
+    scene().CreateGameObject("Ball")->transform().setPosition({0, 0.1f, 2});
+    scene().Find("Ball")->AddComponent<SphereCollider>()->radius = 0.25f;
+    GameObject* pole = scene().CreateGameObject("Pole");
+    pole->transform().setPosition({0, -0.8f, -2});         // its top 0.2 m up
+    pole->AddComponent<CapsuleCollider>()->radius = 0.2f;  // cast by Bullet, not solved exactly
+    GameObject* car = scene().CreateGameObject("Car");
+    car->transform().setPosition({0, 0.5f, 0});
+    Rigidbody* rb = Body(car, 1.f, false);
+    Box("Body", {0, 0.5f, 0}, {8, 0.6f, 8}, false, &car->transform());
+    Frames(1);
+
+    const struct {
+        Vector3 origin;
+        const char* hits;  // nullptr: nothing within reach
+        float distance;
+    } rays[] = {
+        {{2, 0.6f, 0}, "Step", 0.4f},  {{-2, 0.6f, 0}, "Ground", 0.6f},
+        {{0, 0.6f, 2}, "Ball", 0.25f}, {{0, 0.6f, -2}, "Pole", -1},
+        {{150, 0.6f, 0}, nullptr, 0},  {{0.5f, 0.6f, 0.5f}, "Ground", 0.6f},
+    };
+    std::vector<Vector3> origins;
+    for (const auto& r : rays) origins.push_back(r.origin);
+    std::vector<RaycastHit> hits(origins.size());
+    bool found[std::size(rays)];
+    physics.RaycastMany(origins, {0, -2, 0}, 0.8f, hits, found, rb);
+    for (size_t i = 0; i < std::size(rays); ++i) {
+        RaycastHit alone;
+        const bool hitAlone = physics.Raycast(rays[i].origin, {0, -1, 0}, 0.8f, alone, rb);
+        ASSERT_EQ(found[i], rays[i].hits != nullptr) << i;
+        ASSERT_EQ(found[i], hitAlone) << i;
+        if (!found[i]) continue;
+        EXPECT_EQ(hits[i].collider->gameObject().name(), rays[i].hits) << i;
+        if (rays[i].distance >= 0) {
+            EXPECT_NEAR(hits[i].distance, rays[i].distance, 1e-4f) << i;
+        }
+        EXPECT_FLOAT_EQ(hits[i].distance, alone.distance) << i;
+        EXPECT_EQ(hits[i].collider, alone.collider) << i;
+    }
+}
+
+// A sphere swept past a long turned box stops where it reaches the box, its
+// faces, ends and edges alike, and passes by when it only grazes the box's
+// world bounds. Paths are given in the box's own axes.
+TEST_F(Bodies, SphereSweptPastATurnedBoxStopsWhereItTouches) {
+    GameObject* beam = Box("Beam", {3, 1, -2}, {4, 2, 0.6f});  // half extents 2, 1, 0.3
+    beam->transform().setRotation(math::Euler(0, 30, 0));
+    Frames(1);
+    const Transform& t = beam->transform();
+    const float r = 0.3f;
+    const struct {
+        Vector3 origin, direction;  // the beam's axes
+        float distance;             // < 0: nothing hit
+    } sweeps[] = {
+        {{1.8f, 0, 5}, {0, 0, -1}, 4.4f},     // the face near one end
+        {{-1.8f, 0, -5}, {0, 0, 1}, 4.4f},    // the other side, near the other end
+        {{2.2f, 0, 5}, {0, 0, -1}, 4.4764f},  // past the end, touching its edge
+        {{2.4f, 0, 5}, {0, 0, -1}, -1},       // past the end, clear of it
+        {{-5, 1.35f, 0}, {1, 0, 0}, -1},      // over the top, clear of it
+    };
+    for (const auto& sw : sweeps) {
+        RaycastHit hit;
+        const bool found = physics.SphereCast(t.TransformPoint(sw.origin), r,
+                                              t.TransformDirection(sw.direction), 10.f, hit);
+        ASSERT_EQ(found, sw.distance >= 0) << sw.origin.x;
+        if (found) {
+            EXPECT_NEAR(hit.distance, sw.distance, 0.03f) << sw.origin.x;
+        }
+    }
+}
+
 // Wheel rays start a few centimetres above a ground slab hundreds of metres
 // wide; they must hit it exactly.
 TEST_F(Bodies, RayStartingJustAboveALargeSlabHitsIt) {
