@@ -38,6 +38,9 @@ public:
     // Mesa's llvmpipe, softpipe or swrast: no anisotropic filtering, a lower quality.
     bool softwareRenderer() const;
     int shadowMapSize() const;
+    // Frames whose shadow map was kept from the frame before: nothing casting
+    // moved and the map's fit stayed.
+    long long shadowMapReuses() const;
     const FrameStats& stats() const;
     // Frames drawn and shown so far; a still screen skips some (OnDemandRendering).
     long long drawnFrames() const;
