@@ -68,15 +68,12 @@ float shadowFactor(float ndl) {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0004 + 0.0012 * (1.0 - ndl);  // light-depth units, more on slanted faces
-    float lit = 0.0;
-#ifdef SHADOW_FEW_TAPS
-    // The depth compare filters 2x2 texels per tap: four taps cover 3x3.
-    for (int i = 0; i < 4; ++i) {
-        vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * uShadowTexel;
-        lit += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
-    }
-    return lit / 4.0;
+#ifdef SHADOW_ONE_TAP
+    // One compare, filtered over 2x2 texels by the sampler: a software
+    // rasteriser pays for every tap on most of the screen.
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
 #else
+    float lit = 0.0;
     for (int y = -1; y <= 1; ++y)
         for (int x = -1; x <= 1; ++x)
             lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
@@ -204,7 +201,7 @@ bool GlShaders::Compile(bool gles, bool softwareRenderer) {
     std::string header = gles ? "#version 300 es\n" : "#version 330 core\n";
     header += kPrecision;
     std::string litHeader =
-        header + (softwareRenderer ? "#define SHADOW_FEW_TAPS\n#define CHEAP_GAMMA\n" : "");
+        header + (softwareRenderer ? "#define SHADOW_ONE_TAP\n#define CHEAP_GAMMA\n" : "");
     lit.id = Link(litHeader, kLitVertex, kLitFragment, "lit");
     depth.id = Link(header, kDepthVertex, kDepthFragment, "depth");
     screen.id = Link(header, kScreenVertex, kScreenFragment, "screen");
