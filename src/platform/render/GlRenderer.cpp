@@ -3,8 +3,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -97,6 +100,13 @@ struct GlRenderer::Impl {
 
     // Per frame.
     bool shadowThisFrame = false;
+    // The shadow map is drawn again only when its fit or a caster changed.
+    bool shadowMapFresh = false;  // holds a map drawn for shadowStamp and shadowDrawnFor
+    uint64_t shadowStamp = 0;
+    Matrix4 shadowDrawnFor{1.f};
+    long long shadowReuses = 0;
+    std::vector<size_t> shadowBatches;
+    std::vector<Renderer*> shadowLoose;
     Matrix4 lightViewProj{1.f};
     Vector3 toLight{0, 1, 0}, lightColor{0}, ambient{0.2f}, fogColor{0}, fog{0};
 
@@ -248,6 +258,42 @@ void GlRenderer::Impl::ShadowPass() {
     lightViewProj = shadowMap.Fit(*view, light->direction(), light->shadowDistance);
     const Frustum lightFrustum = Frustum::FromMatrix(lightViewProj);
 
+    // The casters inside the light's view, and a stamp of where they stand:
+    // a map drawn for the same fit and the same stamp would come out the same.
+    uint64_t stamp = 0;
+    auto mix = [&stamp](uint64_t v) {
+        stamp ^= v + 0x9e3779b97f4a7c15ull + (stamp << 6) + (stamp >> 2);
+    };
+    shadowBatches.clear();
+    shadowLoose.clear();
+    const auto& batches = world->batches().batches();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const DrawBatch& b = batches[i];
+        if (!b.look.castShadows || !lightFrustum.Intersects(b.bounds)) continue;
+        shadowBatches.push_back(i);
+        mix(b.id);
+        for (uint64_t v : b.carrierVersions) mix(v);
+    }
+    for (Renderer* r : world->batches().loose()) {
+        if (!r->castShadows || r->kind() != RendererKind::Mesh || r->drawMaterial().transparent)
+            continue;
+        const Mesh* mesh = static_cast<MeshRenderer*>(r)->mesh.get();
+        if (!mesh || !lightFrustum.Intersects(r->bounds())) continue;
+        shadowLoose.push_back(r);
+        mix(reinterpret_cast<uintptr_t>(r));
+        mix(reinterpret_cast<uintptr_t>(mesh));
+        mix(mesh->version());
+        mix(r->transform().version());
+    }
+    shadowThisFrame = true;
+    if (shadowMapFresh && stamp == shadowStamp && lightViewProj == shadowDrawnFor) {
+        ++shadowReuses;
+        return;
+    }
+    shadowMapFresh = true;
+    shadowStamp = stamp;
+    shadowDrawnFor = lightViewProj;
+
     glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.framebuffer());
     glViewport(0, 0, shadowMap.size(), shadowMap.size());
     glDisable(GL_SCISSOR_TEST);
@@ -260,22 +306,15 @@ void GlRenderer::Impl::ShadowPass() {
     glPolygonOffset(1.5f, 3.f);
     glUseProgram(shaders.depth.id);
     glUniformMatrix4fv(shaders.depth.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    // Only casters inside the light's view: whole batches, then loose renderers.
     glUniform1i(shaders.depth.instanced, 1);
-    const auto& batches = world->batches().batches();
-    for (size_t i = 0; i < batches.size(); ++i) {
-        if (!batches[i].look.castShadows || !lightFrustum.Intersects(batches[i].bounds)) continue;
+    for (size_t i : shadowBatches) {
         const int n = batchBuffers.Draw(i);
         stats.drawCalls += n;
         stats.shadowDrawCalls += n;
     }
     glUniform1i(shaders.depth.instanced, 0);
-    for (Renderer* r : world->batches().loose()) {
-        if (!r->castShadows || r->kind() != RendererKind::Mesh || r->drawMaterial().transparent)
-            continue;
-        const Mesh* mesh = static_cast<MeshRenderer*>(r)->mesh.get();
-        if (!mesh || !lightFrustum.Intersects(r->bounds())) continue;
-        const GpuMesh& g = meshes.Get(*mesh);
+    for (Renderer* r : shadowLoose) {
+        const GpuMesh& g = meshes.Get(*static_cast<MeshRenderer*>(r)->mesh);
         glUniformMatrix4fv(shaders.depth.model, 1, GL_FALSE,
                            glm::value_ptr(r->transform().localToWorldMatrix()));
         glBindVertexArray(g.vao);
@@ -285,7 +324,6 @@ void GlRenderer::Impl::ShadowPass() {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    shadowThisFrame = true;
 }
 
 bool GlRenderer::Impl::Source(Renderer& r, DrawSource& out) const {
@@ -546,8 +584,10 @@ void GlRenderer::Render() {
         return;
     }
     const int width = Screen::width(), height = Screen::height();
-    if (m.quality.FrameDrawn(width, height))
+    if (m.quality.FrameDrawn(width, height)) {
         m.shadowsAvailable = m.quality.ApplyShadows(m.shadowMap);
+        m.shadowMapFresh = false;
+    }
     m.stats.Reset();
     m.meshes.Collect();
     world.batches().setMerging(m.merging);
@@ -586,6 +626,9 @@ void GlRenderer::Render() {
     ++m.drawnFrames;
 }
 
+long long GlRenderer::shadowMapReuses() const {
+    return impl_->shadowReuses;
+}
 long long GlRenderer::drawnFrames() const {
     return impl_->drawnFrames;
 }

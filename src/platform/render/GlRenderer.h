@@ -40,6 +40,9 @@ public:
     int shadowMapSize() const;
     // The shadow map's texture exists: only once a frame has cast shadows.
     bool shadowMapAllocated() const;
+    // Frames whose shadow map was kept from the frame before: nothing casting
+    // moved and the map's fit stayed.
+    long long shadowMapReuses() const;
     const FrameStats& stats() const;
     // Frames drawn and shown so far; a still screen skips some (OnDemandRendering).
     long long drawnFrames() const;

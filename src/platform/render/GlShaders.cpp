@@ -32,11 +32,12 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadowPos;
 void main() {
+    // Vertex colours are flat per part, so linearising them here matches doing it per pixel.
+    vColor = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);
     vec4 world = (uInstanced == 1 ? aModel : uModel) * vec4(aPos, 1.0);
     vWorld = world.xyz;
     vNormal = (uInstanced == 1 ? aNormalMat : uNormalMat) * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = aColor;
     vShadowPos = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
@@ -63,21 +64,16 @@ uniform vec3 uFogColor;     // linear
 uniform vec3 uCamPos;
 out vec4 fragColor;
 
-vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
-
 float shadowFactor(float ndl) {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0004 + 0.0012 * (1.0 - ndl);  // light-depth units, more on slanted faces
-    float lit = 0.0;
-#ifdef SHADOW_FEW_TAPS
-    // The depth compare filters 2x2 texels per tap: four taps cover 3x3.
-    for (int i = 0; i < 4; ++i) {
-        vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * uShadowTexel;
-        lit += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
-    }
-    return lit / 4.0;
+#ifdef SHADOW_ONE_TAP
+    // One compare, filtered over 2x2 texels by the sampler: a software
+    // rasteriser pays for every tap on most of the screen.
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
 #else
+    float lit = 0.0;
     for (int y = -1; y <= 1; ++y)
         for (int x = -1; x <= 1; ++x)
             lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
@@ -85,9 +81,20 @@ float shadowFactor(float ndl) {
 #endif
 }
 
+vec3 toDisplay(vec3 c) {
+#ifdef CHEAP_GAMMA
+    // Three square roots fitted to the display curve (within 2/255 of it
+    // above dark greys): a software rasteriser pays far more for a power.
+    vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
+    return clamp(0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c, 0.0, 1.0);
+#else
+    return pow(c, vec3(1.0 / 2.2));
+#endif
+}
+
 void main() {
     vec4 tex = texture(uTex, vUv);
-    vec4 base = vec4(toLinear(vColor.rgb), vColor.a) * uColor * tex;
+    vec4 base = vColor * uColor * tex;
     vec3 rgb = base.rgb;
     if (uUnlit == 0) {
         vec3 n = normalize(vNormal);
@@ -101,7 +108,7 @@ void main() {
             rgb = mix(uFogColor, rgb, f);
         }
     }
-    fragColor = vec4(pow(rgb, vec3(1.0 / 2.2)), base.a);
+    fragColor = vec4(toDisplay(rgb), base.a);
 }
 )";
 
@@ -193,7 +200,8 @@ GLuint Link(const std::string& header, const char* vs, const char* fs, const cha
 bool GlShaders::Compile(bool gles, bool softwareRenderer) {
     std::string header = gles ? "#version 300 es\n" : "#version 330 core\n";
     header += kPrecision;
-    std::string litHeader = header + (softwareRenderer ? "#define SHADOW_FEW_TAPS\n" : "");
+    std::string litHeader =
+        header + (softwareRenderer ? "#define SHADOW_ONE_TAP\n#define CHEAP_GAMMA\n" : "");
     lit.id = Link(litHeader, kLitVertex, kLitFragment, "lit");
     depth.id = Link(header, kDepthVertex, kDepthFragment, "depth");
     screen.id = Link(header, kScreenVertex, kScreenFragment, "screen");

@@ -87,12 +87,15 @@ protected:
         band->transform().setLocalScale({1, 1, 2.5f});
         band->transform().setLocalEulerAngles({0, 40, 0});
     }
-    std::string Shot(const char* tag) {
+    // Two frames; `draws` gets the first one's draw calls, whose shadow pass
+    // draws what the shot shows (the second keeps that shadow map).
+    std::string Shot(const char* tag, int& draws) {
         const std::string path =
             (std::filesystem::temp_directory_path() /
              ("cs_batching_" + std::string(tag) + std::to_string(getpid()) + ".png"))
                 .string();
         engine.Step(1.0 / 60);
+        draws = gl->stats().drawCalls;
         gl->RequestScreenshot(path);
         engine.Step(1.0 / 60);
         return path;
@@ -116,11 +119,10 @@ TEST_F(GlBatchingTest, MergedAndInstancedDrawsShowTheSamePictureAsSingleDraws) {
     for (int i = 0; i < 4; ++i) Cone({-3.f + 2.f * i, 0, -1}, 25.f * i);
 
     gl->setMerging(false);
-    const std::string single = Shot("single");
-    const int singleDraws = gl->stats().drawCalls;
+    int singleDraws = 0, mergedDraws = 0;
+    const std::string single = Shot("single", singleDraws);
     gl->setMerging(true);
-    const std::string merged = Shot("merged");
-    const int mergedDraws = gl->stats().drawCalls;
+    const std::string merged = Shot("merged", mergedDraws);
     // Ground, crates, cones: three main draws; crates and cones cast.
     EXPECT_EQ(mergedDraws, 5);
     EXPECT_EQ(singleDraws, 1 + 6 + 12 + 6 + 12);
@@ -165,6 +167,46 @@ TEST_F(GlBatchingTest, TheShadowPassDrawsOnlyCastersInTheLightsView) {
         crate->transform().setPosition(c.position);
         engine.Step(1.0 / 60);
         EXPECT_EQ(gl->stats().shadowDrawCalls, c.shadowDraws);
+    }
+}
+
+TEST_F(GlBatchingTest, TheShadowMapIsDrawnAgainOnlyWhenACasterOrItsFitChanged) {
+    Add("Ground", MeshFactory::Plane({40, 40}), Color(0.8f, 0.8f, 0.8f), {0, 0, 0})->castShadows =
+        false;
+    MeshRenderer* crate =
+        Add("Crate", MeshFactory::Box({1, 1, 1}), Color(0.8f, 0.2f, 0.1f), {0, 0.5f, 0});
+    Transform& cam = Camera::main()->transform();
+    engine.Step(1.0 / 60);
+    struct Case {
+        const char* what;
+        void (*change)(Transform& crate, Transform& cam);
+        bool redrawn;
+    } cases[] = {
+        {"nothing", [](Transform&, Transform&) {}, false},
+        {"the crate moved",
+         [](Transform& c, Transform&) {
+             c.setPosition({1, 0.5f, 0});
+         },
+         true},
+        {"the crate turned",
+         [](Transform& c, Transform&) {
+             c.setEulerAngles({0, 30, 0});
+         },
+         true},
+        {"nothing again", [](Transform&, Transform&) {}, false},
+        {"the camera moved",
+         [](Transform&, Transform& v) {
+             v.setPosition({3, 5, -10});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long long reuses = gl->shadowMapReuses();
+        c.change(crate->transform(), cam);
+        engine.Step(1.0 / 60);
+        EXPECT_EQ(gl->shadowMapReuses(), reuses + (c.redrawn ? 0 : 1));
+        EXPECT_EQ(gl->stats().shadowDrawCalls, c.redrawn ? 1 : 0);
     }
 }
 

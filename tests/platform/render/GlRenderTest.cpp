@@ -98,7 +98,6 @@ TEST(GlRenderTest, DrawsALitBoxOnAPlaneWithShadowAndA2DLayer) {
     Solid(engine, "Ground", MeshFactory::Plane({40, 40}), Color(0.5f, 0.5f, 0.5f), {0, 0, 0})
         ->GetComponent<MeshRenderer>()
         ->castShadows = false;
-    Solid(engine, "Crate", MeshFactory::Box({2, 2, 2}), Color(0.9f, 0.05f, 0.05f), {0, 1, 0});
 
     DrawList2D hud;
     hud.AddQuad({10, 10, 60, 40}, {0, 0, 1, 1}, Color(0.1f, 0.9f, 0.2f), nullptr);
@@ -110,6 +109,8 @@ TEST(GlRenderTest, DrawsALitBoxOnAPlaneWithShadowAndA2DLayer) {
     engine.AddSubsystem(&window);
     engine.AddSubsystem(&gl);
     engine.Step(1.0 / 60);
+    // A caster new in the shot's frame: the shadow map is drawn again there.
+    Solid(engine, "Crate", MeshFactory::Box({2, 2, 2}), Color(0.9f, 0.05f, 0.05f), {0, 1, 0});
     gl.RequestScreenshot(shot);
     engine.Step(1.0 / 60);
     engine.scene().Registry<ScreenLayers>().Remove(&hud);
