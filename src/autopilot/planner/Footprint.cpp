@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autopilot/planner/GridCells.h"
+
 namespace cs::autopilot {
 
 BodyRect BodyAt(const CarShape& car, const Pose& pose, double margin) {
@@ -73,16 +75,11 @@ CollisionChecker::CollisionChecker(const PlanWorld& world, const CarShape& car, 
     for (size_t i = 0; i < world.obstacles.size(); ++i) {
         const Box& b = world.obstacles[i];
         double reach = cellReach + _obstacleRadius[i];
-        int c0 = std::max(0, static_cast<int>(std::floor((b.cx - reach - world.minX) / _cell)));
-        int c1 = std::min(_columns - 1, static_cast<int>((b.cx + reach - world.minX) / _cell));
-        int r0 = std::max(0, static_cast<int>(std::floor((b.cz - reach - world.minZ) / _cell)));
-        int r1 = std::min(_rows - 1, static_cast<int>((b.cz + reach - world.minZ) / _cell));
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) {
-                double x = world.minX + (c + 0.5) * _cell, z = world.minZ + (r + 0.5) * _cell;
-                if (std::hypot(x - b.cx, z - b.cz) <= reach)
-                    lists[static_cast<size_t>(r) * _columns + c].push_back(static_cast<int>(i));
-            }
+        ForCellsNear(world, _cell, _columns, _rows, b.cx, b.cz, reach,
+                     [&](size_t cell, double x, double z) {
+                         if (std::hypot(x - b.cx, z - b.cz) <= reach)
+                             lists[cell].push_back(static_cast<int>(i));
+                     });
     }
     for (size_t i = 0; i < lists.size(); ++i)
         _cellStart[i + 1] = _cellStart[i] + static_cast<int>(lists[i].size());

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "autopilot/planner/GridCells.h"
+
 namespace cs::autopilot {
 namespace {
 
@@ -45,16 +47,10 @@ HolonomicHeuristic::HolonomicHeuristic(const PlanWorld& world, const CarShape& c
     for (const Box& b : world.obstacles) {
         double s = std::sin(b.heading), co = std::cos(b.heading);
         double reach = std::hypot(b.halfX, b.halfZ) + free;
-        int c0 = std::max(0, static_cast<int>(std::floor((b.cx - reach - world.minX) / _cell)));
-        int c1 = std::min(_columns - 1, static_cast<int>((b.cx + reach - world.minX) / _cell));
-        int r0 = std::max(0, static_cast<int>(std::floor((b.cz - reach - world.minZ) / _cell)));
-        int r1 = std::min(_rows - 1, static_cast<int>((b.cz + reach - world.minZ) / _cell));
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) {
-                double x = world.minX + (c + 0.5) * _cell, z = world.minZ + (r + 0.5) * _cell;
-                if (DistanceToBox(b, s, co, x, z) < free)
-                    _blocked[static_cast<size_t>(r) * _columns + c] = 1;
-            }
+        ForCellsNear(world, _cell, _columns, _rows, b.cx, b.cz, reach,
+                     [&](size_t cell, double x, double z) {
+                         if (DistanceToBox(b, s, co, x, z) < free) _blocked[cell] = 1;
+                     });
     }
 }
 

@@ -1,33 +1,15 @@
 // Counts heap allocations while the frame figures are shown: this test
-// binary replaces the global operator new.
+// binary links the benches' counting operator new.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <thread>
 
+#include "AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/FrameMeter.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace cs {
 namespace {
@@ -54,10 +36,10 @@ TEST(FrameMeterAllocations, ShownFiguresAllocateNothingAsTheyChange) {
     frames(0.6);  // the first figures
 
     const double before = meter.readout().frameMs;
-    const long allocations = gAllocations;
+    const long long allocations = AllocationCount();
     frames(0.6);
     EXPECT_NE(meter.readout().frameMs, before) << "a new line of figures was laid out";
-    EXPECT_EQ(gAllocations - allocations, 0);
+    EXPECT_EQ(AllocationCount() - allocations, 0);
 }
 
 }  // namespace

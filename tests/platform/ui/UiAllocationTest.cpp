@@ -1,11 +1,8 @@
 // Counts heap allocations made while the UI runs frames: this test binary
-// replaces the global operator new.
+// links the benches' counting operator new.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
@@ -16,22 +13,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace cs {
 namespace {
@@ -69,30 +50,30 @@ TEST(UiAllocations, SteadyFramesAllocateNothing) {
 
     // Unchanged: no layout at all, no allocation.
     const uint64_t layouts = ui.layoutCount();
-    long before = gAllocations;
+    long long before = AllocationCount();
     for (int i = 0; i < 100; ++i) frame();
-    EXPECT_EQ(gAllocations - before, 0);
+    EXPECT_EQ(AllocationCount() - before, 0);
     EXPECT_EQ(ui.layoutCount(), layouts);
 
     // A fill that moves every frame lays the canvas out again each time, still without allocating.
-    before = gAllocations;
+    before = AllocationCount();
     for (int i = 0; i < 100; ++i) {
         fill->setFillAmount((i % 10) / 10.f);
         frame();
     }
-    EXPECT_EQ(gAllocations - before, 0);
+    EXPECT_EQ(AllocationCount() - before, 0);
     EXPECT_GE(ui.layoutCount(), layouts + 100);
     EXPECT_FALSE(root->GetComponent<Canvas>()->drawList().vertices().empty());
 
     // A button that turns every frame (a guidance arrow) redraws in place, allocating nothing.
     Transform& turning = *grid->transform().children()[3];
-    before = gAllocations;
+    before = AllocationCount();
     const uint64_t rebuilds = ui.rebuildCount();
     for (int i = 0; i < 100; ++i) {
         turning.setLocalRotation(math::Euler(0, 0, i * 3.6f));
         frame();
     }
-    EXPECT_EQ(gAllocations - before, 0);
+    EXPECT_EQ(AllocationCount() - before, 0);
     EXPECT_EQ(ui.rebuildCount(), rebuilds);
 }
 
