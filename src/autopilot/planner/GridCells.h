@@ -12,8 +12,8 @@
 namespace cs::autopilot {
 
 template <class Visit>
-void ForCellsNear(const PlanWorld& world, double cell, int columns, int rows, double cx,
-                  double cz, double reach, Visit visit) {
+void ForCellsNear(const PlanWorld& world, double cell, int columns, int rows, double cx, double cz,
+                  double reach, Visit visit) {
     const int c0 = std::max(0, static_cast<int>(std::floor((cx - reach - world.minX) / cell)));
     const int c1 = std::min(columns - 1, static_cast<int>((cx + reach - world.minX) / cell));
     const int r0 = std::max(0, static_cast<int>(std::floor((cz - reach - world.minZ) / cell)));
