@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "autopilot/planner/Arc.h"
 #include "level/CarRecovery.h"
 #include "level/MultipleTrigger.h"
 #include "level/TriggersSystem.h"
@@ -31,12 +32,6 @@ constexpr double kBoundsRoom = 10;
 double HeadingOf(const Transform& t) {
     const Vector3 f = t.forward();
     return std::atan2(static_cast<double>(f.x), static_cast<double>(f.z));
-}
-
-double Wrap(double a) {
-    while (a > kPi) a -= 2 * kPi;
-    while (a <= -kPi) a += 2 * kPi;
-    return a;
 }
 
 const BoxCollider* BodyColliderOf(const GameObject& car) {
@@ -143,7 +138,7 @@ std::vector<TargetGoal> ReadTargets(const TriggersSystem& system, const CarFrame
         target.heading = HeadingOf(t);
         // The body's centre on the bay's middle: the rear axle sits behind it.
         const double back = frame.bodyCentreZ - frame.rearAxleZ;
-        for (const double h : {target.heading, Wrap(target.heading + kPi)})
+        for (const double h : {target.heading, WrapAngle(target.heading + kPi)})
             target.goals.push_back(
                 {target.centreX - back * std::sin(h), target.centreZ - back * std::cos(h), h});
         targets.push_back(std::move(target));

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autopilot/planner/Arc.h"
+
 namespace cs::autopilot {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // How far ahead of the last nearest point the next one is looked for (points).
 constexpr size_t kSearchWindow = 60;
 // Below this the car's own brake holds it (the vehicle's stopped speed, m/s).
@@ -17,12 +18,6 @@ constexpr double kPreSteerStretch = 1.0;
 constexpr double kSteerReady = 0.1;
 // Frames a stop waits at most for the wheels to turn.
 constexpr int kMaxPreSteerFrames = 45;
-
-double Wrap(double a) {
-    while (a > kPi) a -= 2 * kPi;
-    while (a <= -kPi) a += 2 * kPi;
-    return a;
-}
 
 }  // namespace
 
@@ -71,7 +66,7 @@ void PathTracker::FindNearest(const Pose& pose) {
     const double dx = pose.x - p.x, dz = pose.z - p.z;
     const double offset = dx * tx + dz * tz;
     crossTrack_ = std::fabs(dx * tz - dz * tx);
-    headingError_ = std::fabs(Wrap(pose.heading - p.heading));
+    headingError_ = std::fabs(WrapAngle(pose.heading - p.heading));
     progress_ = along_[best] + offset;
     remaining_ = along_[segEnd_] - progress_;
 }
@@ -102,7 +97,7 @@ double PathTracker::HeadingChangeAhead(double distance) const {
     double most = 0;
     const double heading = path_[nearest_].heading;
     for (size_t k = nearest_; k <= segEnd_ && along_[k] <= along_[nearest_] + distance; ++k)
-        most = std::max(most, std::fabs(Wrap(path_[k].heading - heading)));
+        most = std::max(most, std::fabs(WrapAngle(path_[k].heading - heading)));
     return most;
 }
 
@@ -131,7 +126,7 @@ DriveCommand PathTracker::Step(const CarMotion& car) {
                    path_[k + 1].reverse == path_[next + 1].reverse)
                 ++k;
             const double length = std::max(along_[k] - along_[next], 1e-6);
-            const double turn = Wrap(path_[k].heading - path_[next].heading) / length;
+            const double turn = WrapAngle(path_[k].heading - path_[next].heading) / length;
             const double nextDir = path_[next + 1].reverse ? -1 : 1;
             wanted =
                 std::clamp(std::atan(car.wheelBase * turn * nextDir) / car.maxSteer, -1.0, 1.0);
@@ -170,7 +165,7 @@ DriveCommand PathTracker::Step(const CarMotion& car) {
     // a car standing askew sooner than by one a few centimetres aside.
     if (remaining_ < settings_.alignWithin) {
         const double weight = 1 - std::max(remaining_, 0.0) / settings_.alignWithin;
-        delta += dir * settings_.headingGain * weight * Wrap(path_[nearest_].heading - h);
+        delta += dir * settings_.headingGain * weight * WrapAngle(path_[nearest_].heading - h);
     }
     cmd.steer = static_cast<float>(std::clamp(delta / car.maxSteer, -1.0, 1.0));
 
