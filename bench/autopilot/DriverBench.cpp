@@ -1,8 +1,10 @@
-// The autopilot in the shipped levels (hatchback): planning time for every
-// target of every level, planned from the level's start and then from the
-// bay before; and the cost of one frame of driving, tracker alone and the
-// whole autopilot, with the heap allocations it makes (none is the goal).
+// The autopilot in the shipped levels: planning time for every target of
+// every level with every car, planned from the level's start and then from
+// the bay before; and the cost of one frame of driving (hatchback), tracker
+// alone and the whole autopilot, with the heap allocations it makes (none
+// is the goal).
 //   bench_autopilot_driver [--benchmark_filter=Plan/Level04]
+//   bench_autopilot_driver --benchmark_filter='Plan/.*/Hatchback'
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "autopilot/driver/Autopilot.h"
 #include "autopilot/driver/LevelWorld.h"
 #include "autopilot/driver/PathTracker.h"
+#include "data/CarsInfo.h"
 #include "platform/core/GameObject.h"
 #include "progress/LevelsInfo.h"
 
@@ -21,14 +24,15 @@ namespace cs::autopilot {
 namespace {
 
 struct ShippedTarget {
-    std::string name;  // "Level04/Bay1"
+    std::string name;  // "Level04/Bay1/Suv"
     PlanWorld world;
     CarShape car;
     Pose start;
     std::vector<Pose> goals;
 };
 
-// Every target of every level, each starting where the one before was reached.
+// Every target of every level with every car, each starting where the one
+// before was reached.
 std::vector<ShippedTarget> ShippedTargets() {
     std::vector<ShippedTarget> out;
     int levels = 0;
@@ -37,20 +41,24 @@ std::vector<ShippedTarget> ShippedTargets() {
         probe.Step();
         levels = LevelsInfo::LevelsCount;
     }
-    for (int level = 1; level <= levels; ++level) {
-        levelcheck::LevelSession session(level, 0, CURBSIDE_ASSET_DIR, CURBSIDE_GENERATED_DIR);
-        const GameObject* car = session.WaitForCar();
-        if (!car) continue;
-        const LevelWorld world = ReadLevelWorld(*car);
-        Pose start = RearAxlePose(*car, world.car);
-        for (const TargetGoal& target : world.targets) {
-            char name[64];
-            std::snprintf(name, sizeof name, "Level%02d/%s", level, target.name.c_str());
-            out.push_back({name, world.world, world.car.shape, start, target.goals});
-            const PlanResult r = Plan(world.world, world.car.shape, start, target.goals);
-            if (r.found) start = {r.path.back().x, r.path.back().z, r.path.back().heading};
+    const CarsInfo garage;
+    for (int level = 1; level <= levels; ++level)
+        for (const CarInfo& model : garage.cars()) {
+            levelcheck::LevelSession session(level, model.id, CURBSIDE_ASSET_DIR,
+                                             CURBSIDE_GENERATED_DIR);
+            const GameObject* car = session.WaitForCar();
+            if (!car) continue;
+            const LevelWorld world = ReadLevelWorld(*car);
+            Pose start = RearAxlePose(*car, world.car);
+            for (const TargetGoal& target : world.targets) {
+                char name[96];
+                std::snprintf(name, sizeof name, "Level%02d/%s/%s", level, target.name.c_str(),
+                              car->name().c_str());
+                out.push_back({name, world.world, world.car.shape, start, target.goals});
+                const PlanResult r = Plan(world.world, world.car.shape, start, target.goals);
+                if (r.found) start = {r.path.back().x, r.path.back().z, r.path.back().heading};
+            }
         }
-    }
     return out;
 }
 
@@ -65,13 +73,9 @@ void PlanTarget(benchmark::State& state, const ShippedTarget& t) {
     state.counters["length_m"] = r.length;
 }
 
-// The tracker's step along level 1's planned path, the car moved along it.
-void TrackerStep(benchmark::State& state) {
-    static const std::vector<ShippedTarget> level1 = [] {
-        std::vector<ShippedTarget> all = ShippedTargets();
-        return std::vector<ShippedTarget>(all.begin(), all.begin() + 1);
-    }();
-    const ShippedTarget& t = level1.front();
+// The tracker's step along level 1's planned path (the first target), the
+// car moved along it.
+void TrackerStep(benchmark::State& state, const ShippedTarget& t) {
     const PlanResult plan = Plan(t.world, t.car, t.start, t.goals);
     if (!plan.found) return state.SkipWithError("level 1 has no plan");
     PathTracker tracker;
@@ -115,7 +119,7 @@ int main(int argc, char** argv) {
     for (const ShippedTarget& t : targets)
         benchmark::RegisterBenchmark(("Plan/" + t.name).c_str(), PlanTarget, t)
             ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("TrackerStep", TrackerStep);
+    if (!targets.empty()) benchmark::RegisterBenchmark("TrackerStep", TrackerStep, targets.front());
     benchmark::RegisterBenchmark("AutopilotFrame", AutopilotFrame);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -155,7 +155,8 @@ void GameActivity::Update() {
     if (menu && menu->state != GameMenuParking::State::Normal) return;
     if (progressImg) progressImg->SetActive(state == GameState::CompletingTrigger);
     if (pointerImg) pointerImg->SetActive(state == GameState::FollowTrigger);
-    if (alignImg) alignImg->SetActive(state == GameState::AlignTrigger);
+    if (alignImg) alignImg->SetActive(state == GameState::AlignTrigger && !wrongWay);
+    if (wrongWayImg) wrongWayImg->SetActive(state == GameState::AlignTrigger && wrongWay);
 }
 
 void GameActivity::TriggerCompleting(float value) {

@@ -30,6 +30,9 @@ public:
     Ref<Text> healthText;
     Ref<GameObject> pointerImg;
     Ref<GameObject> alignImg;
+    // Shown instead of alignImg while the car is in a nose-in bay tail
+    // first; may be absent.
+    Ref<GameObject> wrongWayImg;
     Ref<GameObject> progressImg;
     static inline Ref<GameActivity> Instance;
     std::vector<Ref<LevelSettings>> levels;
@@ -38,6 +41,7 @@ public:
     Ref<Text> moneyLabel;
     Ref<Text> addMoneyLabel;
     GameState state = GameState::FollowTrigger;
+    bool wrongWay = false;  // with AlignTrigger: covered, but facing out of a nose-in bay
     Ref<AudioSource> addMoneySound;
     AudioClipRef winSound;
     AudioClipRef looseSound;

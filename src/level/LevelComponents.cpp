@@ -6,6 +6,7 @@
 #include "level/Indicator.h"
 #include "level/LevelSettings.h"
 #include "level/MultipleTrigger.h"
+#include "level/NoseInRule.h"
 #include "level/PlayerCarParking.h"
 #include "level/Pointer.h"
 #include "level/ResetPositionParking.h"
@@ -29,6 +30,7 @@ void RegisterLevelComponents() {
         .Field("healthText", &GameActivity::healthText)
         .Field("pointerImg", &GameActivity::pointerImg)
         .Field("alignImg", &GameActivity::alignImg)
+        .Field("wrongWayImg", &GameActivity::wrongWayImg)
         .Field("progressImg", &GameActivity::progressImg)
         .Field("levels", &GameActivity::levels)
         .Field("cars", &GameActivity::cars)
@@ -48,6 +50,7 @@ void RegisterLevelComponents() {
     r.Register<MultipleTrigger>()
         .Field("triggerHelpers", &MultipleTrigger::triggerHelpers)
         .Field("timeToComplete", &MultipleTrigger::timeToComplete);
+    r.Register<NoseInRule>().Field("tolerance", &NoseInRule::tolerance);
     r.Register<CarRecovery>()
         .Field("car", &CarRecovery::car)
         .Field("areaMin", &CarRecovery::areaMin)

@@ -1,17 +1,20 @@
 #include "level/MultipleTrigger.h"
 
 #include "level/GameActivity.h"
+#include "level/NoseInRule.h"
 #include "level/SoundFXHelper.h"
 #include "level/SoundPlayer.h"
 #include "level/TriggersSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace cs {
 
 void MultipleTrigger::Start() {
     system = FindObjectOfType<TriggersSystem>();
+    noseIn_ = GetComponent<NoseInRule>();
 }
 
 bool MultipleTrigger::Check() const {
@@ -24,9 +27,14 @@ void MultipleTrigger::OnTriggerStay(Collider& other) {
     if (!other.CompareTag("Player")) return;
     GameActivity* run = GameActivity::Instance.get();
     if (!run) return;
+    // The car's own facing: its body, not the collider's child object.
+    const Transform& car =
+        other.attachedRigidbody() ? other.attachedRigidbody()->transform() : other.transform();
+    const bool facingCounts = !noseIn_ || noseIn_->Admits(car);
+    run->wrongWay = false;
     if (completed) {
         run->state = GameActivity::GameState::FollowTrigger;
-    } else if (Check()) {
+    } else if (Check() && facingCounts) {
         if (completeTimer < timeToComplete) {
             completeTimer += Time::deltaTime();
             run->state = GameActivity::GameState::CompletingTrigger;
@@ -40,13 +48,17 @@ void MultipleTrigger::OnTriggerStay(Collider& other) {
     } else {
         completeTimer = 0;
         run->state = GameActivity::GameState::AlignTrigger;
+        // In the lines but the wrong way round: say so rather than "align".
+        run->wrongWay = Check();
     }
 }
 
 void MultipleTrigger::OnTriggerExit(Collider& other) {
     if (!other.CompareTag("Player")) return;
-    if (GameActivity::Instance)
-        GameActivity::Instance->state = GameActivity::GameState::FollowTrigger;
+    if (GameActivity* run = GameActivity::Instance.get()) {
+        run->state = GameActivity::GameState::FollowTrigger;
+        run->wrongWay = false;
+    }
 }
 
 }  // namespace cs

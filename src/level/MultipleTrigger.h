@@ -1,6 +1,6 @@
 #pragma once
 // A parking target: the car must cover all its corner sensors and stay there
-// for the hold time.
+// for the hold time; with a NoseInRule beside it, facing into the bay.
 #include <vector>
 
 #include "level/TriggerHelper.h"
@@ -9,6 +9,7 @@
 
 namespace cs {
 
+class NoseInRule;
 class TriggersSystem;
 
 class MultipleTrigger : public Component {
@@ -25,11 +26,14 @@ public:
     void OnTriggerExit(Collider& other) override;
 
     bool Check() const;
+    // The bay's nose-in rule, or null when it counts either way round.
+    const NoseInRule* noseIn() const { return noseIn_.get(); }
     float GetProgress() const { return completeTimer / timeToComplete; }
     float holdTime() const { return completeTimer; }
 
 private:
     float completeTimer = 0;
+    Ref<NoseInRule> noseIn_;
 };
 
 }  // namespace cs

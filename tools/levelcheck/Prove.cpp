@@ -12,6 +12,7 @@
 #include "level/GameActivity.h"
 #include "level/LevelSettings.h"
 #include "platform/core/GameObject.h"
+#include "platform/vehicle/VehicleController.h"
 #include "progress/LevelsInfo.h"
 
 namespace cs::levelcheck {
@@ -27,6 +28,8 @@ constexpr int kHatchback = 0;
 // (seconds since the start): a recorded drive then replays the same even
 // when a script is shifted by a frame or two, as the menu's tests do.
 constexpr double kEngageAt = 0.5;
+// Metres a second a car must move at to count as driving one way.
+constexpr float kMovingSpeed = 0.3f;
 
 int TimeLimit(const GameActivity& run, int level) {
     const int index = level - 1;
@@ -55,9 +58,17 @@ ProveRow ProveLevel(int level, int carId, const ProveOptions& o) {
     while (engine.time().unscaledTime < kEngageAt) session.Step();
     pilot.Engage();
     const int frames = static_cast<int>((row.timeLimit + kOverrun) / LevelSession::kFrame);
+    const VehicleController* vehicle = car->GetComponent<VehicleController>();
+    int moving = 0;  // +1 forwards, -1 backwards, 0 not yet
     for (int f = 0; f < frames && !run->ended(); ++f) {
         if (pilot.status() == Autopilot::Status::Failed) break;
         session.Step();
+        // Changes of direction as the car drove them, not as planned: a
+        // turn-round level must show some for every car.
+        const float speed = vehicle ? vehicle->speed() : 0.f;
+        const int now = speed > kMovingSpeed ? 1 : speed < -kMovingSpeed ? -1 : 0;
+        if (now != 0 && moving != 0 && now != moving) ++row.directionChanges;
+        if (now != 0) moving = now;
     }
     // The step that ends the level shows the autopilot the end on the next.
     if (run->ended() && pilot.engaged()) session.Step();
@@ -106,8 +117,8 @@ int RunProve(const ProveOptions& o) {
         }
         for (int l = 1; l <= count; ++l) levels.push_back(l);
     }
-    std::printf("%-6s %-11s %-4s %-13s %-4s %-5s %s\n", "level", "car", "won", "time/limit", "hits",
-                "plans", "plan ms (max)");
+    std::printf("%-6s %-11s %-4s %-13s %-4s %-5s %-11s %s\n", "level", "car", "won", "time/limit",
+                "hits", "plans", "dir changes", "plan ms (max)");
     std::vector<ProveRow> lost, slowest;
     for (const int level : levels) {
         slowest.push_back({});
@@ -118,8 +129,9 @@ int RunProve(const ProveOptions& o) {
             row.carName = named != garage.cars().end() ? named->name : "car " + std::to_string(car);
             char time[32];
             std::snprintf(time, sizeof time, "%.1f/%d", row.timeUsed, row.timeLimit);
-            std::printf("%-6d %-11s %-4s %-13s %-4d %-5d %.1f\n", row.level, row.carName.c_str(),
-                        row.won ? "yes" : "NO", time, row.hits, row.plans, row.planMs);
+            std::printf("%-6d %-11s %-4s %-13s %-4d %-5d %-11d %.1f\n", row.level,
+                        row.carName.c_str(), row.won ? "yes" : "NO", time, row.hits, row.plans,
+                        row.directionChanges, row.planMs);
             std::fflush(stdout);
             if (!row.won || !row.why.empty()) lost.push_back(row);
             if (row.won && row.timeUsed >= slowest.back().timeUsed) slowest.back() = row;

@@ -25,8 +25,9 @@ struct ProveRow {
     int timeLimit = 0;    // seconds the countdown starts at
     int hits = 0;
     int plans = 0;
-    double planMs = 0;  // the longest single plan, milliseconds
-    std::string why;    // when not won: "no path: …", "out of time", "wrecked", …
+    int directionChanges = 0;  // as driven: forwards to backwards or back
+    double planMs = 0;         // the longest single plan, milliseconds
+    std::string why;           // when not won: "no path: …", "out of time", "wrecked", …
 };
 
 ProveRow ProveLevel(int level, int car, const ProveOptions& options);

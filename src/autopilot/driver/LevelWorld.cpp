@@ -7,6 +7,7 @@
 #include "autopilot/planner/Arc.h"
 #include "level/CarRecovery.h"
 #include "level/MultipleTrigger.h"
+#include "level/NoseInRule.h"
 #include "level/TriggersSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -138,9 +139,13 @@ std::vector<TargetGoal> ReadTargets(const TriggersSystem& system, const CarFrame
         target.heading = HeadingOf(t);
         // The body's centre on the bay's middle: the rear axle sits behind it.
         const double back = frame.bodyCentreZ - frame.rearAxleZ;
-        for (const double h : {target.heading, WrapAngle(target.heading + kPi)})
+        auto addGoal = [&](double h) {
             target.goals.push_back(
                 {target.centreX - back * std::sin(h), target.centreZ - back * std::cos(h), h});
+        };
+        addGoal(target.heading);
+        // A nose-in bay does not count tail first: that pose is no goal.
+        if (!bay->GetComponent<NoseInRule>()) addGoal(WrapAngle(target.heading + kPi));
         targets.push_back(std::move(target));
     }
     return targets;

@@ -28,7 +28,8 @@ struct CarFrame {
 };
 
 // One target of the chain: the poses of the rear axle that centre the car
-// in the bay, nose in and tail in (the corner sensors count either way).
+// in the bay, nose in and tail in (the corner sensors count either way), or
+// nose in only for a bay with a NoseInRule.
 struct TargetGoal {
     std::string name;
     double centreX = 0, centreZ = 0, heading = 0;  // the bay's middle and facing

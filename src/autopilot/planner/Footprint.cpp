@@ -32,8 +32,12 @@ double BoxRadius(const Box& box) {
 }
 
 bool Overlaps(const BodyRect& body, const Box& box) {
+    return Overlaps(body, box, std::sin(box.heading), std::cos(box.heading));
+}
+
+bool Overlaps(const BodyRect& body, const Box& box, double boxSin, double boxCos) {
     // The box's own axes: z along its heading, x to its right.
-    double bzx = std::sin(box.heading), bzz = std::cos(box.heading);
+    double bzx = boxSin, bzz = boxCos;
     double bxx = bzz, bxz = -bzx;
     double rx = body.fz, rz = -body.fx;  // the body's right-hand axis
     double dx = box.cx - body.cx, dz = box.cz - body.cz;
@@ -67,7 +71,11 @@ CollisionChecker::CollisionChecker(const PlanWorld& world, const CarShape& car, 
     _columns = std::max(1, static_cast<int>(std::ceil(width / _cell)));
     _rows = std::max(1, static_cast<int>(std::ceil(depth / _cell)));
     _obstacleRadius.reserve(world.obstacles.size());
-    for (const Box& b : world.obstacles) _obstacleRadius.push_back(BoxRadius(b));
+    for (const Box& b : world.obstacles) {
+        _obstacleRadius.push_back(BoxRadius(b));
+        _obstacleSin.push_back(std::sin(b.heading));
+        _obstacleCos.push_back(std::cos(b.heading));
+    }
 
     double cellReach = _bodyRadius + _cell * std::sqrt(0.5);
     _cellStart.assign(static_cast<size_t>(_columns) * _rows + 1, 0);
@@ -103,7 +111,13 @@ bool CollisionChecker::IsFree(const Pose& pose, double sinH, double cosH) const 
         double reach = _bodyRadius + _obstacleRadius[i];
         double dx = b.cx - body.cx, dz = b.cz - body.cz;
         if (dx * dx + dz * dz > reach * reach) continue;
-        if (Overlaps(body, b)) return false;
+        // Long walls pass the test above from metres away: the body's circle
+        // against the box itself rules most of those out before the full test.
+        const double sinB = _obstacleSin[i], cosB = _obstacleCos[i];
+        const double outX = std::max(std::abs(dx * cosB - dz * sinB) - b.halfX, 0.0);
+        const double outZ = std::max(std::abs(dx * sinB + dz * cosB) - b.halfZ, 0.0);
+        if (outX * outX + outZ * outZ > _bodyRadius * _bodyRadius) continue;
+        if (Overlaps(body, b, sinB, cosB)) return false;
     }
     return true;
 }

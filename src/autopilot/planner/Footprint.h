@@ -24,6 +24,8 @@ double BodyRadius(const CarShape& car, double margin);
 double BoxRadius(const Box& box);
 
 bool Overlaps(const BodyRect& body, const Box& box);
+// The same, with the box heading's sine and cosine already at hand.
+bool Overlaps(const BodyRect& body, const Box& box, double boxSin, double boxCos);
 
 bool InsideBounds(const BodyRect& body, const PlanWorld& world);
 
@@ -46,6 +48,7 @@ private:
     std::vector<int> _cellStart;  // obstacles of cell i: _cellObstacles[_cellStart[i] .. [i+1])
     std::vector<int> _cellObstacles;
     std::vector<double> _obstacleRadius;
+    std::vector<double> _obstacleSin, _obstacleCos;  // of each box's heading, worked out once
 };
 
 }  // namespace cs::autopilot
