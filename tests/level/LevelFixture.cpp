@@ -4,6 +4,7 @@
 #include "frontend/GarageParking.h"
 #include "level/LevelComponents.h"
 #include "level/LevelSettings.h"
+#include "level/NoseInRule.h"
 #include "level/SoundFXHelper.h"
 #include "level/SoundPlayer.h"
 #include "level/TriggerHelper.h"
@@ -142,6 +143,7 @@ void LevelFixture::BuildLevel(Scene& scene) {
     level.pointer = level.pointerImg->AddComponent<Pointer>();
     level.pointer->tform = &level.pointerImg->transform();
     level.alignImg = Empty(scene, "AlignImg", h);
+    level.wrongWayImg = Empty(scene, "WrongWayImg", h);
     level.progressImg = Empty(scene, "ProgressImg", h);
     level.progressFill = level.progressImg->AddComponent<Image>();
     level.progressFill->setType(ImageType::Filled);
@@ -187,6 +189,7 @@ void LevelFixture::BuildLevel(Scene& scene) {
     run->healthText = level.healthText;
     run->pointerImg = level.pointerImg;
     run->alignImg = level.alignImg;
+    run->wrongWayImg = level.wrongWayImg;
     run->progressImg = level.progressImg;
     run->mLabel = level.mLabel;
     run->moneyLabel = level.moneyLabel;
@@ -233,6 +236,7 @@ void LevelFixture::BuildChain(Scene& scene, Transform& record) {
         GameObject* target = Empty(scene, "Target" + std::to_string(i + 1), &system->transform());
         target->transform().setPosition(TargetPosition(i));
         Box(target, {4, 2, 6}, true);
+        if (setup.noseIn) target->AddComponent<NoseInRule>();
         auto* multiple = target->AddComponent<MultipleTrigger>();
         for (Vector3 corner : {Vector3(-1.2f, 0, -2), Vector3(1.2f, 0, -2), Vector3(-1.2f, 0, 2),
                                Vector3(1.2f, 0, 2)}) {
@@ -286,11 +290,11 @@ void LevelFixture::Tap(KeyCode key) {
     engine.Step(kFrame);
 }
 
-void LevelFixture::PlaceCar(Vector3 p) {
+void LevelFixture::PlaceCar(Vector3 p, float yaw) {
     GameObject* c = car();
     ASSERT_NE(c, nullptr);
     c->transform().setPosition(p);
-    c->transform().setRotation(Quaternion(1, 0, 0, 0));
+    c->transform().setRotation(math::Euler(0, yaw, 0));
 }
 
 }  // namespace cs::test

@@ -33,16 +33,17 @@ struct LevelSetup {
     int timeToComplete = 60;  // seconds, every record
     int starTime = 0;         // seconds left for the third star, every record
     int health = 3;
-    int targets = 2;     // parking targets in each record's chain
-    float startYaw = 0;  // degrees; the start point faces +z at 0
-    bool debug = false;  // the menu's F1/F2 keys
+    int targets = 2;      // parking targets in each record's chain
+    float startYaw = 0;   // degrees; the start point faces +z at 0
+    bool noseIn = false;  // every target counts only with the car facing +z, into it
+    bool debug = false;   // the menu's F1/F2 keys
 };
 
 // Handles into the scene loaded last (they test false after a reload).
 struct LevelScene {
     Ref<Text> timeText, healthText, mLabel, moneyLabel, addMoneyLabel, finalLabel, starTimeGoal,
         reasonLabel, levelText;
-    Ref<GameObject> pointerImg, alignImg, progressImg;
+    Ref<GameObject> pointerImg, alignImg, wrongWayImg, progressImg;
     Ref<Image> progressFill;
     Ref<GameObject> gamePanel, pausePanel, endPanel, userPanel, loadingPanel, nextLevelButton,
         winDetails;
@@ -79,8 +80,9 @@ protected:
     int effectsPlaying() const { return level.effects ? level.effects->playingOneShots() : 0; }
     std::string activeScene() const { return SceneManager::GetActiveScene().name; }
 
-    // Moves the car (a teleport) so its centre sits at p, facing +z.
-    void PlaceCar(Vector3 p);
+    // Moves the car (a teleport) so its centre sits at p, facing +z turned
+    // by yaw degrees towards +x.
+    void PlaceCar(Vector3 p, float yaw = 0);
     Vector3 TargetPosition(int i) const;
 
     LevelSetup setup;

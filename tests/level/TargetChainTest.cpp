@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "LevelFixture.h"
+#include "level/NoseInRule.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
@@ -69,6 +70,57 @@ TEST_F(TargetChainTest, HoldingTheCarOnAllCornersCompletesTheTarget) {
     Seconds(1.8);
     EXPECT_TRUE(Won());
     EXPECT_TRUE(Shown(1));
+}
+
+// A nose-in target: backing in covers every corner but must not count, or
+// a turn-round level is won by reversing all the way; the HUD says why
+// instead of "align", and the hold starts once the car faces in.
+TEST_F(TargetChainTest, ANoseInTargetCountsOnlyWithTheCarFacingIntoIt) {
+    setup.noseIn = true;
+    Play(3);
+    PlaceCar(TargetPosition(0), 180);
+    Seconds(4);
+    EXPECT_FALSE(Target(0)->completed);
+    EXPECT_EQ(Target(0)->holdTime(), 0);
+    for (const auto& corner : Target(0)->triggerHelpers) EXPECT_TRUE(corner->trigger);
+    EXPECT_EQ(run()->state, State::AlignTrigger);
+    EXPECT_TRUE(level.wrongWayImg->activeSelf());
+    EXPECT_FALSE(level.alignImg->activeSelf());
+    EXPECT_FALSE(Won());
+
+    PlaceCar(TargetPosition(0));
+    Frames(5);
+    EXPECT_EQ(run()->state, State::CompletingTrigger);
+    EXPECT_FALSE(level.wrongWayImg->activeSelf());
+    Seconds(1.6);
+    EXPECT_TRUE(Target(0)->completed);
+}
+
+// Seen from above, within the tolerance either side of the bay's facing,
+// whichever way the bay itself is turned.
+TEST_F(TargetChainTest, TheNoseInRuleAdmitsHeadingsWithinItsToleranceOfTheBays) {
+    setup.noseIn = true;
+    Play(3);
+    const NoseInRule* rule = Target(0)->noseIn();
+    ASSERT_NE(rule, nullptr);
+    Transform& bay = Target(0)->transform();
+    Transform& body = car()->transform();
+    struct Case {
+        float bayYaw, carYaw;
+        bool admitted;
+    };
+    for (const Case c :
+         {Case{0, 0, true}, Case{0, 44, true}, Case{0, -44, true}, Case{0, 46, false},
+          Case{0, 180, false}, Case{0, 90, false}, Case{180, 180, true}, Case{180, 0, false},
+          Case{90, 120, true}, Case{-90, 270, true}, Case{-90, 90, false}}) {
+        bay.setRotation(math::Euler(0, c.bayYaw, 0));
+        body.setRotation(math::Euler(0, c.carYaw, 0));
+        EXPECT_EQ(rule->Admits(body), c.admitted) << c.bayYaw << " " << c.carYaw;
+    }
+    // Pitched nose up on a kerb it still faces in.
+    bay.setRotation(math::Euler(0, 0, 0));
+    body.setRotation(math::Euler(-30, 20, 0));
+    EXPECT_TRUE(rule->Admits(body));
 }
 
 // The hold ring on the HUD is drawn again only when its fill moves by a

@@ -25,13 +25,14 @@ void VehicleCameraController::LateUpdate() {
     }
     Transform* car = followTarget.get();
     if (!car) return;
-    Vector3 wanted = ChaseSpot(*car);
-    // Frame-rate independent smoothing: the same share of the gap closes per second.
     float dt = Time::deltaTime();
+    Vector3 pivot = car->position() + Vector3(0, lookHeight, 0);
+    UpdateClimb(pivot, *car, dt);
+    Vector3 wanted = glm::mix(ChaseSpot(*car), OverheadSpot(*car), climb_);
+    // Frame-rate independent smoothing: the same share of the gap closes per second.
     float t = 1.f - std::exp(-std::max(damping, 0.f) * dt);
     if (!hasFree_) free_ = cam.position(), hasFree_ = true;
     free_ = glm::mix(free_, wanted, t);
-    Vector3 pivot = car->position() + Vector3(0, lookHeight, 0);
     Vector3 toCam = free_ - pivot;
     float reach = glm::length(toCam);
     if (reach > 1e-4f) {
@@ -51,12 +52,34 @@ Vector3 VehicleCameraController::ChaseSpot(const Transform& car) const {
     return car.position() + back * distance + Vector3(0, height, 0);
 }
 
+Vector3 VehicleCameraController::OverheadSpot(const Transform& car) const {
+    Vector3 back = ChaseSpot(car) - car.position() - Vector3(0, height, 0);
+    back *= distance > 1e-4f ? overheadDistance / distance : 0.f;
+    return car.position() + back + Vector3(0, overheadHeight, 0);
+}
+
+void VehicleCameraController::UpdateClimb(Vector3 pivot, const Transform& car, float dt) {
+    PhysicsWorld* world = FindSubsystem<PhysicsWorld>();
+    const Vector3 toChase = ChaseSpot(car) - pivot;
+    const float reach = glm::length(toChase);
+    bool blocked = false;
+    if (world && reach > 1e-4f) {
+        RaycastHit hit;
+        const Rigidbody* own = car.gameObject().GetComponent<Rigidbody>();
+        blocked = world->SphereCast(pivot, radius, toChase, reach, hit, own) &&
+                  hit.distance < std::min(climbBelow, reach);
+    }
+    const float t = 1.f - std::exp(-std::max(damping, 0.f) * dt);
+    climb_ += ((blocked ? 1.f : 0.f) - climb_) * t;
+}
+
 void VehicleCameraController::Snap() {
     Transform* car = followTarget.get();
     if (!car) return;
     free_ = ChaseSpot(*car);
     hasFree_ = true;
     clear_ = -1.f;
+    climb_ = 0.f;
     if (view_ == Chase) transform().setPosition(free_);
 }
 

@@ -3,7 +3,11 @@
 // looks at it, and a cockpit view at the car's driver viewpoint. Key C or
 // ChangeView() (a UI button) switches between them. The chase view keeps out
 // of solid things: a sphere swept from the car towards the wanted place stops
-// at the first wall or prop, and the camera sits in front of it.
+// at the first wall or prop, and the camera sits in front of it. Where a wall
+// close behind the car would pull it in that far (the view would end up in
+// the car's roof), it climbs instead to a place high above and just behind
+// the car, looking down on it, and comes down again once the way back is
+// clear: the view a driver needs to turn round between walls.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -19,14 +23,17 @@ public:
     enum View { Chase = 0, Cockpit = 1 };
     static constexpr int kViewCount = 2;
 
-    Ref<Transform> followTarget;  // the car
-    Ref<Transform> fixedTarget;   // the driver viewpoint inside the car
-    float distance = 6.f;         // metres behind the car
-    float height = 2.5f;          // metres above the car
-    float damping = 4.f;          // 1/s: how fast the chase view catches up
-    float lookHeight = 0.8f;      // metres above the car's origin the chase view looks at
-    float radius = 0.3f;          // metres of room the camera keeps from solid things
-    float minDistance = 1.f;      // metres from the look point it may be pulled in to
+    Ref<Transform> followTarget;   // the car
+    Ref<Transform> fixedTarget;    // the driver viewpoint inside the car
+    float distance = 6.f;          // metres behind the car
+    float height = 2.5f;           // metres above the car
+    float damping = 4.f;           // 1/s: how fast the chase view catches up
+    float lookHeight = 0.8f;       // metres above the car's origin the chase view looks at
+    float radius = 0.3f;           // metres of room the camera keeps from solid things
+    float minDistance = 1.f;       // metres from the look point it may be pulled in to
+    float climbBelow = 3.5f;       // metres of clear chase view under which the view climbs
+    float overheadHeight = 7.f;    // metres above the car the climbed view sits...
+    float overheadDistance = 2.f;  // ...and this far behind it
 
     void ChangeView() { SetView((view_ + 1) % kViewCount); }
     void SetView(int view);
@@ -41,12 +48,17 @@ private:
     // How far from the look point the chase view may sit now, given what is
     // in the way: shorter at once, longer again smoothly.
     float ClearDistance(Vector3 pivot, Vector3 wanted, float dt);
-    Vector3 ChaseSpot(const Transform& car) const;  // where the chase view wants to be
+    Vector3 ChaseSpot(const Transform& car) const;     // where the chase view wants to be
+    Vector3 OverheadSpot(const Transform& car) const;  // where it climbs to
+    // Eases climb_ towards 1 while the chase spot's view of the car is
+    // blocked closer than climbBelow, towards 0 once it is clear.
+    void UpdateClimb(Vector3 pivot, const Transform& car, float dt);
 
     int view_ = Chase;
     Vector3 free_{0};       // the smoothed chase position with nothing in the way
     bool hasFree_ = false;  // free_ follows the camera's first place
     float clear_ = -1.f;    // metres the camera may be from the pivot; < 0: not yet known
+    float climb_ = 0.f;     // 0: the chase spot, 1: the overhead spot
 };
 
 }  // namespace cs

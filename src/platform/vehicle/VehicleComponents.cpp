@@ -51,7 +51,10 @@ void RegisterVehicleComponents() {
         .Field("distance", &C::distance)
         .Field("height", &C::height)
         .Field("damping", &C::damping)
-        .Field("lookHeight", &C::lookHeight);
+        .Field("lookHeight", &C::lookHeight)
+        .Field("climbBelow", &C::climbBelow)
+        .Field("overheadHeight", &C::overheadHeight)
+        .Field("overheadDistance", &C::overheadDistance);
     Registry()
         .Register<VehicleAudio>()
         .Field("engineClip", &VehicleAudio::engineClip)

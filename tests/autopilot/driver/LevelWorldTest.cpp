@@ -85,5 +85,39 @@ TEST(LevelWorld, ParkedCarsAndWallsOfALevelAreObstaclesAtTheirPlaces) {
     EXPECT_NEAR(std::fabs(level.targets[0].heading), kPi, 1e-4);
 }
 
+// Level 20 must need a turn round: its bay counts nose in only, so backing
+// down the lane is no goal; and no car, even at the full lock a player has
+// (no headroom kept) and scraping the walls (no margin), can turn round
+// without changing direction. The autopilot's own turn changes direction at
+// least twice: a three-point turn or more.
+TEST(LevelWorld, LevelTwentyCountsNoseInOnlyAndNoCarTurnsRoundInOneGo) {
+    constexpr double kTurnHeadroom = 1.2;  // the frame's radius over the car's own at full lock
+    for (int carId = 0; carId < 5; ++carId) {
+        levelcheck::LevelSession session(20, carId, CURBSIDE_ASSET_DIR, CURBSIDE_GENERATED_DIR);
+        GameObject* car = session.WaitForCar();
+        ASSERT_NE(car, nullptr) << carId;
+        const LevelWorld level = ReadLevelWorld(*car);
+        ASSERT_EQ(level.targets.size(), 1u);
+        ASSERT_EQ(level.targets[0].goals.size(), 1u) << "nose in only, car " << carId;
+        EXPECT_NEAR(std::fabs(level.targets[0].goals[0].heading), kPi, 1e-4);
+        const Pose start = RearAxlePose(*car, level.car);
+
+        CarShape fullLock = level.car.shape;
+        fullLock.minTurnRadius /= kTurnHeadroom;
+        PlanOptions forwardOnly;
+        forwardOnly.allowReverse = false;
+        forwardOnly.margin = 0;
+        const PlanResult oneGo =
+            Plan(level.world, fullLock, start, level.targets[0].goals, forwardOnly);
+        EXPECT_FALSE(oneGo.found) << "car " << carId << " turns round in one go";
+        EXPECT_LT(oneGo.expansions, forwardOnly.maxExpansions)
+            << "every state forwards searched, not cut short";
+
+        const PlanResult turn = Plan(level.world, level.car.shape, start, level.targets[0].goals);
+        ASSERT_TRUE(turn.found) << carId << ": " << turn.why;
+        EXPECT_GE(turn.directionChanges, 2) << "car " << carId;
+    }
+}
+
 }  // namespace
 }  // namespace cs::autopilot

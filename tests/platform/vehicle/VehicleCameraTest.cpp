@@ -86,9 +86,10 @@ TEST_F(VehicleCamera, KeyCAndChangeViewSwitchViews) {
 }
 
 // A wall 3 m behind the car: the chase view stays on the car's side of it,
-// in front of the wall by the camera's radius, and goes back out smoothly
+// in front of the wall by the camera's radius; pulled in that close it climbs
+// to look down on the car from just behind it, and goes back out smoothly
 // once the wall is gone. The car's own body never pulls the camera in.
-TEST_F(VehicleCamera, ChaseViewStaysInFrontOfAWallBehindTheCar) {
+TEST_F(VehicleCamera, ChaseViewStaysInFrontOfAWallBehindTheCarAndClimbsOverTheCar) {
     car->AddComponent<Rigidbody>()->isKinematic = true;
     car->AddComponent<BoxCollider>()->size = {1.8f, 1.4f, 4.2f};
     GameObject* wall = engine.scene().CreateGameObject("Wall");
@@ -98,8 +99,8 @@ TEST_F(VehicleCamera, ChaseViewStaysInFrontOfAWallBehindTheCar) {
         Frames(1);
         ASSERT_GT(camera().position().x, 7.15f + cam->radius - 0.02f) << "frame " << i;
     }
-    EXPECT_GT(camera().position().x, 7.f + 0.15f);
-    EXPECT_LT(camera().position().x, 7.f + 0.15f + cam->radius + 0.1f);
+    EXPECT_NEAR(camera().position().x, 10 - cam->overheadDistance, 0.05f);
+    EXPECT_NEAR(camera().position().y, cam->overheadHeight, 0.05f);
 
     engine.scene().Destroy(wall);
     Frames(1);
