@@ -80,13 +80,11 @@ double HybridAStar::Heuristic(const Pose& pose) const {
 bool HybridAStar::CurveIsFree(const Pose& from, const ReedsSheppPath& curve) {
     // Coarse first: a blocked curve nearly always shows at a point a metre
     // apart, for a tenth of the work of sampling it finely.
-    for (double spacing : {kCoarseSpacing, kSpacing}) {
-        _scratch.clear();
-        SampleReedsShepp(from, curve, spacing, _scratch);
-        for (const PathPoint& p : _scratch)
-            if (!_checker.IsFree({p.x, p.z, p.heading})) return false;
-    }
-    return true;
+    auto isFree = [this](const Pose& p, double sinH, double cosH) {
+        return _checker.IsFree(p, sinH, cosH);
+    };
+    return VisitReedsShepp(from, curve, kCoarseSpacing, isFree) &&
+           VisitReedsShepp(from, curve, kSpacing, isFree);
 }
 
 bool HybridAStar::MotionIsFree() const {

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "autopilot/planner/Arc.h"
 #include "autopilot/planner/Planner.h"
 
 namespace cs::autopilot {
@@ -43,5 +44,18 @@ double ReedsSheppLengthOrMore(const Pose& from, const Pose& to, double radius, d
 // within each segment, each flagged with the direction driven to it.
 void SampleReedsShepp(const Pose& from, const ReedsSheppPath& path, double spacing,
                       std::vector<PathPoint>& out);
+
+// The same poses handed to visit(pose, sinHeading, cosHeading) as VisitArc
+// does, segment by segment; false as soon as a visit is.
+template <class Visit>
+bool VisitReedsShepp(const Pose& from, const ReedsSheppPath& path, double spacing, Visit visit) {
+    Pose at = from;
+    for (int i = 0; i < path.count; ++i) {
+        const ReedsSheppSegment& s = path.segments[i];
+        if (!VisitArc(at, s.curvature, s.length, spacing, visit)) return false;
+        at = Advance(at, s.curvature, s.length);
+    }
+    return true;
+}
 
 }  // namespace cs::autopilot
