@@ -62,6 +62,18 @@ bool InsideBounds(const BodyRect& body, const PlanWorld& world) {
            body.cz + ez <= world.maxZ;
 }
 
+namespace {
+
+// From (x, z) to the nearest point of the box, 0 inside it.
+double BoxDistance(const Box& b, double sinB, double cosB, double x, double z) {
+    const double dx = b.cx - x, dz = b.cz - z;
+    const double outX = std::max(std::abs(dx * cosB - dz * sinB) - b.halfX, 0.0);
+    const double outZ = std::max(std::abs(dx * sinB + dz * cosB) - b.halfZ, 0.0);
+    return std::hypot(outX, outZ);
+}
+
+}  // namespace
+
 CollisionChecker::CollisionChecker(const PlanWorld& world, const CarShape& car, double margin)
     : _world(world), _car(car), _margin(margin), _bodyRadius(BodyRadius(car, margin)) {
     double width = std::max(world.maxX - world.minX, 0.0);
@@ -77,15 +89,21 @@ CollisionChecker::CollisionChecker(const PlanWorld& world, const CarShape& car, 
         _obstacleCos.push_back(std::cos(b.heading));
     }
 
-    double cellReach = _bodyRadius + _cell * std::sqrt(0.5);
+    // A body centred anywhere in a cell is within half its diagonal of the
+    // centre; the millimetre's slack keeps rounding from ever leaving out a
+    // box that IsFree's own tests would look at.
+    double cellReach = _bodyRadius + _cell * std::sqrt(0.5) + 1e-3;
     _cellStart.assign(static_cast<size_t>(_columns) * _rows + 1, 0);
     std::vector<std::vector<int>> lists(static_cast<size_t>(_columns) * _rows);
     for (size_t i = 0; i < world.obstacles.size(); ++i) {
         const Box& b = world.obstacles[i];
         double reach = cellReach + _obstacleRadius[i];
+        // Near the box itself, not just its circle: a long wall's circle
+        // covers much of the world.
         ForCellsNear(world, _cell, _columns, _rows, b.cx, b.cz, reach,
                      [&](size_t cell, double x, double z) {
-                         if (std::hypot(x - b.cx, z - b.cz) <= reach)
+                         if (std::hypot(x - b.cx, z - b.cz) <= reach &&
+                             BoxDistance(b, _obstacleSin[i], _obstacleCos[i], x, z) <= cellReach)
                              lists[cell].push_back(static_cast<int>(i));
                      });
     }
