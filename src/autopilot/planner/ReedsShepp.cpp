@@ -49,12 +49,30 @@ void TauOmega(double u, double v, double xi, double eta, double phi, double& tau
 // `bound` the word could not beat a shorter one found already, and the rest,
 // with its arc tangents, is not worked out. Summing lengths in any order
 // never comes out below a part of the sum, so the skip is exact.
+//
+// The arcs also have to turn the car through phi: the two free arcs t and v
+// of a word, whatever their signs, add up to at least how far the turn they
+// must make together is from a whole number of turns. That bound is worked
+// out from the formulas' relations rather than the sum itself, so it is
+// asked to clear `bound` by far more than any rounding before a word is
+// left out.
+
+constexpr double kSlack = 1e-9;
+
+// How far an angle is from a whole number of turns: 0 … pi.
+double TurnLeft(double a) {
+    return std::abs(Mod2Pi(a));
+}
+
+bool NoShorter(double lower, double bound) {
+    return lower - kSlack >= bound;
+}
 
 bool LpSpLp(double x, double y, double phi, double sp, double cp, double bound, double& t,
             double& u, double& v) {
     double xi = x - sp, eta = y - 1 + cp;
     u = std::sqrt(xi * xi + eta * eta);
-    if (u >= bound) return false;
+    if (NoShorter(u + std::abs(phi), bound)) return false;  // t + v = phi
     t = std::atan2(eta, xi);
     if (t < -kZero) return false;
     v = Mod2Pi(phi - t);
@@ -68,7 +86,7 @@ bool LpSpRp(double x, double y, double phi, double sp, double cp, double bound, 
     u1 = u1 * u1;
     if (u1 < 4) return false;
     u = std::sqrt(u1 - 4);
-    if (u >= bound) return false;
+    if (NoShorter(u + std::abs(phi), bound)) return false;  // t - v = phi
     t = Mod2Pi(std::atan2(eta, xi) + std::atan2(2, u));
     v = Mod2Pi(t - phi);
     return t >= -kZero && v >= -kZero;
@@ -80,7 +98,7 @@ bool LpRmL(double x, double y, double phi, double sp, double cp, double bound, d
     double u1 = std::sqrt(xi * xi + eta * eta);
     if (u1 > 4) return false;
     u = -2 * std::asin(0.25 * u1);
-    if (-u >= bound) return false;
+    if (NoShorter(-u + TurnLeft(phi + u), bound)) return false;  // t + v = phi + u
     t = Mod2Pi(std::atan2(eta, xi) + 0.5 * u + kPi);
     v = Mod2Pi(phi - t + u);
     return t >= -kZero && u <= kZero;
@@ -115,7 +133,8 @@ bool LpRmSmLm(double x, double y, double phi, double sp, double cp, double bound
     if (rho < 2) return false;
     double r = std::sqrt(rho * rho - 4);
     u = 2 - r;
-    if (u > kZero || kQuarter + std::abs(u) >= bound) return false;
+    if (u > kZero || NoShorter(kQuarter + std::abs(u) + TurnLeft(phi - kQuarter), bound))
+        return false;  // t + v = phi - q
     t = Mod2Pi(std::atan2(eta, xi) + std::atan2(r, -2));
     v = Mod2Pi(phi - 0.5 * kPi - t);
     return t >= -kZero && v <= kZero;
@@ -127,7 +146,8 @@ bool LpRmSmRm(double x, double y, double phi, double sp, double cp, double bound
     double rho = std::sqrt(eta * eta + xi * xi);
     if (rho < 2) return false;
     u = 2 - rho;
-    if (u > kZero || kQuarter + std::abs(u) >= bound) return false;
+    if (u > kZero || NoShorter(kQuarter + std::abs(u) + TurnLeft(phi - kQuarter), bound))
+        return false;  // t - v = phi - q
     t = std::atan2(xi, -eta);
     v = Mod2Pi(t + 0.5 * kPi - phi);
     return t >= -kZero && v <= kZero;
@@ -139,7 +159,8 @@ bool LpRmSLmRp(double x, double y, double phi, double sp, double cp, double boun
     double rho = std::sqrt(xi * xi + eta * eta);
     if (rho < 2) return false;
     u = 4 - std::sqrt(rho * rho - 4);
-    if (u > kZero || kQuarter + std::abs(u) + kQuarter >= bound) return false;
+    if (u > kZero || NoShorter(2 * kQuarter + std::abs(u) + std::abs(phi), bound))
+        return false;  // t - v = phi
     t = Mod2Pi(std::atan2((4 - u) * xi - 2 * eta, -2 * xi + (u - 4) * eta));
     v = Mod2Pi(t - phi);
     return t >= -kZero && v >= -kZero;
