@@ -110,7 +110,7 @@ bool LpRupLumRm(double x, double y, double phi, double sp, double cp, double bou
     double rho = 0.25 * (2 + std::sqrt(xi * xi + eta * eta));
     if (rho > 1) return false;
     u = std::acos(rho);
-    if (2 * u >= bound) return false;  // the middle arcs, u and -u
+    if (NoShorter(2 * u + TurnLeft(phi + 2 * u), bound)) return false;  // t - v = phi + 2u
     TauOmega(u, -u, xi, eta, phi, t, v);
     return t >= -kZero && v <= kZero;
 }
@@ -121,7 +121,7 @@ bool LpRumLumRp(double x, double y, double phi, double sp, double cp, double bou
     double rho = (20 - xi * xi - eta * eta) / 16;
     if (rho < 0 || rho > 1) return false;
     u = -std::acos(rho);
-    if (u < -0.5 * kPi || -2 * u >= bound) return false;
+    if (u < -0.5 * kPi || NoShorter(-2 * u + std::abs(phi), bound)) return false;  // t - v = phi
     TauOmega(u, u, xi, eta, phi, t, v);
     return t >= -kZero && v >= -kZero;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 
@@ -90,6 +91,27 @@ TEST(ReedsShepp, ShortestIsTheMinimumOverAllWordsAndNeverBelowTheStraightLine) {
             EXPECT_NEAR(ReedsSheppLengthOrMore(from, to, kRadius, floor),
                         std::max(floor, best.length), 1e-9);
     }
+}
+
+TEST(ReedsShepp, WordsLeftOutAsTooLongNeverHoldTheShortest) {
+    // The length skips words by bounds on their straights and turns: on a
+    // dense ring of goals at the headings where words tie most (about-turns,
+    // quarter turns, straight on), it must still be the least of all words.
+    std::vector<ReedsSheppPath> candidates;
+    const double headings[] = {0, kPi / 2, -kPi / 2, kPi, -kPi + 1e-12, 3.0, -3.0, 0.4, -1.9};
+    for (double heading : headings)
+        for (int i = 0; i < 24; ++i)
+            for (double distance : {0.3, 2.0, 6.0, 11.0, 25.0}) {
+                double a = i * kPi / 12;
+                Pose to{distance * std::sin(a), distance * std::cos(a), heading};
+                ReedsSheppCandidates({}, to, kRadius, candidates);
+                double least = std::numeric_limits<double>::infinity();
+                for (const ReedsSheppPath& p : candidates) least = std::min(least, p.length);
+                EXPECT_NEAR(ReedsSheppLength({}, to, kRadius), least, 1e-9)
+                    << to.x << ", " << to.z << ", " << heading;
+                EXPECT_NEAR(ShortestReedsShepp({}, to, kRadius).length, least, 1e-9);
+                EXPECT_NEAR(ReedsSheppLengthOrMore({}, to, kRadius, least * 0.99), least, 1e-9);
+            }
 }
 
 TEST(ReedsShepp, ShortestBeatsEveryDetourThroughAThirdPose) {
