@@ -202,8 +202,8 @@ void HybridAStar::Search(const Pose& start, const std::vector<Pose>& goals, Plan
         for (int drive = 0; drive < _primitives.count(); ++drive) {
             int direction = _primitives.direction(drive);
             if (direction < 0 && !_options.allowReverse) continue;
-            _primitives.Place(drive, from, sinH, cosH, _placed);
-            const Pose to = _placed.back().pose;
+            // The end alone decides most drives: the rest is placed only for the collision test.
+            const Pose to = _primitives.PlaceEnd(drive, from, sinH, cosH).pose;
             uint64_t key = KeyOf(to, direction);
             int existing = _states.Find(key);
             if (existing >= 0 && _nodes[existing].closed) continue;
@@ -212,6 +212,7 @@ void HybridAStar::Search(const Pose& start, const std::vector<Pose>& goals, Plan
                           (dir0 != 0 && dir0 != direction ? _options.directionChangeCost : 0);
             double g = g0 + cost;
             if (existing >= 0 && _nodes[existing].g <= g) continue;
+            _primitives.Place(drive, from, sinH, cosH, _placed);
             if (!MotionIsFree()) continue;
             double hTo = Heuristic(to);
             if (hTo == Infinity()) continue;
