@@ -73,6 +73,8 @@ bool LpSpLp(double x, double y, double phi, double sp, double cp, double bound, 
     double xi = x - sp, eta = y - 1 + cp;
     u = std::sqrt(xi * xi + eta * eta);
     if (NoShorter(u + std::abs(phi), bound)) return false;  // t + v = phi
+    // |t| is at least |sin t| = |eta| / u: so far below 0 it fails the test below.
+    if (eta < -2 * kZero * u) return false;
     t = std::atan2(eta, xi);
     if (t < -kZero) return false;
     v = Mod2Pi(phi - t);
@@ -147,7 +149,8 @@ bool LpRmSmRm(double x, double y, double phi, double sp, double cp, double bound
     if (rho < 2) return false;
     u = 2 - rho;
     if (u > kZero || NoShorter(kQuarter + std::abs(u) + TurnLeft(phi - kQuarter), bound))
-        return false;  // t - v = phi - q
+        return false;                         // t - v = phi - q
+    if (xi < -2 * kZero * rho) return false;  // t below 0, as in LpSpLp
     t = std::atan2(xi, -eta);
     v = Mod2Pi(t + 0.5 * kPi - phi);
     return t >= -kZero && v <= kZero;
