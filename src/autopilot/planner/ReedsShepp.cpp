@@ -191,13 +191,27 @@ void FourForms(BaseSolution base, int word, int mirroredWord, double x, double y
 using Lengths = std::array<double, 5>;
 
 // Words no shorter than `bound` may be left out; `enough` is asked after each
-// family, quickest first: true stops there.
+// family: true stops there. The words come in a fixed order, which decides
+// between words of equal length; where only the length is wanted,
+// `ccscFirst` starts with the forward CCSC words instead, the shortest for
+// most poses away from the goal, so the bound is tight from the start.
 template <class Sink, class Enough>
-void AllWords(double x, double y, double phi, Sink& sink, const double& bound, Enough enough) {
+void AllWords(double x, double y, double phi, Sink& sink, const double& bound, Enough enough,
+              bool ccscFirst) {
     const double q = kQuarter;  // the fixed quarter turn of the CCSC and CCSCC words
     const double sp = std::sin(phi), cp = std::cos(phi);
     auto tuv = [](double t, double u, double v, double) { return Lengths{t, u, v, 0, 0}; };
     auto vut = [](double t, double u, double v, double) { return Lengths{v, u, t, 0, 0}; };
+    auto tquv = [q](double t, double u, double v, double s) { return Lengths{t, -q * s, u, v, 0}; };
+    auto vuqt = [q](double t, double u, double v, double s) { return Lengths{v, u, -q * s, t, 0}; };
+    auto forwardCcsc = [&] {
+        FourForms(LpRmSmLm, 4, 5, x, y, phi, sp, cp, bound, tquv, sink);
+        FourForms(LpRmSmRm, 8, 9, x, y, phi, sp, cp, bound, tquv, sink);
+    };
+    if (ccscFirst) {
+        forwardCcsc();
+        if (enough()) return;
+    }
     // CSC
     FourForms(LpSpLp, 14, 15, x, y, phi, sp, cp, bound, tuv, sink);
     FourForms(LpSpRp, 12, 13, x, y, phi, sp, cp, bound, tuv, sink);
@@ -214,10 +228,7 @@ void AllWords(double x, double y, double phi, Sink& sink, const double& bound, E
     FourForms(LpRumLumRp, 2, 3, x, y, phi, sp, cp, bound, tuUv, sink);
     if (enough()) return;
     // CCSC and its reverse CSCC
-    auto tquv = [q](double t, double u, double v, double s) { return Lengths{t, -q * s, u, v, 0}; };
-    auto vuqt = [q](double t, double u, double v, double s) { return Lengths{v, u, -q * s, t, 0}; };
-    FourForms(LpRmSmLm, 4, 5, x, y, phi, sp, cp, bound, tquv, sink);
-    FourForms(LpRmSmRm, 8, 9, x, y, phi, sp, cp, bound, tquv, sink);
+    if (!ccscFirst) forwardCcsc();
     FourForms(LpRmSmLm, 6, 7, xb, yb, phi, sp, cp, bound, vuqt, sink);
     FourForms(LpRmSmRm, 10, 11, xb, yb, phi, sp, cp, bound, vuqt, sink);
     if (enough()) return;
@@ -229,8 +240,9 @@ void AllWords(double x, double y, double phi, Sink& sink, const double& bound, E
 }
 
 template <class Sink>
-void AllWords(double x, double y, double phi, Sink& sink, const double& bound) {
-    AllWords(x, y, phi, sink, bound, [] { return false; });
+void AllWords(double x, double y, double phi, Sink& sink, const double& bound, bool ccscFirst) {
+    AllWords(
+        x, y, phi, sink, bound, [] { return false; }, ccscFirst);
 }
 
 // The goal in the formulas' frame around the start, in units of the radius.
@@ -291,7 +303,7 @@ void ReedsSheppCandidates(const Pose& from, const Pose& to, double radius,
     Relative(from, to, radius, x, y, phi);
     auto sink = [&](int word, const Lengths& l) { out.push_back(MakePath(word, l, radius)); };
     const double everything = std::numeric_limits<double>::infinity();
-    AllWords(x, y, phi, sink, everything);
+    AllWords(x, y, phi, sink, everything, false);
 }
 
 ReedsSheppPath ShortestReedsShepp(const Pose& from, const Pose& to, double radius) {
@@ -304,7 +316,7 @@ ReedsSheppPath ShortestReedsShepp(const Pose& from, const Pose& to, double radiu
         double length = UnitLength(l);
         if (length < best) best = length, bestWord = word, bestLengths = l;
     };
-    AllWords(x, y, phi, sink, best);
+    AllWords(x, y, phi, sink, best, false);
     return bestWord < 0 ? ReedsSheppPath{} : MakePath(bestWord, bestLengths, radius);
 }
 
@@ -313,7 +325,7 @@ double ReedsSheppLength(const Pose& from, const Pose& to, double radius) {
     Relative(from, to, radius, x, y, phi);
     double best = std::numeric_limits<double>::infinity();
     auto sink = [&](int, const Lengths& l) { best = std::min(best, UnitLength(l)); };
-    AllWords(x, y, phi, sink, best);
+    AllWords(x, y, phi, sink, best, true);
     return best * radius;
 }
 
@@ -324,7 +336,8 @@ double ReedsSheppLengthOrMore(const Pose& from, const Pose& to, double radius, d
     auto sink = [&](int, const Lengths& l) { best = std::min(best, UnitLength(l)); };
     // Any word found is an upper bound of the shortest: once one is no
     // longer than the floor, the answer is the floor.
-    AllWords(x, y, phi, sink, best, [&] { return best * radius <= floor; });
+    AllWords(
+        x, y, phi, sink, best, [&] { return best * radius <= floor; }, true);
     return std::max(floor, best * radius);
 }
 
