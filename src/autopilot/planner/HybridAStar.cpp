@@ -1,6 +1,7 @@
 #include "autopilot/planner/HybridAStar.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -110,19 +111,67 @@ double HybridAStar::ReedsSheppCost(const ReedsSheppPath& path, int fromDirection
     return cost;
 }
 
+namespace {
+
+// Collects the words onto the goals with their costs. A word's cost is never
+// below its length when driving backwards, steering and changing direction
+// cost extra: then a word longer than the kCurvesTried-th cheapest so far can
+// never be tried, and is not worked out.
+template <class CostOf>
+class CurveCollector final : public ReedsSheppWordSink {
+public:
+    CurveCollector(std::vector<ReedsSheppPath>& candidates,
+                   std::vector<std::pair<double, size_t>>& order,
+                   std::vector<size_t>& candidateGoal, CostOf costOf, bool allowReverse,
+                   bool costAtLeastLength)
+        : _candidates(candidates),
+          _order(order),
+          _candidateGoal(candidateGoal),
+          _costOf(costOf),
+          _allowReverse(allowReverse),
+          _costAtLeastLength(costAtLeastLength) {
+        _cheapest.fill(Infinity());
+    }
+
+    size_t goal = 0;
+
+    void Take(const ReedsSheppPath& p) override {
+        if (!_allowReverse && p.LengthBackwards() > 1e-9) return;
+        const double cost = _costOf(p);
+        _order.push_back({cost, _candidates.size()});
+        _candidates.push_back(p);
+        _candidateGoal.push_back(goal);
+        if (!_costAtLeastLength || !(cost < _cheapest.back())) return;
+        _cheapest.back() = cost;
+        std::sort(_cheapest.begin(), _cheapest.end());
+        bound = _cheapest.back();
+    }
+
+private:
+    std::vector<ReedsSheppPath>& _candidates;
+    std::vector<std::pair<double, size_t>>& _order;
+    std::vector<size_t>& _candidateGoal;
+    CostOf _costOf;
+    bool _allowReverse, _costAtLeastLength;
+    std::array<double, kCurvesTried> _cheapest{};
+};
+
+}  // namespace
+
 bool HybridAStar::TryReedsShepp(int node, const std::vector<Pose>& goals) {
     const Node& n = _nodes[node];
     _candidates.clear();
     _candidateGoal.clear();
     _candidateOrder.clear();
+    const bool costAtLeastLength =
+        _options.reverseCost >= 1 && _options.steerCost >= 0 && _options.directionChangeCost >= 0;
+    CurveCollector collect(
+        _candidates, _candidateOrder, _candidateGoal,
+        [&](const ReedsSheppPath& p) { return ReedsSheppCost(p, n.direction); },
+        _options.allowReverse, costAtLeastLength);
     for (size_t g = 0; g < goals.size(); ++g) {
-        ReedsSheppCandidates(n.pose, goals[g], _car.minTurnRadius, _perGoal);
-        for (const ReedsSheppPath& p : _perGoal) {
-            if (!_options.allowReverse && p.LengthBackwards() > 1e-9) continue;
-            _candidateOrder.push_back({ReedsSheppCost(p, n.direction), _candidates.size()});
-            _candidates.push_back(p);
-            _candidateGoal.push_back(g);
-        }
+        collect.goal = g;
+        ReedsSheppCandidates(n.pose, goals[g], _car.minTurnRadius, collect);
     }
     std::stable_sort(_candidateOrder.begin(), _candidateOrder.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -306,6 +306,18 @@ void ReedsSheppCandidates(const Pose& from, const Pose& to, double radius,
     AllWords(x, y, phi, sink, everything, false);
 }
 
+void ReedsSheppCandidates(const Pose& from, const Pose& to, double radius,
+                          ReedsSheppWordSink& sink) {
+    double x, y, phi;
+    Relative(from, to, radius, x, y, phi);
+    double unitBound = sink.bound / radius;
+    auto take = [&](int word, const Lengths& l) {
+        sink.Take(MakePath(word, l, radius));
+        unitBound = sink.bound / radius;
+    };
+    AllWords(x, y, phi, take, unitBound, false);
+}
+
 ReedsSheppPath ShortestReedsShepp(const Pose& from, const Pose& to, double radius) {
     double x, y, phi;
     Relative(from, to, radius, x, y, phi);

@@ -30,6 +30,21 @@ struct ReedsSheppPath {
 void ReedsSheppCandidates(const Pose& from, const Pose& to, double radius,
                           std::vector<ReedsSheppPath>& out);
 
+// Takes words one by one as they are found; words at least `bound` metres
+// long may be left out, and Take may lower the bound as it goes.
+class ReedsSheppWordSink {
+public:
+    double bound = 1e300;
+    virtual void Take(const ReedsSheppPath& path) = 0;
+
+protected:
+    ~ReedsSheppWordSink() = default;
+};
+
+// The words of ReedsSheppCandidates, in the same order, into a sink.
+void ReedsSheppCandidates(const Pose& from, const Pose& to, double radius,
+                          ReedsSheppWordSink& sink);
+
 ReedsSheppPath ShortestReedsShepp(const Pose& from, const Pose& to, double radius);
 
 // The shortest path's length alone, without building the path (the search's heuristic).

@@ -114,6 +114,43 @@ TEST(ReedsShepp, WordsLeftOutAsTooLongNeverHoldTheShortest) {
             }
 }
 
+// Keeps every word, lowering the bound to a fixed share of the shortest once it is seen.
+struct BoundedSink final : ReedsSheppWordSink {
+    double shortest = 0, share = 1;
+    std::vector<ReedsSheppPath> taken;
+    void Take(const ReedsSheppPath& p) override {
+        taken.push_back(p);
+        if (p.length <= shortest + 1e-12) bound = shortest * share;
+    }
+};
+
+TEST(ReedsShepp, ABoundLeavesOutOnlyLongerWordsAndKeepsTheOrder) {
+    std::vector<ReedsSheppPath> all;
+    for (const auto& [from, to] : PosePairs(200)) {
+        ReedsSheppCandidates(from, to, kRadius, all);
+        for (double share : {1.0, 1.3, 2.0}) {
+            BoundedSink sink;
+            sink.shortest = ShortestReedsShepp(from, to, kRadius).length;
+            sink.share = share;
+            ReedsSheppCandidates(from, to, kRadius, sink);
+            // The words taken are the same words in the same order, less some no
+            // shorter than the bound the sink had set by the time they came.
+            size_t k = 0;
+            for (const ReedsSheppPath& p : all) {
+                bool same = k < sink.taken.size() && sink.taken[k].length == p.length &&
+                            sink.taken[k].segments[0].length == p.segments[0].length;
+                if (same) {
+                    ++k;
+                    continue;
+                }
+                EXPECT_GE(p.length, sink.shortest * share - 1e-9);
+            }
+            EXPECT_EQ(k, sink.taken.size());
+            EXPECT_LE(sink.taken.size(), all.size());
+        }
+    }
+}
+
 TEST(ReedsShepp, ShortestBeatsEveryDetourThroughAThirdPose) {
     // A brute check of minimality: going via any pose on the way is never shorter.
     std::mt19937 random(7);
