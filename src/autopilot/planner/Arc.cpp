@@ -25,12 +25,10 @@ Pose Advance(const Pose& from, double curvature, double distance) {
 
 void SampleArc(const Pose& from, double curvature, double distance, double spacing,
                std::vector<PathPoint>& out) {
-    if (std::abs(distance) < 1e-9) return;
-    int steps = std::max(1, static_cast<int>(std::ceil(std::abs(distance) / spacing - 1e-9)));
-    for (int k = 1; k <= steps; ++k) {
-        Pose p = Advance(from, curvature, distance * k / steps);
+    VisitArc(from, curvature, distance, spacing, [&](const Pose& p, double, double) {
         out.push_back({p.x, p.z, p.heading, distance < 0});
-    }
+        return true;
+    });
 }
 
 }  // namespace cs::autopilot

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "autopilot/planner/GridCells.h"
 
@@ -62,6 +63,18 @@ bool InsideBounds(const BodyRect& body, const PlanWorld& world) {
            body.cz + ez <= world.maxZ;
 }
 
+namespace {
+
+// From (x, z) to the nearest point of the box, squared; 0 inside it.
+double BoxDistanceSquared(const Box& b, double sinB, double cosB, double x, double z) {
+    const double dx = b.cx - x, dz = b.cz - z;
+    const double outX = std::max(std::abs(dx * cosB - dz * sinB) - b.halfX, 0.0);
+    const double outZ = std::max(std::abs(dx * sinB + dz * cosB) - b.halfZ, 0.0);
+    return outX * outX + outZ * outZ;
+}
+
+}  // namespace
+
 CollisionChecker::CollisionChecker(const PlanWorld& world, const CarShape& car, double margin)
     : _world(world), _car(car), _margin(margin), _bodyRadius(BodyRadius(car, margin)) {
     double width = std::max(world.maxX - world.minX, 0.0);
@@ -77,22 +90,33 @@ CollisionChecker::CollisionChecker(const PlanWorld& world, const CarShape& car, 
         _obstacleCos.push_back(std::cos(b.heading));
     }
 
-    double cellReach = _bodyRadius + _cell * std::sqrt(0.5);
-    _cellStart.assign(static_cast<size_t>(_columns) * _rows + 1, 0);
-    std::vector<std::vector<int>> lists(static_cast<size_t>(_columns) * _rows);
+    // A body centred anywhere in a cell is within half its diagonal of the
+    // centre; the millimetre's slack keeps rounding from ever leaving out a
+    // box that IsFree's own tests would look at.
+    double cellReach = _bodyRadius + _cell * std::sqrt(0.5) + 1e-3;
+    const size_t cells = static_cast<size_t>(_columns) * _rows;
+    std::vector<std::pair<size_t, int>> listed;  // (cell, box), the boxes in order
     for (size_t i = 0; i < world.obstacles.size(); ++i) {
         const Box& b = world.obstacles[i];
         double reach = cellReach + _obstacleRadius[i];
+        // Near the box itself, not just its circle: a long wall's circle
+        // covers much of the world.
         ForCellsNear(world, _cell, _columns, _rows, b.cx, b.cz, reach,
                      [&](size_t cell, double x, double z) {
-                         if (std::hypot(x - b.cx, z - b.cz) <= reach)
-                             lists[cell].push_back(static_cast<int>(i));
+                         const double dx = x - b.cx, dz = z - b.cz;
+                         if (dx * dx + dz * dz <= reach * reach &&
+                             BoxDistanceSquared(b, _obstacleSin[i], _obstacleCos[i], x, z) <=
+                                 cellReach * cellReach)
+                             listed.push_back({cell, static_cast<int>(i)});
                      });
     }
-    for (size_t i = 0; i < lists.size(); ++i)
-        _cellStart[i + 1] = _cellStart[i] + static_cast<int>(lists[i].size());
-    _cellObstacles.reserve(_cellStart.back());
-    for (const auto& l : lists) _cellObstacles.insert(_cellObstacles.end(), l.begin(), l.end());
+    // Counted into place: one allocation, not one per cell.
+    _cellStart.assign(cells + 1, 0);
+    for (const auto& [cell, box] : listed) ++_cellStart[cell + 1];
+    for (size_t i = 0; i < cells; ++i) _cellStart[i + 1] += _cellStart[i];
+    _cellObstacles.resize(listed.size());
+    std::vector<int> filled(_cellStart.begin(), _cellStart.end() - 1);
+    for (const auto& [cell, box] : listed) _cellObstacles[filled[cell]++] = box;
 }
 
 bool CollisionChecker::IsFree(const Pose& pose) const {

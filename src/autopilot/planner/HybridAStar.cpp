@@ -1,6 +1,7 @@
 #include "autopilot/planner/HybridAStar.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -80,13 +81,11 @@ double HybridAStar::Heuristic(const Pose& pose) const {
 bool HybridAStar::CurveIsFree(const Pose& from, const ReedsSheppPath& curve) {
     // Coarse first: a blocked curve nearly always shows at a point a metre
     // apart, for a tenth of the work of sampling it finely.
-    for (double spacing : {kCoarseSpacing, kSpacing}) {
-        _scratch.clear();
-        SampleReedsShepp(from, curve, spacing, _scratch);
-        for (const PathPoint& p : _scratch)
-            if (!_checker.IsFree({p.x, p.z, p.heading})) return false;
-    }
-    return true;
+    auto isFree = [this](const Pose& p, double sinH, double cosH) {
+        return _checker.IsFree(p, sinH, cosH);
+    };
+    return VisitReedsShepp(from, curve, kCoarseSpacing, isFree) &&
+           VisitReedsShepp(from, curve, kSpacing, isFree);
 }
 
 bool HybridAStar::MotionIsFree() const {
@@ -112,19 +111,67 @@ double HybridAStar::ReedsSheppCost(const ReedsSheppPath& path, int fromDirection
     return cost;
 }
 
+namespace {
+
+// Collects the words onto the goals with their costs. A word's cost is never
+// below its length when driving backwards, steering and changing direction
+// cost extra: then a word longer than the kCurvesTried-th cheapest so far can
+// never be tried, and is not worked out.
+template <class CostOf>
+class CurveCollector final : public ReedsSheppWordSink {
+public:
+    CurveCollector(std::vector<ReedsSheppPath>& candidates,
+                   std::vector<std::pair<double, size_t>>& order,
+                   std::vector<size_t>& candidateGoal, CostOf costOf, bool allowReverse,
+                   bool costAtLeastLength)
+        : _candidates(candidates),
+          _order(order),
+          _candidateGoal(candidateGoal),
+          _costOf(costOf),
+          _allowReverse(allowReverse),
+          _costAtLeastLength(costAtLeastLength) {
+        _cheapest.fill(Infinity());
+    }
+
+    size_t goal = 0;
+
+    void Take(const ReedsSheppPath& p) override {
+        if (!_allowReverse && p.LengthBackwards() > 1e-9) return;
+        const double cost = _costOf(p);
+        _order.push_back({cost, _candidates.size()});
+        _candidates.push_back(p);
+        _candidateGoal.push_back(goal);
+        if (!_costAtLeastLength || !(cost < _cheapest.back())) return;
+        _cheapest.back() = cost;
+        std::sort(_cheapest.begin(), _cheapest.end());
+        bound = _cheapest.back();
+    }
+
+private:
+    std::vector<ReedsSheppPath>& _candidates;
+    std::vector<std::pair<double, size_t>>& _order;
+    std::vector<size_t>& _candidateGoal;
+    CostOf _costOf;
+    bool _allowReverse, _costAtLeastLength;
+    std::array<double, kCurvesTried> _cheapest{};
+};
+
+}  // namespace
+
 bool HybridAStar::TryReedsShepp(int node, const std::vector<Pose>& goals) {
     const Node& n = _nodes[node];
     _candidates.clear();
     _candidateGoal.clear();
     _candidateOrder.clear();
+    const bool costAtLeastLength =
+        _options.reverseCost >= 1 && _options.steerCost >= 0 && _options.directionChangeCost >= 0;
+    CurveCollector collect(
+        _candidates, _candidateOrder, _candidateGoal,
+        [&](const ReedsSheppPath& p) { return ReedsSheppCost(p, n.direction); },
+        _options.allowReverse, costAtLeastLength);
     for (size_t g = 0; g < goals.size(); ++g) {
-        ReedsSheppCandidates(n.pose, goals[g], _car.minTurnRadius, _perGoal);
-        for (const ReedsSheppPath& p : _perGoal) {
-            if (!_options.allowReverse && p.LengthBackwards() > 1e-9) continue;
-            _candidateOrder.push_back({ReedsSheppCost(p, n.direction), _candidates.size()});
-            _candidates.push_back(p);
-            _candidateGoal.push_back(g);
-        }
+        collect.goal = g;
+        ReedsSheppCandidates(n.pose, goals[g], _car.minTurnRadius, collect);
     }
     std::stable_sort(_candidateOrder.begin(), _candidateOrder.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -204,8 +251,8 @@ void HybridAStar::Search(const Pose& start, const std::vector<Pose>& goals, Plan
         for (int drive = 0; drive < _primitives.count(); ++drive) {
             int direction = _primitives.direction(drive);
             if (direction < 0 && !_options.allowReverse) continue;
-            _primitives.Place(drive, from, sinH, cosH, _placed);
-            const Pose to = _placed.back().pose;
+            // The end alone decides most drives: the rest is placed only for the collision test.
+            const Pose to = _primitives.PlaceEnd(drive, from, sinH, cosH).pose;
             uint64_t key = KeyOf(to, direction);
             int existing = _states.Find(key);
             if (existing >= 0 && _nodes[existing].closed) continue;
@@ -214,6 +261,7 @@ void HybridAStar::Search(const Pose& start, const std::vector<Pose>& goals, Plan
                           (dir0 != 0 && dir0 != direction ? _options.directionChangeCost : 0);
             double g = g0 + cost;
             if (existing >= 0 && _nodes[existing].g <= g) continue;
+            _primitives.Place(drive, from, sinH, cosH, _placed);
             if (!MotionIsFree()) continue;
             double hTo = Heuristic(to);
             if (hTo == Infinity()) continue;

@@ -62,9 +62,8 @@ private:
     std::vector<OpenEntry> _open;
     uint32_t _pushes = 0;
     StateTable _states;
-    std::vector<PathPoint> _scratch;
     std::vector<PlacedPose> _placed;
-    std::vector<ReedsSheppPath> _perGoal, _candidates;  // words tried onto the goals
+    std::vector<ReedsSheppPath> _candidates;  // words tried onto the goals
     std::vector<size_t> _candidateGoal;
     std::vector<std::pair<double, size_t>> _candidateOrder;
     ReedsSheppPath _tail;

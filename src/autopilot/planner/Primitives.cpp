@@ -20,18 +20,24 @@ Primitives::Primitives(const std::vector<double>& steerFractions, double minTurn
         }
 }
 
+PlacedPose Primitives::At(const Local& l, const Pose& from, double sinH, double cosH) {
+    PlacedPose p;
+    p.pose.x = from.x + l.right * cosH + l.ahead * sinH;
+    p.pose.z = from.z - l.right * sinH + l.ahead * cosH;
+    p.pose.heading = from.heading + l.turn;
+    p.sin = sinH * l.cosTurn + cosH * l.sinTurn;
+    p.cos = cosH * l.cosTurn - sinH * l.sinTurn;
+    return p;
+}
+
 void Primitives::Place(int drive, const Pose& from, double sinH, double cosH,
                        std::vector<PlacedPose>& out) const {
     out.clear();
-    for (const Local& l : _drives[drive].points) {
-        PlacedPose p;
-        p.pose.x = from.x + l.right * cosH + l.ahead * sinH;
-        p.pose.z = from.z - l.right * sinH + l.ahead * cosH;
-        p.pose.heading = from.heading + l.turn;
-        p.sin = sinH * l.cosTurn + cosH * l.sinTurn;
-        p.cos = cosH * l.cosTurn - sinH * l.sinTurn;
-        out.push_back(p);
-    }
+    for (const Local& l : _drives[drive].points) out.push_back(At(l, from, sinH, cosH));
+}
+
+PlacedPose Primitives::PlaceEnd(int drive, const Pose& from, double sinH, double cosH) const {
+    return At(_drives[drive].points.back(), from, sinH, cosH);
 }
 
 }  // namespace cs::autopilot

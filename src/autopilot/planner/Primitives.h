@@ -29,6 +29,8 @@ public:
     // and cosine given), the end last.
     void Place(int drive, const Pose& from, double sinH, double cosH,
                std::vector<PlacedPose>& out) const;
+    // The drive's end alone, the same as Place's last point.
+    PlacedPose PlaceEnd(int drive, const Pose& from, double sinH, double cosH) const;
 
 private:
     struct Local {
@@ -39,6 +41,8 @@ private:
         int direction;
         std::vector<Local> points;
     };
+    static PlacedPose At(const Local& l, const Pose& from, double sinH, double cosH);
+
     std::vector<Drive> _drives;
 };
 

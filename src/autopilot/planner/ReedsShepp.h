@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "autopilot/planner/Arc.h"
 #include "autopilot/planner/Planner.h"
 
 namespace cs::autopilot {
@@ -29,6 +30,21 @@ struct ReedsSheppPath {
 void ReedsSheppCandidates(const Pose& from, const Pose& to, double radius,
                           std::vector<ReedsSheppPath>& out);
 
+// Takes words one by one as they are found; words at least `bound` metres
+// long may be left out, and Take may lower the bound as it goes.
+class ReedsSheppWordSink {
+public:
+    double bound = 1e300;
+    virtual void Take(const ReedsSheppPath& path) = 0;
+
+protected:
+    ~ReedsSheppWordSink() = default;
+};
+
+// The words of ReedsSheppCandidates, in the same order, into a sink.
+void ReedsSheppCandidates(const Pose& from, const Pose& to, double radius,
+                          ReedsSheppWordSink& sink);
+
 ReedsSheppPath ShortestReedsShepp(const Pose& from, const Pose& to, double radius);
 
 // The shortest path's length alone, without building the path (the search's heuristic).
@@ -43,5 +59,18 @@ double ReedsSheppLengthOrMore(const Pose& from, const Pose& to, double radius, d
 // within each segment, each flagged with the direction driven to it.
 void SampleReedsShepp(const Pose& from, const ReedsSheppPath& path, double spacing,
                       std::vector<PathPoint>& out);
+
+// The same poses handed to visit(pose, sinHeading, cosHeading) as VisitArc
+// does, segment by segment; false as soon as a visit is.
+template <class Visit>
+bool VisitReedsShepp(const Pose& from, const ReedsSheppPath& path, double spacing, Visit visit) {
+    Pose at = from;
+    for (int i = 0; i < path.count; ++i) {
+        const ReedsSheppSegment& s = path.segments[i];
+        if (!VisitArc(at, s.curvature, s.length, spacing, visit)) return false;
+        at = Advance(at, s.curvature, s.length);
+    }
+    return true;
+}
 
 }  // namespace cs::autopilot

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 
@@ -89,6 +90,64 @@ TEST(ReedsShepp, ShortestIsTheMinimumOverAllWordsAndNeverBelowTheStraightLine) {
         for (double floor : {0.0, best.length * 0.9, best.length * 1.1, 1e9})
             EXPECT_NEAR(ReedsSheppLengthOrMore(from, to, kRadius, floor),
                         std::max(floor, best.length), 1e-9);
+    }
+}
+
+TEST(ReedsShepp, WordsLeftOutAsTooLongNeverHoldTheShortest) {
+    // The length skips words by bounds on their straights and turns: on a
+    // dense ring of goals at the headings where words tie most (about-turns,
+    // quarter turns, straight on), it must still be the least of all words.
+    std::vector<ReedsSheppPath> candidates;
+    const double headings[] = {0, kPi / 2, -kPi / 2, kPi, -kPi + 1e-12, 3.0, -3.0, 0.4, -1.9};
+    for (double heading : headings)
+        for (int i = 0; i < 24; ++i)
+            for (double distance : {0.3, 2.0, 6.0, 11.0, 25.0}) {
+                double a = i * kPi / 12;
+                Pose to{distance * std::sin(a), distance * std::cos(a), heading};
+                ReedsSheppCandidates({}, to, kRadius, candidates);
+                double least = std::numeric_limits<double>::infinity();
+                for (const ReedsSheppPath& p : candidates) least = std::min(least, p.length);
+                EXPECT_NEAR(ReedsSheppLength({}, to, kRadius), least, 1e-9)
+                    << to.x << ", " << to.z << ", " << heading;
+                EXPECT_NEAR(ShortestReedsShepp({}, to, kRadius).length, least, 1e-9);
+                EXPECT_NEAR(ReedsSheppLengthOrMore({}, to, kRadius, least * 0.99), least, 1e-9);
+            }
+}
+
+// Keeps every word, lowering the bound to a fixed share of the shortest once it is seen.
+struct BoundedSink final : ReedsSheppWordSink {
+    double shortest = 0, share = 1;
+    std::vector<ReedsSheppPath> taken;
+    void Take(const ReedsSheppPath& p) override {
+        taken.push_back(p);
+        if (p.length <= shortest + 1e-12) bound = shortest * share;
+    }
+};
+
+TEST(ReedsShepp, ABoundLeavesOutOnlyLongerWordsAndKeepsTheOrder) {
+    std::vector<ReedsSheppPath> all;
+    for (const auto& [from, to] : PosePairs(200)) {
+        ReedsSheppCandidates(from, to, kRadius, all);
+        for (double share : {1.0, 1.3, 2.0}) {
+            BoundedSink sink;
+            sink.shortest = ShortestReedsShepp(from, to, kRadius).length;
+            sink.share = share;
+            ReedsSheppCandidates(from, to, kRadius, sink);
+            // The words taken are the same words in the same order, less some no
+            // shorter than the bound the sink had set by the time they came.
+            size_t k = 0;
+            for (const ReedsSheppPath& p : all) {
+                bool same = k < sink.taken.size() && sink.taken[k].length == p.length &&
+                            sink.taken[k].segments[0].length == p.segments[0].length;
+                if (same) {
+                    ++k;
+                    continue;
+                }
+                EXPECT_GE(p.length, sink.shortest * share - 1e-9);
+            }
+            EXPECT_EQ(k, sink.taken.size());
+            EXPECT_LE(sink.taken.size(), all.size());
+        }
     }
 }
 
