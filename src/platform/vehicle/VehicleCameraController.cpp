@@ -29,10 +29,8 @@ void VehicleCameraController::LateUpdate() {
     Vector3 pivot = car->position() + Vector3(0, lookHeight, 0);
     UpdateClimb(pivot, *car, dt);
     Vector3 wanted = glm::mix(ChaseSpot(*car), OverheadSpot(*car), climb_);
-    // Frame-rate independent smoothing: the same share of the gap closes per second.
-    float t = 1.f - std::exp(-std::max(damping, 0.f) * dt);
     if (!hasFree_) free_ = cam.position(), hasFree_ = true;
-    free_ = glm::mix(free_, wanted, t);
+    free_ = glm::mix(free_, wanted, CatchUp(dt));
     Vector3 toCam = free_ - pivot;
     float reach = glm::length(toCam);
     if (reach > 1e-4f) {
@@ -59,18 +57,10 @@ Vector3 VehicleCameraController::OverheadSpot(const Transform& car) const {
 }
 
 void VehicleCameraController::UpdateClimb(Vector3 pivot, const Transform& car, float dt) {
-    PhysicsWorld* world = FindSubsystem<PhysicsWorld>();
     const Vector3 toChase = ChaseSpot(car) - pivot;
     const float reach = glm::length(toChase);
-    bool blocked = false;
-    if (world && reach > 1e-4f) {
-        RaycastHit hit;
-        const Rigidbody* own = car.gameObject().GetComponent<Rigidbody>();
-        blocked = world->SphereCast(pivot, radius, toChase, reach, hit, own) &&
-                  hit.distance < std::min(climbBelow, reach);
-    }
-    const float t = 1.f - std::exp(-std::max(damping, 0.f) * dt);
-    climb_ += ((blocked ? 1.f : 0.f) - climb_) * t;
+    const bool blocked = SweepReach(pivot, toChase, reach) < std::min(climbBelow, reach);
+    climb_ += ((blocked ? 1.f : 0.f) - climb_) * CatchUp(dt);
 }
 
 void VehicleCameraController::Snap() {
@@ -86,19 +76,27 @@ void VehicleCameraController::Snap() {
 float VehicleCameraController::ClearDistance(Vector3 pivot, Vector3 wanted, float dt) {
     Vector3 toCam = wanted - pivot;
     float reach = glm::length(toCam);
-    float allowed = reach;
-    PhysicsWorld* world = FindSubsystem<PhysicsWorld>();
-    RaycastHit hit;
-    const Rigidbody* own =
-        followTarget ? followTarget->gameObject().GetComponent<Rigidbody>() : nullptr;
-    if (world && world->SphereCast(pivot, radius, toCam, reach, hit, own))
-        allowed = std::max(std::min(hit.distance, reach), std::min(minDistance, reach));
+    float allowed = std::max(SweepReach(pivot, toCam, reach), std::min(minDistance, reach));
     // In at once, so it never ends inside a wall; out again at the chase's own pace.
     if (clear_ < 0 || allowed < clear_)
         clear_ = allowed;
     else
-        clear_ += (allowed - clear_) * (1.f - std::exp(-std::max(damping, 0.f) * dt));
+        clear_ += (allowed - clear_) * CatchUp(dt);
     return clear_;
+}
+
+float VehicleCameraController::SweepReach(Vector3 from, Vector3 toward, float reach) const {
+    PhysicsWorld* world = FindSubsystem<PhysicsWorld>();
+    if (!world || reach <= 1e-4f) return reach;
+    const Rigidbody* own =
+        followTarget ? followTarget->gameObject().GetComponent<Rigidbody>() : nullptr;
+    RaycastHit hit;
+    return world->SphereCast(from, radius, toward, reach, hit, own) ? std::min(hit.distance, reach)
+                                                                    : reach;
+}
+
+float VehicleCameraController::CatchUp(float dt) const {
+    return 1.f - std::exp(-std::max(damping, 0.f) * dt);
 }
 
 }  // namespace cs

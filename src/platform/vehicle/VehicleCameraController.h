@@ -53,6 +53,13 @@ private:
     // Eases climb_ towards 1 while the chase spot's view of the car is
     // blocked closer than climbBelow, towards 0 once it is clear.
     void UpdateClimb(Vector3 pivot, const Transform& car, float dt);
+    // Metres the camera's sphere travels from `from` along `toward` before it
+    // touches something solid other than the car; `reach` when nothing is in
+    // the way.
+    float SweepReach(Vector3 from, Vector3 toward, float reach) const;
+    // Frame-rate independent smoothing: the share of a gap closed in `dt`,
+    // the same share per second whatever the frame rate.
+    float CatchUp(float dt) const;
 
     int view_ = Chase;
     Vector3 free_{0};       // the smoothed chase position with nothing in the way
