@@ -84,6 +84,8 @@ CollisionChecker::CollisionChecker(const PlanWorld& world, const CarShape& car, 
     _columns = std::max(1, static_cast<int>(std::ceil(width / _cell)));
     _rows = std::max(1, static_cast<int>(std::ceil(depth / _cell)));
     _obstacleRadius.reserve(world.obstacles.size());
+    _obstacleSin.reserve(world.obstacles.size());
+    _obstacleCos.reserve(world.obstacles.size());
     for (const Box& b : world.obstacles) {
         _obstacleRadius.push_back(BoxRadius(b));
         _obstacleSin.push_back(std::sin(b.heading));
@@ -138,9 +140,8 @@ bool CollisionChecker::IsFree(const Pose& pose, double sinH, double cosH) const 
         // Long walls pass the test above from metres away: the body's circle
         // against the box itself rules most of those out before the full test.
         const double sinB = _obstacleSin[i], cosB = _obstacleCos[i];
-        const double outX = std::max(std::abs(dx * cosB - dz * sinB) - b.halfX, 0.0);
-        const double outZ = std::max(std::abs(dx * sinB + dz * cosB) - b.halfZ, 0.0);
-        if (outX * outX + outZ * outZ > _bodyRadius * _bodyRadius) continue;
+        if (BoxDistanceSquared(b, sinB, cosB, body.cx, body.cz) > _bodyRadius * _bodyRadius)
+            continue;
         if (Overlaps(body, b, sinB, cosB)) return false;
     }
     return true;
