@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "platform/core/Engine.h"
@@ -52,6 +53,23 @@ private:
     int w_ = 0, h_ = 0;
 };
 
+// Each test draws in a real window on a private X display, with Mesa's
+// software renderer, so the pictures are the same on every machine.
+class GlRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+        display_.emplace();
+        ASSERT_TRUE(display_->running()) << display_->error();
+        display_->Export();
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    }
+
+private:
+    std::optional<XvfbDisplay> display_;
+};
+
 GameObject* Solid(Engine& e, const char* name, MeshRef mesh, Color color, Vector3 position) {
     GameObject* go = e.scene().CreateGameObject(name);
     go->transform().setPosition(position);
@@ -63,14 +81,7 @@ GameObject* Solid(Engine& e, const char* name, MeshRef mesh, Color color, Vector
     return go;
 }
 
-TEST(GlRenderTest, DrawsALitBoxOnAPlaneWithShadowAndA2DLayer) {
-    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-    XvfbDisplay display;
-    ASSERT_TRUE(display.running()) << display.error();
-    display.Export();
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-
+TEST_F(GlRenderTest, DrawsALitBoxOnAPlaneWithShadowAndA2DLayer) {
     Engine engine;
     SdlWindow window({640, 360, false, "render test", true});
     ASSERT_TRUE(window.Open());
@@ -148,20 +159,7 @@ TEST(GlRenderTest, DrawsALitBoxOnAPlaneWithShadowAndA2DLayer) {
     if (!HasFailure()) std::filesystem::remove(shot);
 }
 
-}  // namespace
-}  // namespace cs
-
-namespace cs {
-namespace {
-
-TEST(GlRenderTest, AStillScreenIsDrawnAgainOnlyWhenSomethingChanged) {
-    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-    XvfbDisplay display;
-    ASSERT_TRUE(display.running()) << display.error();
-    display.Export();
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-
+TEST_F(GlRenderTest, AStillScreenIsDrawnAgainOnlyWhenSomethingChanged) {
     Engine engine;
     SdlWindow window({320, 180, false, "still frames", true});
     ASSERT_TRUE(window.Open());
@@ -219,22 +217,9 @@ TEST(GlRenderTest, AStillScreenIsDrawnAgainOnlyWhenSomethingChanged) {
                             ("cs_still_" + std::to_string(getpid()) + ".png"));
 }
 
-}  // namespace
-}  // namespace cs
-
-namespace cs {
-namespace {
-
 // The shadow map is made by the first frame that casts shadows: a screen
 // whose sun casts none (the menu) never holds one.
-TEST(GlRenderTest, TheShadowMapIsMadeOnlyOnceAFrameCastsShadows) {
-    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-    XvfbDisplay display;
-    ASSERT_TRUE(display.running()) << display.error();
-    display.Export();
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-
+TEST_F(GlRenderTest, TheShadowMapIsMadeOnlyOnceAFrameCastsShadows) {
     Engine engine;
     SdlWindow window({320, 180, false, "shadow map on demand", true});
     ASSERT_TRUE(window.Open());
@@ -262,22 +247,9 @@ TEST(GlRenderTest, TheShadowMapIsMadeOnlyOnceAFrameCastsShadows) {
     EXPECT_GT(gl.stats().shadowDrawCalls, 0);
 }
 
-}  // namespace
-}  // namespace cs
-
-namespace cs {
-namespace {
-
 // Low quality at 1280x720 draws the 3D pass at 0.6 and stretches it onto
 // the window; the 2D layers keep every pixel.
-TEST(GlRenderTest, AScaledScenePassStillFillsTheWindowUnderAFullSizeUi) {
-    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-    XvfbDisplay display(1280, 720);
-    ASSERT_TRUE(display.running()) << display.error();
-    display.Export();
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-
+TEST_F(GlRenderTest, AScaledScenePassStillFillsTheWindowUnderAFullSizeUi) {
     Engine engine;
     SdlWindow window({1280, 720, false, "scaled scene", true});
     ASSERT_TRUE(window.Open());
