@@ -26,7 +26,7 @@ const char* Usage() {
     return "usage: curbside [--windowed | --fullscreen] [--size WxH] [--data-dir DIR]\n"
            "                [--scene NAME] [--headless --frames N] [--input-script FILE]\n"
            "                [--screenshot FILE --at SECONDS] [--offline] [--level N] [--gles]\n"
-           "                [--stats] [--quality auto|low|medium|high]\n";
+           "                [--stats] [--quality auto|low|medium|high] [--debug-keys]\n";
 }
 
 namespace {
@@ -82,6 +82,8 @@ std::string Help(const std::vector<std::string>& scenes, int levels) {
            "                        threads), peak_rss_mib, launch_first_frame_s and\n"
            "                        launch_fully_drawn_s (seconds from the process's start;\n"
            "                        'none' headless)\n"
+           "  --debug-keys          for testing: hold W / S in the menu to raise / lower the\n"
+           "                        energy (saved)\n"
            "  -h, --help            show this help\n"
            "\nControls:\n"
            "  Up / Down             drive forwards / brake, then reverse\n"
@@ -168,6 +170,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.gles = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--debug-keys") {
+            o.debugKeys = true;
         } else if (a == "--quality") {
             if (!value(o.quality)) return r;
             if (o.quality != "auto" && o.quality != "low" && o.quality != "medium" &&

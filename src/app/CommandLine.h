@@ -3,7 +3,7 @@
 //   curbside [--windowed | --fullscreen] [--size WxH] [--data-dir DIR]
 //            [--scene NAME] [--headless --frames N] [--input-script FILE]
 //            [--screenshot FILE --at SECONDS] [--offline] [--level N] [--gles]
-//            [--stats] [--quality auto|low|medium|high]
+//            [--stats] [--quality auto|low|medium|high] [--debug-keys]
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +27,7 @@ struct CommandLine {
     bool gles = false;    // --gles: draw through an OpenGL ES 3.0 context
     bool stats = false;   // --stats: print the run's frame figures at the end
     std::string quality;  // --quality: "auto", "low", "medium" or "high"; empty: the stored setting
+    bool debugKeys = false;  // --debug-keys: W and S in the menu raise and lower the energy
 };
 
 struct CommandLineResult {

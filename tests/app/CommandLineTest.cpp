@@ -8,10 +8,10 @@ namespace cs {
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    auto r =
-        ParseCommandLine({"--fullscreen", "--size", "800x600", "--data-dir", "/tmp/d", "--scene",
-                          "Level1", "--input-script", "s.txt", "--screenshot", "a.png", "--at",
-                          "2.5", "--offline", "--gles", "--stats", "--quality", "low"});
+    auto r = ParseCommandLine({"--fullscreen", "--size", "800x600", "--data-dir", "/tmp/d",
+                               "--scene", "Level1", "--input-script", "s.txt", "--screenshot",
+                               "a.png", "--at", "2.5", "--offline", "--gles", "--stats",
+                               "--quality", "low", "--debug-keys"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.fullscreen);
     EXPECT_EQ(r.options.width, 800);
@@ -25,6 +25,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(r.options.gles);
     EXPECT_TRUE(r.options.stats);
     EXPECT_EQ(r.options.quality, "low");
+    EXPECT_TRUE(r.options.debugKeys);
+    EXPECT_FALSE(ParseCommandLine({}).options.debugKeys) << "the test keys are off for players";
     EXPECT_FALSE(ParseCommandLine({}).options.gles);
     EXPECT_FALSE(ParseCommandLine({}).options.stats);
     EXPECT_EQ(ParseCommandLine({}).options.quality, "");
@@ -74,7 +76,7 @@ TEST(CommandLineTest, HelpSaysWhatEachOptionDoesTheControlsAndTheScenes) {
     for (const char* part :
          {"--windowed", "--fullscreen", "--size WxH", "--data-dir DIR", "--scene NAME",
           "--headless", "--frames N", "--input-script FILE", "--screenshot FILE --at SECONDS",
-          "--offline", "--level N", "--help"}) {
+          "--offline", "--level N", "--debug-keys", "--help"}) {
         // Each option on a line of its own, followed by what it does.
         const std::regex described("\n  (-h, )?" +
                                    std::regex_replace(std::string(part), std::regex("[-]"), "\\-") +

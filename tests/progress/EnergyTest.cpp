@@ -159,22 +159,99 @@ TEST_F(EnergyTest, ChangeEnergyClampsStoresAndShowsTheCount) {
     EXPECT_EQ(Label(energy), "29 / 30");
 }
 
-TEST_F(EnergyTest, TestKeysChangeTheCountEveryFrameTheyAreHeld) {
-    Stored(10, 0, 0);
+TEST_F(EnergyTest, TestKeysChangeTheCountEveryFrameHeldOnlyWithTheDebugSwitch) {
+    for (bool debugKeys : {false, true}) {
+        SCOPED_TRACE(debugKeys ? "--debug-keys" : "no switch");
+        Energy::debugKeys = debugKeys;
+        Stored(10, 0, 0);
+        Energy::Instance = nullptr;
+        Energy* energy = Launch();
+        Input::PressKey(KeyCode::W);
+        Frame();
+        Frame();
+        Frame();
+        Input::ReleaseKey(KeyCode::W);
+        Frame();
+        EXPECT_EQ(energy->count(), debugKeys ? 13 : 10);
+        Input::PressKey(KeyCode::S);
+        Frame();
+        Input::ReleaseKey(KeyCode::S);
+        Frame();
+        EXPECT_EQ(energy->count(), debugKeys ? 12 : 10);
+        EXPECT_EQ(store.GetInt("energy", -1), debugKeys ? 12 : 10);
+        Destroy(&energy->gameObject());
+        Frame();
+    }
+    Energy::debugKeys = false;
+}
+
+TEST_F(EnergyTest, TheCountdownIsRoundedUpToTheSecond) {
+    struct Case {
+        int64_t ticks;
+        const char* text;
+    } cases[] = {
+        {30 * kMinute, "30:00"},
+        {30 * kMinute - 1, "30:00"},
+        {29 * kMinute + 59 * kSecond, "29:59"},
+        {5 * kSecond, "0:05"},
+        {1, "0:01"},
+        {0, "0:00"},
+        {-kSecond, "0:00"},
+        {90 * kMinute + 3 * kSecond, "1:30:03"},
+        {600 * kMinute, "10:00:00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Energy::Countdown(c.ticks), c.text) << c.ticks;
+}
+
+TEST_F(EnergyTest, AUnitThatComesDueWhileTheGameRunsIsAddedAndSavedWithItsTime) {
+    Stored(0, 10 * kMinute, 17 * kMinute);  // 27 minutes towards the next unit
     Energy* energy = Launch();
-    Input::PressKey(KeyCode::W);
+    ASSERT_EQ(energy->count(), 0);
+    ASSERT_TRUE(energy->TicksToNextUnit());
+    EXPECT_EQ(Energy::Countdown(*energy->TicksToNextUnit()), "3:00");
+
+    // Two and a half minutes on: still waiting, and nothing is written meanwhile.
+    Application::SetFixedTicks(kNow + 2 * kMinute + 30 * kSecond);
+    store.SetString("lastTimeLaunch", "untouched");
     Frame();
+    EXPECT_EQ(energy->count(), 0);
+    EXPECT_EQ(Energy::Countdown(*energy->TicksToNextUnit()), "0:30");
+    EXPECT_EQ(store.GetString("lastTimeLaunch"), "untouched");
+    store.SetString("lastTimeLaunch", std::to_string(kNow));
+
+    // The unit comes: added at once, with the stock and its time in the store.
+    Application::SetFixedTicks(kNow + 3 * kMinute + 1 * kSecond);
     Frame();
+    EXPECT_EQ(energy->count(), 1);
+    EXPECT_EQ(store.GetInt("energy", -1), 1);
+    EXPECT_EQ(StoredStock(), 1 * kSecond);
+    EXPECT_EQ(store.GetString("lastTimeLaunch"), std::to_string(kNow + 3 * kMinute + kSecond));
+    EXPECT_EQ(Label(energy), "1 / 30");
+    EXPECT_EQ(Energy::Countdown(*energy->TicksToNextUnit()), "29:59");
+
+    // An hour in a level (the counter off meanwhile): two units at the next check.
+    energy->setEnabled(false);
+    Application::SetFixedTicks(kNow + 63 * kMinute + 1 * kSecond);
     Frame();
-    Input::ReleaseKey(KeyCode::W);
-    Frame();
-    EXPECT_EQ(energy->count(), 13);
-    Input::PressKey(KeyCode::S);
-    Frame();
-    Input::ReleaseKey(KeyCode::S);
-    Frame();
-    EXPECT_EQ(energy->count(), 12);
-    EXPECT_EQ(store.GetInt("energy", -1), 12);
+    EXPECT_EQ(energy->count(), 1);
+    energy->Refill();
+    EXPECT_EQ(energy->count(), 3);
+    EXPECT_EQ(StoredStock(), 1 * kSecond);
+}
+
+TEST_F(EnergyTest, NoRefillMeansNoCountdown) {
+    Stored(0, 95 * kMinute, 0);
+    engine.scenes().SetSource([this](const std::string&) {
+        return SceneBuilder([this](Scene& scene) {
+            scene.HoldLifecycle();
+            AddCounter(scene)->restoreInMinutes = 0;
+            scene.ReleaseLifecycle();
+        });
+    });
+    Energy* energy = Launch();
+    EXPECT_FALSE(energy->TicksToNextUnit());
+    EXPECT_EQ(energy->WithCountdown("no_energy_next_in", "no_energy"), "no_energy")
+        << "the fallback key (no translation table loaded here)";
 }
 
 TEST_F(EnergyTest, TheFirstCounterRefillsOncePerProcessAndFollowsTheNewMenu) {
@@ -186,17 +263,18 @@ TEST_F(EnergyTest, TheFirstCounterRefillsOncePerProcessAndFollowsTheNewMenu) {
     Frame();
     ASSERT_EQ(Energy::Instance.get(), first) << "the counter survives scene loads";
     Application::SetFixedTicks(kNow + 60 * kMinute);
+    store.SetInt("energy", 20);  // not read again: the count lives in the counter
     Energy* again = Launch();
     EXPECT_EQ(again, first);
-    EXPECT_EQ(first->count(), 8) << "no second refill in the same process";
-    EXPECT_EQ(store.GetString("lastTimeLaunch"), std::to_string(kNow));
+    EXPECT_EQ(first->count(), 10) << "no second start step; the hour brought two units";
+    EXPECT_EQ(store.GetString("lastTimeLaunch"), std::to_string(kNow + 60 * kMinute));
     // The menu scene has one Energy component: the first one.
     EXPECT_EQ(engine.scene().FindObjectsOfType<Energy>().size(), 1u);
     // The new menu's label shows the count, and follows it.
     Text* label = FindGameObject("EnergyLabel")->GetComponent<Text>();
-    EXPECT_EQ(label->text(), "8 / 30");
+    EXPECT_EQ(label->text(), "10 / 30");
     first->ChangeEnergy(-1);
-    EXPECT_EQ(label->text(), "7 / 30");
+    EXPECT_EQ(label->text(), "9 / 30");
 }
 
 TEST_F(EnergyTest, ATickTextThatIsNoNumberStopsTheRefill) {
