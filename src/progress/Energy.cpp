@@ -28,23 +28,6 @@ std::optional<int64_t> ParseTicks(const std::string& text) {
     return value;
 }
 
-// The stored arithmetic is that of signed 64-bit integers that wrap, so a
-// stored value out of all reason cannot make it undefined.
-int64_t WrappingAdd(int64_t a, int64_t b) {
-    return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
-}
-int64_t WrappingSub(int64_t a, int64_t b) {
-    return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
-}
-
-// Whole minutes in a duration of ticks, truncated toward zero.
-int WholeMinutes(int64_t ticks) {
-    const double minutes =
-        static_cast<double>(ticks) / static_cast<double>(Energy::kTicksPerMinute);
-    return static_cast<int>(
-        std::clamp(minutes, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
-}
-
 // Whole seconds in a wait, rounded up: a wait of 0.2 s still shows "0:01".
 int64_t SecondsUp(int64_t ticks) {
     return ticks <= 0 ? 0 : (ticks + kTicksPerSecond - 1) / kTicksPerSecond;
@@ -57,7 +40,7 @@ std::string TwoDigits(int64_t n) {
 }  // namespace
 
 int Energy::startEnergy() const {
-    return Prefs::GetInt("energy", maxEnergy);
+    return std::clamp(Prefs::GetInt("energy", maxEnergy), 0, std::max(maxEnergy, 0));
 }
 
 void Energy::setCount(int value) {
@@ -79,27 +62,48 @@ int64_t Energy::PeriodTicks() const {
     return kTicksPerMinute * restoreInMinutes;
 }
 
-std::optional<int64_t> Energy::ReadTicks(const char* key) {
-    const std::string text = Prefs::GetString(key, "0");
-    const std::optional<int64_t> value = ParseTicks(text);
-    if (!value)
-        Log::Error(std::string("ENERGY: the stored '") + key + "' is not a tick count: '" + text +
-                   "'; no refill this time");
-    return value;
+int64_t Energy::ReadLaunchTime(int64_t now) {
+    // No launch time yet counts from tick 0, so a fresh install starts full.
+    const std::string text = Prefs::GetString("lastTimeLaunch", "0");
+    const std::optional<int64_t> ticks = ParseTicks(text);
+    if (ticks && *ticks >= 0 && *ticks <= now) return *ticks;
+    Log::Error("ENERGY: the stored 'lastTimeLaunch' '" + text +
+               (ticks ? "' is not a time before now" : "' is not a tick count") +
+               "; energy comes back counting from now");
+    return now;
+}
+
+int64_t Energy::ReadStock() const {
+    const std::string text = Prefs::GetString("timeStock", "0");
+    std::optional<int64_t> ticks = ParseTicks(text);
+    if (!ticks) {
+        Log::Error("ENERGY: the stored 'timeStock' '" + text +
+                   "' is not a tick count; the time towards the next unit starts at 0");
+        ticks = 0;
+    }
+    // More than a period can only be stored without refilling (the stock then just grows).
+    return std::clamp<int64_t>(*ticks, 0, restoreInMinutes >= 1 ? PeriodTicks() : INT64_MAX);
 }
 
 void Energy::Settle(int64_t now) {
-    stock_ = WrappingAdd(stock_, WrappingSub(now, last_));
+    if (now < last_) {
+        Log::Info("ENERGY: the clock went back; energy comes back counting from now");
+        last_ = now;
+    }
+    // Both are within 0 ... now, so the difference cannot overflow; the sum may.
+    const int64_t elapsed = now - last_;
+    stock_ = stock_ > INT64_MAX - elapsed ? INT64_MAX : stock_ + elapsed;
     last_ = now;
     nextUnitAt_.reset();
     if (restoreInMinutes >= 1) {
-        const int units = WholeMinutes(stock_) / restoreInMinutes;
-        if (units >= 1) {
-            // Whole periods are used up even at a full count: time is not banked.
-            _count = std::clamp(math::SaturatingAdd(_count, units), 0, std::max(maxEnergy, 0));
-            stock_ %= PeriodTicks();
-        }
-        nextUnitAt_ = WrappingAdd(now, WrappingSub(PeriodTicks(), stock_));
+        const int64_t period = PeriodTicks();
+        const int64_t units = stock_ / period;
+        // Whole periods are used up even at a full count: time is not banked.
+        stock_ %= period;
+        _count = std::clamp(
+            math::SaturatingAdd(_count, static_cast<int>(std::min<int64_t>(units, INT_MAX))), 0,
+            std::max(maxEnergy, 0));
+        nextUnitAt_ = now + (period - stock_);
     }
     Prefs::SetInt("energy", _count);
     Prefs::SetString("timeStock", std::to_string(stock_));
@@ -113,13 +117,9 @@ void Energy::Refill() {
     if (!refilled_) {
         refilled_ = true;
         _count = startEnergy();
-        const std::optional<int64_t> last = ReadTicks("lastTimeLaunch");
-        if (!last) return;
-        const std::optional<int64_t> stock = ReadTicks("timeStock");
-        if (!stock) return;
-        last_ = *last;
-        stock_ = *stock;
-    } else if (!nextUnitAt_ || now < *nextUnitAt_) {
+        last_ = ReadLaunchTime(now);
+        stock_ = ReadStock();
+    } else if (now >= last_ && (!nextUnitAt_ || now < *nextUnitAt_)) {
         return;  // nothing due yet: no write
     }
     Settle(now);

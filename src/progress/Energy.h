@@ -44,7 +44,7 @@ public:
     float noticeSeconds = 4;    // how long emptyNotice stays up
 
     int count() const { return _count; }
-    // The stored count ("energy"), maxEnergy when there is none.
+    // The stored count ("energy") within 0 ... maxEnergy, maxEnergy when there is none.
     int startEnergy() const;
     // Adds (or, negative, spends) energy through the clamped, saved write.
     void ChangeEnergy(int _count);
@@ -78,8 +78,11 @@ private:
     void ShowCount();
     void ShowNoticeText();
     int64_t PeriodTicks() const;
-    // nullopt (after an error line naming the key) when the text is not a number.
-    static std::optional<int64_t> ReadTicks(const char* key);
+    // The stored launch time, or now (after one log line) when it cannot be
+    // used: not a tick count, before year 1 or later than now.
+    static int64_t ReadLaunchTime(int64_t now);
+    // The stored stock within 0 ... one period (0 after a log line when it is no number).
+    int64_t ReadStock() const;
     // Turns the time from last_ to now into units and saves the three keys at once.
     void Settle(int64_t now);
 

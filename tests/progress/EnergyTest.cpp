@@ -1,6 +1,7 @@
 // The energy counter: the refill from the time since the previous start
 // (local ticks, a carried-over stock), the clamped count, the label, the
-// singleton that refills once per process, and stored ticks that are not numbers.
+// singleton that refills once per process and again while the game runs, the
+// test keys, the countdown, and stored values out of reason.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -68,6 +69,17 @@ protected:
     void Frame() { engine.Step(1.0 / 60); }
     int64_t StoredStock() { return std::stoll(store.GetString("timeStock", "x")); }
     std::string Label(Energy* e) { return e->label ? e->label->text() : "(no label)"; }
+    int LinesWith(const std::string& fragment) const {
+        int n = 0;
+        for (const LogSink::Line& line : log.Lines())
+            n += line.text.find(fragment) != std::string::npos;
+        return n;
+    }
+    std::string LogText() const {
+        std::string out;
+        for (const LogSink::Line& line : log.Lines()) out += line.text + "\n";
+        return out;
+    }
 
     MemoryStore store;
     LogSink log;
@@ -88,10 +100,10 @@ TEST_F(EnergyTest, RefillTurnsWholePeriodsIntoUnitsAndKeepsTheRest) {
         {"29 minutes: nothing yet", 10, 29 * kMinute, 0, 10, 29 * kMinute},
         {"a stock of 29 and 2 more minutes", 10, 2 * kMinute, 29 * kMinute, 11, 1 * kMinute},
         {"full count: periods are used up all the same", 30, 70 * kMinute, 0, 30, 10 * kMinute},
-        {"clock moved back: the stock goes below zero", 10, -40 * kMinute, 15 * kMinute, 10,
-         -25 * kMinute},
-        {"clock moved back, then a stock still over a period", 5, -10 * kMinute, 75 * kMinute, 7,
-         5 * kMinute},
+        // A launch time ahead of now (the clock went back) counts from now.
+        {"clock moved back: the stock is kept", 10, -40 * kMinute, 15 * kMinute, 10, 15 * kMinute},
+        {"clock moved back, a stock over a period: one period", 5, -10 * kMinute, 75 * kMinute, 6,
+         0},
         // A stored count out of all reason plus the units of the stock: no overflow, the top.
         {"the largest stored count", INT_MAX, 95 * kMinute, 0, 30, 5 * kMinute},
     };
@@ -277,23 +289,85 @@ TEST_F(EnergyTest, TheFirstCounterRefillsOncePerProcessAndFollowsTheNewMenu) {
     EXPECT_EQ(label->text(), "9 / 30");
 }
 
-TEST_F(EnergyTest, ATickTextThatIsNoNumberStopsTheRefill) {
-    for (const char* key : {"lastTimeLaunch", "timeStock"}) {
-        for (const char* text : {"12abc", "", "+5", "99999999999999999999"}) {
-            SCOPED_TRACE(std::string(key) + " = '" + text + "'");
-            Stored(10, 95 * kMinute, 0);
-            store.SetString(key, text);
-            log.Clear();
-            Energy::Instance = nullptr;
-            Energy* energy = Launch();
-            EXPECT_EQ(energy->count(), 10);
-            EXPECT_EQ(store.GetString(key), text) << "nothing further is written";
-            EXPECT_EQ(Label(energy), "set up");
-            EXPECT_TRUE(log.Contains(std::string("ENERGY: the stored '") + key + "'"));
-            Destroy(&energy->gameObject());
-            Frame();
+TEST_F(EnergyTest, StoredValuesOutOfReasonAreMendedAndRefillsGoOn) {
+    const std::string year = std::to_string(365 * 24 * 60 * kMinute);
+    const std::string nowPlusYear = std::to_string(kNow + 365 * 24 * 60 * kMinute);
+    const std::string ago95 = std::to_string(kNow - 95 * kMinute);
+    const std::string ago30 = std::to_string(kNow - 30 * kMinute);
+    const std::string now = std::to_string(kNow);
+    struct Case {
+        const char* what;
+        int count;
+        const char* last;  // nullptr: no launch time stored
+        std::string lastText;
+        std::string stock;
+        int countAfter;
+        int64_t stockAfter;
+        const char* logged;  // nullptr: no error line
+    } cases[] = {
+        {"launch time 'abc'", 10, "", "abc", "0", 10, 0, "'lastTimeLaunch' 'abc'"},
+        {"empty launch time", 10, "", "", "0", 10, 0, "'lastTimeLaunch' ''"},
+        {"launch time '+123'", 10, "", "+123", "0", 10, 0, "'lastTimeLaunch' '+123'"},
+        {"launch time of 20 digits", 10, "", "99999999999999999999", "0", 10, 0,
+         "'lastTimeLaunch' '99999999999999999999'"},
+        {"launch time a year ahead", 10, "", nowPlusYear, "0", 10, 0, "is not a time before now"},
+        {"the largest launch time", 10, "", std::to_string(INT64_MAX), "0", 10, 0,
+         "is not a time before now"},
+        {"the smallest launch time", 10, "", std::to_string(INT64_MIN), "0", 10, 0,
+         "is not a time before now"},
+        {"stock 'abc'", 10, "", ago95, "abc", 13, 5 * kMinute, "'timeStock' 'abc'"},
+        {"stock of minus one year", 10, "", ago95, "-" + year, 13, 5 * kMinute, nullptr},
+        {"the smallest stock", 10, "", ago95, std::to_string(INT64_MIN), 13, 5 * kMinute, nullptr},
+        {"the largest stock: one period", 10, "", ago95, std::to_string(INT64_MAX), 14, 5 * kMinute,
+         nullptr},
+        {"a negative count costs no extra period", -1, "", ago30, "0", 1, 0, nullptr},
+        {"the smallest count, no launch time: full", INT_MIN, nullptr, "", "0", 30, -1, nullptr},
+        {"the largest count", INT_MAX, "", now, "0", 30, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.DeleteAll();
+        Application::SetFixedTicks(kNow);
+        store.SetInt("energy", c.count);
+        if (c.last) store.SetString("lastTimeLaunch", c.lastText);
+        store.SetString("timeStock", c.stock);
+        log.Clear();
+        Energy::Instance = nullptr;
+        Energy* energy = Launch();
+        EXPECT_EQ(energy->count(), c.countAfter);
+        EXPECT_EQ(store.GetInt("energy", -1), c.countAfter);
+        if (c.stockAfter >= 0) EXPECT_EQ(StoredStock(), c.stockAfter);
+        EXPECT_EQ(store.GetString("lastTimeLaunch"), now) << "rewritten with the time used";
+        EXPECT_EQ(Label(energy), std::to_string(c.countAfter) + " / 30");
+        if (c.logged) {
+            EXPECT_EQ(LinesWith("ENERGY: the stored"), 1) << LogText();
+            EXPECT_TRUE(log.Contains(c.logged)) << LogText();
+        } else {
+            EXPECT_EQ(LinesWith("ENERGY: the stored"), 0) << LogText();
         }
+        Destroy(&energy->gameObject());
+        Frame();
+
+        // The next launch, half an hour on, refills as usual.
+        Application::SetFixedTicks(kNow + 30 * kMinute);
+        energy = Launch();
+        EXPECT_EQ(energy->count(), std::min(c.countAfter + 1, 30));
+        Destroy(&energy->gameObject());
+        Frame();
     }
+}
+
+TEST_F(EnergyTest, TheClockGoingBackWhileTheGameRunsDelaysNoUnit) {
+    Stored(0, 0, 20 * kMinute);
+    Energy* energy = Launch();
+    ASSERT_EQ(Energy::Countdown(*energy->TicksToNextUnit()), "10:00");
+    Application::SetFixedTicks(kNow - 60 * kMinute);  // an hour back
+    Frame();
+    EXPECT_EQ(store.GetString("lastTimeLaunch"), std::to_string(kNow - 60 * kMinute));
+    EXPECT_EQ(Energy::Countdown(*energy->TicksToNextUnit()), "10:00") << "not an hour more";
+    Application::SetFixedTicks(kNow - 50 * kMinute);
+    Frame();
+    EXPECT_EQ(energy->count(), 1);
 }
 
 }  // namespace
