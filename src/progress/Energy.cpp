@@ -168,6 +168,17 @@ void Energy::ShowNoticeText() {
     text->setText(WithCountdown("no_energy_next_in", "no_energy"));
 }
 
+void Energy::Forget() {
+    refilled_ = false;
+    nextUnitAt_.reset();
+    stock_ = 0;
+    last_ = 0;
+    noticeLeft_ = 0;
+    _count = std::max(maxEnergy, 0);
+    ShowNoticeText();
+    Log::Info("ENERGY: progress deleted; the next start counts as a first launch");
+}
+
 void Energy::Awake() {
     if (Instance && Instance.get() != this) {
         // The main menu was loaded again: the first counter stays in charge

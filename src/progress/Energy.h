@@ -68,6 +68,10 @@ public:
     // A start was tried at no energy: emptyNotice says why and counts down.
     void ShowEmptyNotice();
 
+    // Every stored setting was deleted: the next Refill starts over as the
+    // first launch of a fresh install does.
+    void Forget();
+
     void Awake() override;
     void Start() override;
     void Update() override;
