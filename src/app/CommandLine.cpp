@@ -43,7 +43,15 @@ std::string LevelRange(int levels) {
 
 }  // namespace
 
-std::string Help(const std::vector<std::string>& scenes, int levels) {
+std::vector<std::string> StartableScenes(const std::vector<std::string>& scenes) {
+    std::vector<std::string> out;
+    for (const std::string& name : scenes)
+        if (name != "Reset") out.push_back(name);
+    return out;
+}
+
+std::string Help(const std::vector<std::string>& allScenes, int levels) {
+    const std::vector<std::string> scenes = StartableScenes(allScenes);
     const std::string range = levels > 0 ? LevelRange(levels) : "from 1";
     return std::string(
                "curbside: a car-parking game. Drive into each marked bay of a level and hold\n"
@@ -98,8 +106,9 @@ std::string Help(const std::vector<std::string>& scenes, int levels) {
            "  Mouse or touch        the on-screen buttons, pedals and steering arrows\n";
 }
 
-std::string CheckStartChoice(const CommandLine& options, const std::vector<std::string>& scenes,
+std::string CheckStartChoice(const CommandLine& options, const std::vector<std::string>& allScenes,
                              int levels) {
+    const std::vector<std::string> scenes = StartableScenes(allScenes);
     if (!options.scene.empty() &&
         std::find(scenes.begin(), scenes.end(), options.scene) == scenes.end())
         return "--scene: no scene '" + options.scene + "'; the scenes are " + Joined(scenes);

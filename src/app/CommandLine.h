@@ -42,8 +42,13 @@ const char* Usage();
 // and the range of --level (1 ... levels).
 std::string Help(const std::vector<std::string>& scenes, int levels);
 
+// The scenes of the build list that --scene may start: all but those that
+// only carry out a step the player confirmed (the Reset scene deletes all
+// progress the moment it starts).
+std::vector<std::string> StartableScenes(const std::vector<std::string>& scenes);
+
 // What the game's content allows of --scene and --level: an error naming the
-// valid values, or empty.
+// valid values, or empty. `scenes` is the whole build list.
 std::string CheckStartChoice(const CommandLine& options, const std::vector<std::string>& scenes,
                              int levels);
 

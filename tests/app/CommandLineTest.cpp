@@ -72,7 +72,7 @@ TEST(CommandLineTest, RefusesBadArguments) {
 }
 
 TEST(CommandLineTest, HelpSaysWhatEachOptionDoesTheControlsAndTheScenes) {
-    const std::string help = Help({"MainMenu", "Demo", "Level1"}, 12);
+    const std::string help = Help({"MainMenu", "Demo", "Level1", "Reset"}, 12);
     for (const char* part :
          {"--windowed", "--fullscreen", "--size WxH", "--data-dir DIR", "--scene NAME",
           "--headless", "--frames N", "--input-script FILE", "--screenshot FILE --at SECONDS",
@@ -84,13 +84,17 @@ TEST(CommandLineTest, HelpSaysWhatEachOptionDoesTheControlsAndTheScenes) {
         EXPECT_TRUE(std::regex_search(help, described)) << part << "\n" << help;
     }
     EXPECT_NE(help.find("(1 to 12)"), std::string::npos) << help;
-    EXPECT_NE(help.find("scenes: MainMenu, Demo, Level1"), std::string::npos) << help;
+    EXPECT_NE(help.find("scenes: MainMenu, Demo, Level1\n"), std::string::npos)
+        << "not the Reset scene\n"
+        << help;
     for (const char* key : {"Up / Down", "Left / Right", "Space", "Escape", "R ", "F11"})
         EXPECT_NE(help.find("\n  " + std::string(key)), std::string::npos) << key;
 }
 
 TEST(CommandLineTest, StartChoicesOutsideTheGameAreRefusedWithTheValidOnes) {
-    const std::vector<std::string> scenes = {"MainMenu", "Demo", "Level1"};
+    // The build list as shipped: the Reset scene deletes all progress as it
+    // starts, so only a confirmed reset may open it.
+    const std::vector<std::string> scenes = {"MainMenu", "Demo", "Level1", "Reset"};
     struct Case {
         std::vector<std::string> args;
         const char* error;  // a part of it; empty: accepted
@@ -114,6 +118,9 @@ TEST(CommandLineTest, StartChoicesOutsideTheGameAreRefusedWithTheValidOnes) {
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
         }
     }
+    auto reset = ParseCommandLine({"--scene", "Reset"});
+    EXPECT_EQ(CheckStartChoice(reset.options, scenes, 12),
+              "--scene: no scene 'Reset'; the scenes are MainMenu, Demo, Level1");
 }
 
 }  // namespace
