@@ -1,8 +1,9 @@
 // The real game's energy, headless and offline: the W and S test keys only
-// with --debug-keys, and a level tile pressed at no energy saying when the
-// next unit comes.
+// with --debug-keys, a level tile pressed at no energy saying when the next
+// unit comes, and a refill that a kill right after start-up cannot repeat.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "../E2eSupport.h"
@@ -63,6 +64,23 @@ TEST(EnergyE2e, ATileAtNoEnergySaysWhenTheNextUnitComes) {
         << r.output;
     EXPECT_TRUE(Has(r.output, "ran scene 'MainMenu'")) << "no level started\n" << r.output;
     EXPECT_EQ(SqliteStore(dir).GetInt("energy", -1), 0);
+}
+
+TEST(EnergyE2e, AKillRightAfterTheRefillGivesItOnceNotAtEveryStart) {
+    const std::string dir = MakeTempDir("killed");
+    StoreEnergy(dir, 8, 95 * kMinute, 0);  // three units and 5 minutes due
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        RunResult r =
+            RunCurbside({"--headless", "--offline", "--frames", "100000000", "--data-dir", dir}, {},
+                        120, SignalAt{SIGKILL, 0.5, "ADS: house adverts ready"});
+        EXPECT_NE(r.exitCode, 0) << "killed\n" << r.output;
+        SqliteStore store(dir);
+        EXPECT_EQ(store.GetInt("energy", -1), 11);
+        const int64_t stock = std::stoll(store.GetString("timeStock", "-1"));
+        EXPECT_GE(stock, 5 * kMinute);
+        EXPECT_LT(stock, 6 * kMinute) << "the used periods are gone from the stock";
+    }
 }
 
 }  // namespace
