@@ -26,7 +26,7 @@ const char* Usage() {
     return "usage: curbside [--windowed | --fullscreen] [--size WxH] [--data-dir DIR]\n"
            "                [--scene NAME] [--headless --frames N] [--input-script FILE]\n"
            "                [--screenshot FILE --at SECONDS] [--offline] [--level N] [--gles]\n"
-           "                [--stats] [--quality auto|low|medium|high]\n";
+           "                [--stats] [--quality auto|low|medium|high] [--debug-keys]\n";
 }
 
 namespace {
@@ -43,7 +43,15 @@ std::string LevelRange(int levels) {
 
 }  // namespace
 
-std::string Help(const std::vector<std::string>& scenes, int levels) {
+std::vector<std::string> StartableScenes(const std::vector<std::string>& scenes) {
+    std::vector<std::string> out;
+    for (const std::string& name : scenes)
+        if (name != "Reset") out.push_back(name);
+    return out;
+}
+
+std::string Help(const std::vector<std::string>& allScenes, int levels) {
+    const std::vector<std::string> scenes = StartableScenes(allScenes);
     const std::string range = levels > 0 ? LevelRange(levels) : "from 1";
     return std::string(
                "curbside: a car-parking game. Drive into each marked bay of a level and hold\n"
@@ -82,6 +90,8 @@ std::string Help(const std::vector<std::string>& scenes, int levels) {
            "                        threads), peak_rss_mib, launch_first_frame_s and\n"
            "                        launch_fully_drawn_s (seconds from the process's start;\n"
            "                        'none' headless)\n"
+           "  --debug-keys          for testing: hold W / S in the menu to raise / lower the\n"
+           "                        energy (saved)\n"
            "  -h, --help            show this help\n"
            "\nControls:\n"
            "  Up / Down             drive forwards / brake, then reverse\n"
@@ -96,8 +106,9 @@ std::string Help(const std::vector<std::string>& scenes, int levels) {
            "  Mouse or touch        the on-screen buttons, pedals and steering arrows\n";
 }
 
-std::string CheckStartChoice(const CommandLine& options, const std::vector<std::string>& scenes,
+std::string CheckStartChoice(const CommandLine& options, const std::vector<std::string>& allScenes,
                              int levels) {
+    const std::vector<std::string> scenes = StartableScenes(allScenes);
     if (!options.scene.empty() &&
         std::find(scenes.begin(), scenes.end(), options.scene) == scenes.end())
         return "--scene: no scene '" + options.scene + "'; the scenes are " + Joined(scenes);
@@ -168,6 +179,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.gles = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--debug-keys") {
+            o.debugKeys = true;
         } else if (a == "--quality") {
             if (!value(o.quality)) return r;
             if (o.quality != "auto" && o.quality != "low" && o.quality != "medium" &&

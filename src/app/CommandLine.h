@@ -3,7 +3,7 @@
 //   curbside [--windowed | --fullscreen] [--size WxH] [--data-dir DIR]
 //            [--scene NAME] [--headless --frames N] [--input-script FILE]
 //            [--screenshot FILE --at SECONDS] [--offline] [--level N] [--gles]
-//            [--stats] [--quality auto|low|medium|high]
+//            [--stats] [--quality auto|low|medium|high] [--debug-keys]
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +27,7 @@ struct CommandLine {
     bool gles = false;    // --gles: draw through an OpenGL ES 3.0 context
     bool stats = false;   // --stats: print the run's frame figures at the end
     std::string quality;  // --quality: "auto", "low", "medium" or "high"; empty: the stored setting
+    bool debugKeys = false;  // --debug-keys: W and S in the menu raise and lower the energy
 };
 
 struct CommandLineResult {
@@ -41,8 +42,13 @@ const char* Usage();
 // and the range of --level (1 ... levels).
 std::string Help(const std::vector<std::string>& scenes, int levels);
 
+// The scenes of the build list that --scene may start: all but those that
+// only carry out a step the player confirmed (the Reset scene deletes all
+// progress the moment it starts).
+std::vector<std::string> StartableScenes(const std::vector<std::string>& scenes);
+
 // What the game's content allows of --scene and --level: an error naming the
-// valid values, or empty.
+// valid values, or empty. `scenes` is the whole build list.
 std::string CheckStartChoice(const CommandLine& options, const std::vector<std::string>& scenes,
                              int levels);
 

@@ -24,6 +24,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/SdlWindow.h"
 #include "platform/serialize/SceneLoader.h"
+#include "progress/Energy.h"
 #include "progress/LevelsInfo.h"
 #include "services/ads/HouseAds.h"
 
@@ -44,6 +45,7 @@ ContentDirs GameContentDirs() {
 void ApplyRunSettings(const CommandLine& options, const ContentDirs& content) {
     if (!options.dataDir.empty()) Application::SetDataPath(options.dataDir);
     Application::SetOffline(options.offline);
+    Energy::debugKeys = options.debugKeys;
     Screen::SetSize(options.width, options.height);
     UseGameContent(content.assets, content.generated);
 }

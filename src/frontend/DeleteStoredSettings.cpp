@@ -5,6 +5,7 @@
 #include "frontend/GarageParking.h"
 #include "platform/core/Log.h"
 #include "platform/io/Store.h"
+#include "progress/Energy.h"
 #include "screen2d/MApplication.h"
 
 namespace cs {
@@ -16,6 +17,9 @@ void DeleteStoredSettings::Start() {
     GarageParking::CarID = 0;
     CarSelector::carID = 0;
     GlobalData::useAcceleration = false;
+    // The counter outlives scenes: without this it would write back the
+    // count it had, and refill no more in this run.
+    if (Energy::Instance) Energy::Instance->Forget();
     BaseProfile& profile = MApplication::instance().profile;
     MSoundParking::setVolume(profile.soundVolume());
     MMusic::setVolume(profile.musicVolume());

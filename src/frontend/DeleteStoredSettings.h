@@ -6,7 +6,8 @@
 //
 // The process-wide state a fresh install starts with comes back too: the
 // volumes (read again from the profile, which writes their defaults), the
-// chosen car and control style, so a car that is locked again is not driven.
+// chosen car and control style, so a car that is locked again is not driven,
+// and the energy counter, which starts over as on a first launch.
 #include "platform/core/Component.h"
 #include "platform/serialize/ComponentRegistry.h"
 

@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
+#include "platform/io/LocalClock.h"
 #include "platform/render/OnDemandRendering.h"
 #include "progress/Energy.h"
 #include "progress/LevelsInfo.h"
@@ -71,6 +72,9 @@ void MainMenu::StartupChecks() {
         Energy::Instance->Refill();
         if (Energy::Instance->count() <= 0) {
             ShowNotice("low_energy");
+            waitingForEnergy_ = true;
+            shownWaitSeconds_ = -1;
+            FollowEnergyWait();
             return;
         }
     }
@@ -100,6 +104,31 @@ void MainMenu::SwitchEnergy() {
 
 void MainMenu::Update() {
     if (Input::GetKeyDown(KeyCode::Escape)) BackButton();
+    if (waitingForEnergy_) FollowEnergyWait();
+}
+
+void MainMenu::FollowEnergyWait() {
+    Energy* energy = Energy::Instance.get();
+    if (state != State::Init || !energy) {
+        waitingForEnergy_ = false;
+        return;
+    }
+    energy->Refill();
+    if (energy->count() > 0) {
+        // The unit came while the player waited: in they go.
+        waitingForEnergy_ = false;
+        Log::Info("MENU: energy is back");
+        BackButton();
+        return;
+    }
+    // The notice counts down to the next unit; a new text only once a second.
+    const std::optional<int64_t> wait = energy->TicksToNextUnit();
+    const int64_t seconds = wait ? (*wait + kTicksPerSecond - 1) / kTicksPerSecond : -2;
+    if (seconds == shownWaitSeconds_ || !notify) return;
+    shownWaitSeconds_ = seconds;
+    std::string text = Localization::getText("low_energy");
+    if (wait) text += "\n" + energy->WithCountdown("energy_next_in", "low_energy");
+    notify->setText(text);
 }
 
 void MainMenu::PlayButton() {

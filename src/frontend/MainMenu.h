@@ -4,6 +4,8 @@
 // the exit confirmation and the loading screen). On start it resets the time
 // scale, keeps the screen awake and gates entry behind the internet check
 // and the play energy; the back key (Escape) steps back one screen.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -63,8 +65,13 @@ private:
     // A start-up notice on initPanel, also written to the log.
     void ShowNotice(const char* key);
     void SwitchEnergy();
+    // On the low-energy notice: counts down to the next unit and opens the
+    // menu once it has come.
+    void FollowEnergyWait();
     static void AskForInterstitial();
     Ref<GarageCamera> garageCamera_;  // switched on when the garage opens
+    bool waitingForEnergy_ = false;   // the low-energy notice is up
+    int64_t shownWaitSeconds_ = -1;   // the countdown it shows, in whole seconds
 };
 
 }  // namespace cs

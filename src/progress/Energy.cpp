@@ -5,38 +5,42 @@
 #include <climits>
 #include <string>
 
+#include "data/Localization.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
+#include "platform/io/LocalClock.h"
 #include "platform/io/Store.h"
 
 namespace cs {
 namespace {
 
-// The stored arithmetic is that of signed 64-bit integers that wrap, so a
-// stored value out of all reason cannot make it undefined.
-int64_t WrappingAdd(int64_t a, int64_t b) {
-    return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
-}
-int64_t WrappingSub(int64_t a, int64_t b) {
-    return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+// A stored tick text: the plain decimal form of a signed 64-bit integer.
+std::optional<int64_t> ParseTicks(const std::string& text) {
+    int64_t value = 0;
+    const char* last = text.data() + text.size();
+    auto [end, ec] = std::from_chars(text.data(), last, value);
+    if (text.empty() || ec != std::errc() || end != last) return std::nullopt;
+    return value;
 }
 
-// Whole minutes in a duration of ticks, truncated toward zero.
-int WholeMinutes(int64_t ticks) {
-    const double minutes =
-        static_cast<double>(ticks) / static_cast<double>(Energy::kTicksPerMinute);
-    return static_cast<int>(
-        std::clamp(minutes, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+// Whole seconds in a wait, rounded up: a wait of 0.2 s still shows "0:01".
+int64_t SecondsUp(int64_t ticks) {
+    return ticks <= 0 ? 0 : (ticks + kTicksPerSecond - 1) / kTicksPerSecond;
+}
+
+std::string TwoDigits(int64_t n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
 }  // namespace
 
 int Energy::startEnergy() const {
-    return Prefs::GetInt("energy", maxEnergy);
+    return std::clamp(Prefs::GetInt("energy", maxEnergy), 0, std::max(maxEnergy, 0));
 }
 
 void Energy::setCount(int value) {
@@ -54,49 +58,125 @@ void Energy::ShowCount() {
     if (label) label->setText(std::to_string(_count) + " / " + std::to_string(maxEnergy));
 }
 
-std::optional<int64_t> Energy::ReadTicks(const char* key) {
-    const std::string text = Prefs::GetString(key, "0");
-    int64_t value = 0;
-    const char* last = text.data() + text.size();
-    auto [end, ec] = std::from_chars(text.data(), last, value);
-    if (ec != std::errc() || end != last || text.empty()) {
-        Log::Error(std::string("ENERGY: the stored '") + key + "' is not a tick count: '" + text +
-                   "'; no refill this time");
-        return std::nullopt;
+int64_t Energy::PeriodTicks() const {
+    return kTicksPerMinute * restoreInMinutes;
+}
+
+int64_t Energy::ReadLaunchTime(int64_t now) {
+    // No launch time yet counts from tick 0, so a fresh install starts full.
+    const std::string text = Prefs::GetString("lastTimeLaunch", "0");
+    const std::optional<int64_t> ticks = ParseTicks(text);
+    if (ticks && *ticks >= 0 && *ticks <= now) return *ticks;
+    Log::Error("ENERGY: the stored 'lastTimeLaunch' '" + text +
+               (ticks ? "' is not a time before now" : "' is not a tick count") +
+               "; energy comes back counting from now");
+    return now;
+}
+
+int64_t Energy::ReadStock() const {
+    const std::string text = Prefs::GetString("timeStock", "0");
+    std::optional<int64_t> ticks = ParseTicks(text);
+    if (!ticks) {
+        Log::Error("ENERGY: the stored 'timeStock' '" + text +
+                   "' is not a tick count; the time towards the next unit starts at 0");
+        ticks = 0;
     }
-    return value;
+    // More than a period can only be stored without refilling (the stock then just grows).
+    return std::clamp<int64_t>(*ticks, 0, restoreInMinutes >= 1 ? PeriodTicks() : INT64_MAX);
 }
 
-void Energy::WriteTimeStock(int64_t ticks) {
-    Prefs::SetString("timeStock", std::to_string(ticks));
-}
-
-void Energy::WriteLastTimeLaunched(int64_t ticks) {
-    Prefs::SetString("lastTimeLaunch", std::to_string(ticks));
+void Energy::Settle(int64_t now) {
+    if (now < last_) {
+        Log::Info("ENERGY: the clock went back; energy comes back counting from now");
+        last_ = now;
+    }
+    // Both are within 0 ... now, so the difference cannot overflow; the sum may.
+    const int64_t elapsed = now - last_;
+    stock_ = stock_ > INT64_MAX - elapsed ? INT64_MAX : stock_ + elapsed;
+    last_ = now;
+    nextUnitAt_.reset();
+    if (restoreInMinutes >= 1) {
+        const int64_t period = PeriodTicks();
+        const int64_t units = stock_ / period;
+        // Whole periods are used up even at a full count: time is not banked.
+        stock_ %= period;
+        _count = std::clamp(
+            math::SaturatingAdd(_count, static_cast<int>(std::min<int64_t>(units, INT_MAX))), 0,
+            std::max(maxEnergy, 0));
+        nextUnitAt_ = now + (period - stock_);
+    }
+    Prefs::SetInt("energy", _count);
+    Prefs::SetString("timeStock", std::to_string(stock_));
+    Prefs::SetString("lastTimeLaunch", std::to_string(last_));
     Prefs::Save();
+    ShowCount();
 }
 
 void Energy::Refill() {
-    if (refilled_) return;
-    refilled_ = true;
-    _count = startEnergy();
-    const std::optional<int64_t> last = ReadTicks("lastTimeLaunch");
-    if (!last) return;
-    const std::optional<int64_t> stock = ReadTicks("timeStock");
-    if (!stock) return;
-    int64_t timeStock = WrappingAdd(*stock, WrappingSub(Application::LocalNowTicks(), *last));
-    WriteTimeStock(timeStock);
-    // Saving the launch time also makes the stock just written durable.
-    WriteLastTimeLaunched(Application::LocalNowTicks());
-    if (restoreInMinutes >= 1) {
-        const int units = WholeMinutes(timeStock) / restoreInMinutes;
-        if (units >= 1) {
-            // Whole periods are used up even at a full count: time is not banked.
-            setCount(math::SaturatingAdd(_count, units));
-            WriteTimeStock(timeStock % (kTicksPerMinute * restoreInMinutes));
-        }
+    const int64_t now = Application::LocalNowTicks();
+    if (!refilled_) {
+        refilled_ = true;
+        _count = startEnergy();
+        last_ = ReadLaunchTime(now);
+        stock_ = ReadStock();
+    } else if (now >= last_ && (!nextUnitAt_ || now < *nextUnitAt_)) {
+        return;  // nothing due yet: no write
     }
-    ShowCount();
+    Settle(now);
+}
+
+std::optional<int64_t> Energy::TicksToNextUnit() const {
+    if (!nextUnitAt_) return std::nullopt;
+    return std::max<int64_t>(0, *nextUnitAt_ - Application::LocalNowTicks());
+}
+
+std::string Energy::Countdown(int64_t ticks) {
+    const int64_t s = SecondsUp(ticks);
+    if (s < 3600) return std::to_string(s / 60) + ":" + TwoDigits(s % 60);
+    return std::to_string(s / 3600) + ":" + TwoDigits(s / 60 % 60) + ":" + TwoDigits(s % 60);
+}
+
+std::string Energy::WithCountdown(const char* key, const char* fallbackKey) const {
+    const std::optional<int64_t> wait = TicksToNextUnit();
+    if (!wait) return Localization::getText(fallbackKey);
+    std::string text = Localization::getText(key);
+    const size_t at = text.find("{0}");
+    const std::string countdown = Countdown(*wait);
+    if (at == std::string::npos) return text + " " + countdown;
+    return text.replace(at, 3, countdown);
+}
+
+void Energy::ShowEmptyNotice() {
+    Refill();
+    noticeLeft_ = noticeSeconds;
+    noticeShownSeconds_ = -1;
+    ShowNoticeText();
+    Log::Info("ENERGY: " + WithCountdown("no_energy_next_in", "no_energy"));
+}
+
+void Energy::ShowNoticeText() {
+    if (!emptyNotice) return;
+    const bool shown = noticeLeft_ > 0 && _count <= 0;
+    emptyNotice->SetActive(shown);
+    Text* text = shown ? emptyNotice->GetComponentInChildren<Text>(true) : nullptr;
+    if (!text) return;
+    // A new text only when the countdown moves on by a second.
+    const std::optional<int64_t> wait = TicksToNextUnit();
+    const int64_t seconds = wait ? SecondsUp(*wait) : -2;
+    if (seconds == noticeShownSeconds_) return;
+    noticeShownSeconds_ = seconds;
+    text->setText(WithCountdown("no_energy_next_in", "no_energy"));
+}
+
+void Energy::Forget() {
+    refilled_ = false;
+    nextUnitAt_.reset();
+    stock_ = 0;
+    last_ = 0;
+    noticeLeft_ = 0;
+    _count = std::max(maxEnergy, 0);
+    ShowNoticeText();
+    Log::Info("ENERGY: progress deleted; the next start counts as a first launch");
 }
 
 void Energy::Awake() {
@@ -105,12 +185,16 @@ void Energy::Awake() {
         // and shows itself on this scene's energy bar.
         Energy* first = Instance.get();
         if (label) first->label = label;
+        if (emptyNotice) first->emptyNotice = emptyNotice;
+        first->noticeLeft_ = 0;
         if (first->refilled_) first->ShowCount();
+        first->ShowNoticeText();
         gameObject().RemoveComponent(this);
         return;
     }
     Instance = this;
     DontDestroyOnLoad(&gameObject());
+    ShowNoticeText();
 }
 
 void Energy::Start() {
@@ -118,7 +202,13 @@ void Energy::Start() {
 }
 
 void Energy::Update() {
-    // Test keys, one unit per frame held.
+    // A unit that came due while the game runs (a cheap comparison otherwise).
+    Refill();
+    if (noticeLeft_ > 0) {
+        noticeLeft_ -= Time::unscaledDeltaTime();
+        ShowNoticeText();
+    }
+    if (!debugKeys) return;
     if (Input::GetKey(KeyCode::W)) ChangeEnergy(1);
     if (Input::GetKey(KeyCode::S)) ChangeEnergy(-1);
 }

@@ -38,7 +38,10 @@ void Level::OnClick() {
     // Energy in use (the main menu switches the counter on): a start costs one.
     if (Energy* energy = Energy::Instance.get(); energy && energy->enabled()) {
         energy->Refill();
-        if (energy->count() <= 0) return;
+        if (energy->count() <= 0) {
+            energy->ShowEmptyNotice();  // says why nothing starts, and when it can
+            return;
+        }
         energy->ChangeEnergy(-1);
     }
     LevelLoader::Instance->LoadLevel(levelID);

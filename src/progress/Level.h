@@ -2,8 +2,9 @@
 // A button of the level grid: the level's number, a locked or unlocked look
 // and (when stars are used) the stars earned on it. Clicking an unlocked
 // button spends one energy, when energy is in use, and starts the level
-// through the main menu; a locked button, or one pressed with no energy
-// left, does nothing. What it shows is read once, at start.
+// through the main menu; a locked button does nothing, and one pressed with
+// no energy left starts nothing but has the counter say when the next unit
+// comes. What it shows is read once, at start.
 #include <vector>
 
 #include "platform/core/Component.h"

@@ -34,8 +34,10 @@ void RegisterProgressComponents() {
     Registry()
         .Register<Energy>()
         .Field("label", &Energy::label)
+        .Field("emptyNotice", &Energy::emptyNotice)
         .Field("restoreInMinutes", &Energy::restoreInMinutes)
-        .Field("maxEnergy", &Energy::maxEnergy);
+        .Field("maxEnergy", &Energy::maxEnergy)
+        .Field("noticeSeconds", &Energy::noticeSeconds);
     Registry()
         .Register<SaveWarning>()
         .Field("plate", &SaveWarning::plate)

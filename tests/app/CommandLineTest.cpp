@@ -8,10 +8,10 @@ namespace cs {
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    auto r =
-        ParseCommandLine({"--fullscreen", "--size", "800x600", "--data-dir", "/tmp/d", "--scene",
-                          "Level1", "--input-script", "s.txt", "--screenshot", "a.png", "--at",
-                          "2.5", "--offline", "--gles", "--stats", "--quality", "low"});
+    auto r = ParseCommandLine({"--fullscreen", "--size", "800x600", "--data-dir", "/tmp/d",
+                               "--scene", "Level1", "--input-script", "s.txt", "--screenshot",
+                               "a.png", "--at", "2.5", "--offline", "--gles", "--stats",
+                               "--quality", "low", "--debug-keys"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.fullscreen);
     EXPECT_EQ(r.options.width, 800);
@@ -25,6 +25,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(r.options.gles);
     EXPECT_TRUE(r.options.stats);
     EXPECT_EQ(r.options.quality, "low");
+    EXPECT_TRUE(r.options.debugKeys);
+    EXPECT_FALSE(ParseCommandLine({}).options.debugKeys) << "the test keys are off for players";
     EXPECT_FALSE(ParseCommandLine({}).options.gles);
     EXPECT_FALSE(ParseCommandLine({}).options.stats);
     EXPECT_EQ(ParseCommandLine({}).options.quality, "");
@@ -70,11 +72,11 @@ TEST(CommandLineTest, RefusesBadArguments) {
 }
 
 TEST(CommandLineTest, HelpSaysWhatEachOptionDoesTheControlsAndTheScenes) {
-    const std::string help = Help({"MainMenu", "Demo", "Level1"}, 12);
+    const std::string help = Help({"MainMenu", "Demo", "Level1", "Reset"}, 12);
     for (const char* part :
          {"--windowed", "--fullscreen", "--size WxH", "--data-dir DIR", "--scene NAME",
           "--headless", "--frames N", "--input-script FILE", "--screenshot FILE --at SECONDS",
-          "--offline", "--level N", "--help"}) {
+          "--offline", "--level N", "--debug-keys", "--help"}) {
         // Each option on a line of its own, followed by what it does.
         const std::regex described("\n  (-h, )?" +
                                    std::regex_replace(std::string(part), std::regex("[-]"), "\\-") +
@@ -82,13 +84,17 @@ TEST(CommandLineTest, HelpSaysWhatEachOptionDoesTheControlsAndTheScenes) {
         EXPECT_TRUE(std::regex_search(help, described)) << part << "\n" << help;
     }
     EXPECT_NE(help.find("(1 to 12)"), std::string::npos) << help;
-    EXPECT_NE(help.find("scenes: MainMenu, Demo, Level1"), std::string::npos) << help;
+    EXPECT_NE(help.find("scenes: MainMenu, Demo, Level1\n"), std::string::npos)
+        << "not the Reset scene\n"
+        << help;
     for (const char* key : {"Up / Down", "Left / Right", "Space", "Escape", "R ", "F11"})
         EXPECT_NE(help.find("\n  " + std::string(key)), std::string::npos) << key;
 }
 
 TEST(CommandLineTest, StartChoicesOutsideTheGameAreRefusedWithTheValidOnes) {
-    const std::vector<std::string> scenes = {"MainMenu", "Demo", "Level1"};
+    // The build list as shipped: the Reset scene deletes all progress as it
+    // starts, so only a confirmed reset may open it.
+    const std::vector<std::string> scenes = {"MainMenu", "Demo", "Level1", "Reset"};
     struct Case {
         std::vector<std::string> args;
         const char* error;  // a part of it; empty: accepted
@@ -112,6 +118,9 @@ TEST(CommandLineTest, StartChoicesOutsideTheGameAreRefusedWithTheValidOnes) {
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
         }
     }
+    auto reset = ParseCommandLine({"--scene", "Reset"});
+    EXPECT_EQ(CheckStartChoice(reset.options, scenes, 12),
+              "--scene: no scene 'Reset'; the scenes are MainMenu, Demo, Level1");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The real binary's answers to its command line: refused start choices exit
-// with status 2 like every bad argument, and a headless run names its level.
+// with status 2 like every bad argument and touch no progress (the Reset
+// scene among them: it deletes all progress, so only a confirmed reset opens
+// it), and a headless run names its level.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -17,15 +19,23 @@ TEST(GameBinary, RefusesStartChoicesOutsideTheGameWithStatusTwo) {
     } cases[] = {
         {{"--level", "31", "--headless", "--frames", "5"}, "the levels are 1 to 30"},
         {{"--scene", "nosuch", "--headless", "--frames", "5"}, "no scene 'nosuch'"},
+        {{"--scene", "Reset", "--headless", "--frames", "5"},
+         "no scene 'Reset'; the scenes are MainMenu, Demo, Level1\n"},
         {{"--level", "0"}, "--level wants a level number from 1"},
     };
     for (const Case& c : cases) {
         const std::string dir = MakeTempDir("bad-start");
+        {
+            SqliteStore store(dir);
+            store.SetInt("money", 5000);
+            store.Save();
+        }
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--data-dir", dir});
         RunResult run = RunCurbside(args);
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_EQ(SqliteStore(dir).GetInt("money", -1), 5000) << "the progress is untouched";
     }
 }
 
@@ -98,7 +108,9 @@ TEST(GameBinary, QualityComesFromTheCommandLineElseTheStoreElseTheRenderer) {
 TEST(GameBinary, HelpListsTheScenesAndLevels) {
     RunResult run = RunCurbside({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.output.find("scenes: MainMenu, Demo, Level1"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("scenes: MainMenu, Demo, Level1\n"), std::string::npos)
+        << "not the Reset scene\n"
+        << run.output;
     EXPECT_NE(run.output.find("(1 to 30)"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--quality LEVEL"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("stats: frames N, frame_median_ms"), std::string::npos) << run.output;

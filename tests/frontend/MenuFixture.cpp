@@ -40,7 +40,8 @@ std::string MenuScene(const MenuSetup& s) {
      "useEnergy": )" +
            Bool(s.useEnergy) + R"(, "notify": "/Canvas/InitPanel/Notify",
      "confirmButton": "/Canvas/InitPanel/ConfirmButton", "energyBar": "/Canvas/MainPanel/EnergyBar"}]},
-  {"name": "Energy", "components": [{"type": "Energy", "label": "/Canvas/MainPanel/EnergyBar/EnergyLabel"}]},
+  {"name": "Energy", "components": [{"type": "Energy", "label": "/Canvas/MainPanel/EnergyBar/EnergyLabel",
+     "emptyNotice": "/Canvas/LevelsPanel/EnergyNotice"}]},
   {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [)" +
            Panel(
                "InitPanel",
@@ -51,8 +52,13 @@ std::string MenuScene(const MenuSetup& s) {
                  Panel("EnergyBar",
                        R"({"name": "EnergyLabel", "components": [{"type": "RectTransform"},
                  {"type": "Text", "text": "set up"}]})")) +
-           "," + Panel("SettingsPanel") + "," + Panel("LevelsPanel", Panel("Grid")) + "," +
-           Panel("ExitPanel") + "," + Panel("LoadingPanel") + "," + Panel("TutorialPanel") + "]}]}";
+           "," + Panel("SettingsPanel") + "," +
+           Panel("LevelsPanel",
+                 Panel("Grid") + "," +
+                     Panel("EnergyNotice", R"({"name": "EnergyNoticeText", "components": [
+                 {"type": "RectTransform"}, {"type": "Text", "text": "set up"}]})")) +
+           "," + Panel("ExitPanel") + "," + Panel("LoadingPanel") + "," + Panel("TutorialPanel") +
+           "]}]}";
 }
 
 }  // namespace

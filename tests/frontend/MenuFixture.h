@@ -2,7 +2,8 @@
 // A small main menu scene (its energy counter after the menu, so the menu
 // starts first), loaded through the scene manager like the real
 // one: the menu with every panel, the start notice's message and confirm
-// button, the energy bar and counter, the level catalogue that builds the
+// button, the energy bar and counter (with its no-energy notice in the
+// level grid), the level catalogue that builds the
 // grid from the shipped level button template, and an advert handler over a
 // recording advert package. The texts come from the shipped translation
 // table, in English.

@@ -98,6 +98,37 @@ TEST(SettingsE2e, ResetAfterItsConfirmationLeavesAFreshInstallAndCancellingLeave
         << "a full energy counter (or none yet), as on a first launch";
 }
 
+TEST(SettingsE2e, AfterTheResetTheEnergyStartsOverAsOnAFirstLaunch) {
+    struct Case {
+        int stored;
+        const char* before;  // what reaches the settings
+    } cases[] = {
+        {12, ""}, {0, "0.4 key down Escape\n0.5 key up Escape\n"},  // past the low-energy notice
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stored energy " + std::to_string(c.stored));
+        const std::string dir = MakeTempDir("reset_energy_" + std::to_string(c.stored));
+        {
+            SqliteStore store(dir);
+            store.SetInt("energy", c.stored);
+            store.SetString("lastTimeLaunch", std::to_string(Application::LocalNowTicks()));
+            store.Save();
+        }
+        // Reset, then straight into level 1 from the grid in the same run.
+        RunResult r = RunScript(dir, std::string(c.before) + kOpenSettings +
+                                         "1.2 click ResetButton\n1.6 click ResetYesButton\n"
+                                         "2.2 click LevelsButton\n2.6 click level1\n");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        ASSERT_TRUE(Has(r.output, "every stored setting deleted")) << r.output;
+        EXPECT_TRUE(Has(r.output, "ran scene 'Level1'")) << "the level started\n" << r.output;
+        const size_t reset = r.output.find("every stored setting deleted");
+        EXPECT_EQ(r.output.find("Low energy", reset), std::string::npos)
+            << "no low-energy notice after the reset\n"
+            << r.output;
+        EXPECT_EQ(SqliteStore(dir).GetInt("energy", -1), 29) << "a fresh install's count, less one";
+    }
+}
+
 // The settings screen in a window at 1280x720, with three stars given and
 // the music off; kept for the README when CURBSIDE_SHOTS_DIR is set.
 Picture SettingsShot(const XvfbDisplay& display, const std::string& name,
