@@ -1,5 +1,6 @@
 #include "UiPictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Image.h"
@@ -295,6 +296,21 @@ Image White() {
     return img;
 }
 
+// A glow round the edge of the screen that the HUD tints and flashes on a
+// hit: white, opaque at the border and clear from 48 px in, nine-sliced over
+// the whole screen with a border of 48 so the middle stays clear.
+Image HitEdge() {
+    Image img(96, 96);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x) {
+            const float fx = static_cast<float>(std::min(x, 95 - x)) + 0.5f;
+            const float fy = static_cast<float>(std::min(y, 95 - y)) + 0.5f;
+            const float t = 1.f - std::min(std::min(fx, fy), 48.f) / 48.f;
+            img.at(x, y) = WithAlpha(kWhite, t * t);
+        }
+    return img;
+}
+
 // The strip at the bottom of the screen kept for a banner advert. Its
 // dashed road line runs along the bottom edge, below the advert's two lines
 // of text, never between them.
@@ -361,6 +377,7 @@ void WriteUiPictures(Output& out) {
     out.Png("ui/progress_ring", ProgressRing());
     out.Png("ui/progress_bar", ProgressBar());
     out.Png("ui/white", White());
+    out.Png("ui/hit_edge", HitEdge());
     out.Png("banner/banner", Banner());
 }
 
