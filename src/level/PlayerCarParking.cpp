@@ -44,8 +44,13 @@ void PlayerCarParking::Update() {
 
 void PlayerCarParking::OnCollisionEnter(const Collision& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag("Break")) return;
-    const bool fresh = touching_.empty() && apartFor_ >= kApart;
-    if (collision.collider) touching_.push_back(collision.collider->id());
+    // A cone (a body of its own) is a new thing each time; a fixed obstacle
+    // only once the car has come away from all of them.
+    bool fresh = true;
+    if (!collision.rigidbody) {
+        fresh = touching_.empty() && apartFor_ >= kApart;
+        if (collision.collider) touching_.push_back(collision.collider->id());
+    }
     if (!rbody || !fresh || sinceHit_ < kHitGrace) return;
     // The car's own speed as it made the contact, not the speed it has left
     // after the hit, nor the speed relative to the obstacle.

@@ -4,11 +4,12 @@
 // steers, and the car removes itself once the end screen is up.
 //
 // One collision costs one health, however many pieces of obstacle and of the
-// car's own colliders touch in it: a contact counts only when the car has
-// been clear of every "Break" obstacle for kApart before it (a scrape along
-// a wall and over the joint to the next piece is one collision), and not
-// within kHitGrace of the last counted hit (a bounce, or the second wall of
-// a corner met a moment later, is part of the same crash).
+// car's own colliders touch in it. A contact with a fixed "Break" obstacle
+// counts only when the car has been clear of every fixed one for kApart
+// before it (a scrape along a wall and over the joint to the next piece is
+// one collision); a movable one (a cone) is a thing of its own each time.
+// No contact counts within kHitGrace of the last counted hit: a bounce, or
+// the second wall of a corner met a moment later, is part of the same crash.
 #include <cstdint>
 #include <vector>
 
@@ -50,8 +51,8 @@ private:
     // The car's speed going into the current physics step (m/s): contacts
     // arrive after the step has already stopped the car against the wall.
     float stepSpeed_ = 0;
-    // The "Break" colliders the car touches now, one entry per touching pair
-    // (two of the car's boxes on one wall are two entries).
+    // The fixed "Break" colliders the car touches now, one entry per touching
+    // pair (two of the car's boxes on one wall are two entries).
     std::vector<uint32_t> touching_;
     float apartFor_ = kApart;     // s the car has touched no obstacle
     float sinceHit_ = kHitGrace;  // s since the last counted hit

@@ -62,6 +62,22 @@ TEST_F(CarHitTest, AScrapeAlongAWallJointIsOneHit) {
     }
 }
 
+// Still scraping along the wall two seconds on, the car knocks a cone
+// standing in its way: a thing of its own, so a crash of its own.
+TEST_F(CarHitTest, AConeKnockedWhileScrapingAWallIsAHitOfItsOwn) {
+    Play(3);
+    Block("Wall", {2.0f, 0, 0}, {0.4f, 4, 20});
+    GameObject* cone = Block("Cone", {0.9f, 0, 5}, {0.36f, 0.72f, 0.36f});
+    auto* rb = cone->AddComponent<Rigidbody>();
+    rb->mass = 4;
+    rb->useGravity = false;
+    PlaceCar({0.25f, 0, -6});
+    Drive({0.5f, 0, 4}, 3);
+    EXPECT_GT(cone->transform().position().z, 5.5f) << "the cone was knocked";
+    EXPECT_EQ(run()->health, 1);
+    EXPECT_EQ(effectsPlaying(), 2);
+}
+
 // Backing at 3.7 m/s into the corner of the back wall and a side wall, and
 // holding on: both boxes meet the side wall, then the rear box the back
 // wall, within a tenth of a second.

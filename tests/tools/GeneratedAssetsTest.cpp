@@ -186,13 +186,13 @@ TEST(GeneratedPictures, ShapesHaveClearCornersSolidBodiesAndSoftEdges) {
 TEST(GeneratedPictures, TheHitGlowHugsTheEdgeAndLeavesTheMiddleClear) {
     const Picture p = LoadPicture("ui/hit_edge");
     ASSERT_FALSE(p.rgba.empty()) << "missing or unreadable";
-    EXPECT_EQ(p.width, 96);
-    EXPECT_EQ(p.height, 96);
-    EXPECT_GT(p.Alpha(0, 48), 240);
-    EXPECT_GT(p.Alpha(48, 95), 240);
-    EXPECT_LT(p.Alpha(24, 48), p.Alpha(8, 48)) << "fading inwards";
-    EXPECT_EQ(p.Alpha(47, 48), 0);
-    EXPECT_EQ(p.Alpha(48, 47), 0);
+    EXPECT_EQ(p.width, 192);
+    EXPECT_EQ(p.height, 192);
+    EXPECT_GT(p.Alpha(0, 96), 240);
+    EXPECT_GT(p.Alpha(96, 191), 240);
+    EXPECT_LT(p.Alpha(48, 96), p.Alpha(16, 96)) << "fading inwards";
+    EXPECT_EQ(p.Alpha(95, 96), 0);
+    EXPECT_EQ(p.Alpha(96, 95), 0);
 }
 
 // Stretching a nine-slice picture repeats its middle row and column, so

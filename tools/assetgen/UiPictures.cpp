@@ -297,16 +297,18 @@ Image White() {
 }
 
 // A glow round the edge of the screen that the HUD tints and flashes on a
-// hit: white, opaque at the border and clear from 48 px in, nine-sliced over
-// the whole screen with a border of 48 so the middle stays clear.
+// hit: white, opaque at the border and clear from 96 px in, nine-sliced over
+// the whole screen with a border of 96 so the middle stays clear.
 Image HitEdge() {
-    Image img(96, 96);
-    for (int y = 0; y < 96; ++y)
-        for (int x = 0; x < 96; ++x) {
-            const float fx = static_cast<float>(std::min(x, 95 - x)) + 0.5f;
-            const float fy = static_cast<float>(std::min(y, 95 - y)) + 0.5f;
-            const float t = 1.f - std::min(std::min(fx, fy), 48.f) / 48.f;
-            img.at(x, y) = WithAlpha(kWhite, t * t);
+    constexpr int kSize = 192;
+    constexpr float kReach = kSize / 2.f;
+    Image img(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float fx = static_cast<float>(std::min(x, kSize - 1 - x)) + 0.5f;
+            const float fy = static_cast<float>(std::min(y, kSize - 1 - y)) + 0.5f;
+            const float t = 1.f - std::min(std::min(fx, fy), kReach) / kReach;
+            img.at(x, y) = WithAlpha(kWhite, t * std::sqrt(t));
         }
     return img;
 }
