@@ -60,6 +60,10 @@ void GameActivity::Start() {
     StartCoroutine(Timer());
     ShowNumber(healthText.get(), health);
     if (progressImg) progressFill_ = progressImg->GetComponent<Image>();
+    if (hitFlash) {
+        flashAlpha_ = hitFlash->color().a;
+        hitFlash->gameObject().SetActive(false);
+    }
 }
 
 bool GameActivity::PlaceCar(const LevelSettings& record) {
@@ -85,6 +89,7 @@ bool GameActivity::PlaceCar(const LevelSettings& record) {
     Camera* cam = Camera::main();
     if (cam) {
         if (auto* follow = cam->GetComponent<VehicleCameraController>()) {
+            camera_ = follow;
             follow->followTarget = &car->transform();
             if (auto* player = car->GetComponent<PlayerCarParking>())
                 follow->fixedTarget = player->driverPoint;
@@ -151,6 +156,7 @@ Routine GameActivity::Timer() {
 }
 
 void GameActivity::Update() {
+    FadeHitFlash();
     auto* menu = GameMenuParking::Instance.get();
     if (menu && menu->state != GameMenuParking::State::Normal) return;
     if (progressImg) progressImg->SetActive(state == GameState::CompletingTrigger);
@@ -166,6 +172,7 @@ void GameActivity::TriggerCompleting(float value) {
 
 void GameActivity::Damage(int damage) {
     if (ended_) return;
+    ShowHit();
     if (health < 2) {
         health = 0;
         ShowNumber(healthText.get(), health);
@@ -174,6 +181,29 @@ void GameActivity::Damage(int damage) {
     }
     health -= damage;
     ShowNumber(healthText.get(), health);
+}
+
+void GameActivity::ShowHit() {
+    if (camera_) camera_->Shake(kHitShakeMetres, kHitShakeSeconds);
+    if (!hitFlash) return;
+    flashLeft_ = kHitFlashSeconds;
+    Color c = hitFlash->color();
+    c.a = flashAlpha_;
+    hitFlash->setColor(c);
+    hitFlash->gameObject().SetActive(true);
+}
+
+// Unscaled time, so a flash never hangs on the screen under the pause menu.
+void GameActivity::FadeHitFlash() {
+    if (flashLeft_ <= 0 || !hitFlash) return;
+    flashLeft_ -= Time::unscaledDeltaTime();
+    if (flashLeft_ <= 0) {
+        hitFlash->gameObject().SetActive(false);
+        return;
+    }
+    Color c = hitFlash->color();
+    c.a = flashAlpha_ * flashLeft_ / kHitFlashSeconds;
+    hitFlash->setColor(c);
 }
 
 void GameActivity::Lose(const char* reason) {

@@ -18,6 +18,8 @@
 
 namespace cs {
 
+class VehicleCameraController;
+
 class GameActivity : public Component {
 public:
     CS_COMPONENT(GameActivity)
@@ -50,6 +52,13 @@ public:
     Ref<Text> starTimeGoal;
     // The HUD's "Level 3", in the player's language; may be absent.
     Ref<Text> levelText;
+    // A red glow round the screen's edge, hidden until a hit: it lights up
+    // at its scene colour and fades out over kHitFlashSeconds; may be absent.
+    Ref<Image> hitFlash;
+    static constexpr float kHitFlashSeconds = 0.45f;
+    // The chase view's jolt on a hit (metres, seconds).
+    static constexpr float kHitShakeMetres = 0.08f;
+    static constexpr float kHitShakeSeconds = 0.3f;
 
     void Awake() override;
     void Start() override;
@@ -94,6 +103,8 @@ private:
     void PayReward();
     void HideMoney();
     void BackToMenu(const std::string& why);
+    void ShowHit();
+    void FadeHitFlash();
 
     float time = 0;
     int startHealth_ = 0;
@@ -102,6 +113,9 @@ private:
     bool assisted_ = false;
     Ref<GameObject> car_;
     Ref<Image> progressFill_;
+    Ref<VehicleCameraController> camera_;
+    float flashLeft_ = 0;           // s the hit flash still shows
+    float flashAlpha_ = 1;          // its scene colour's alpha, the flash's peak
     uint64_t winSubscription_ = 0;  // 0: not subscribed
 };
 

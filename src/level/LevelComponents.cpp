@@ -41,7 +41,8 @@ void RegisterLevelComponents() {
         .Field("winSound", &GameActivity::winSound)
         .Field("looseSound", &GameActivity::looseSound)
         .Field("starTimeGoal", &GameActivity::starTimeGoal)
-        .Field("levelText", &GameActivity::levelText);
+        .Field("levelText", &GameActivity::levelText)
+        .Field("hitFlash", &GameActivity::hitFlash);
     r.Register<LevelSettings>()
         .Field("startPoint", &LevelSettings::startPoint)
         .Field("timeToComplete", &LevelSettings::timeToComplete)

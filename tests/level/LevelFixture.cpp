@@ -148,6 +148,8 @@ void LevelFixture::BuildLevel(Scene& scene) {
     level.progressFill = level.progressImg->AddComponent<Image>();
     level.progressFill->setType(ImageType::Filled);
     level.progressFill->setFillAmount(0);
+    level.hitFlash = Add<Image>(scene, "HitFlash", h);
+    level.hitFlash->setColor({1, 0.1f, 0.1f, 0.8f});
 
     auto* menu = Add<GameMenuParking>(scene, "Menu");
     Transform* m = &menu->transform();
@@ -191,6 +193,7 @@ void LevelFixture::BuildLevel(Scene& scene) {
     run->alignImg = level.alignImg;
     run->wrongWayImg = level.wrongWayImg;
     run->progressImg = level.progressImg;
+    run->hitFlash = level.hitFlash;
     run->mLabel = level.mLabel;
     run->moneyLabel = level.moneyLabel;
     run->addMoneyLabel = level.addMoneyLabel;

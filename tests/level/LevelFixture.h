@@ -45,6 +45,7 @@ struct LevelScene {
         reasonLabel, levelText;
     Ref<GameObject> pointerImg, alignImg, wrongWayImg, progressImg;
     Ref<Image> progressFill;
+    Ref<Image> hitFlash;  // the screen edge's red flash
     Ref<GameObject> gamePanel, pausePanel, endPanel, userPanel, loadingPanel, nextLevelButton,
         winDetails;
     std::vector<Ref<Image>> stars;

@@ -181,6 +181,20 @@ TEST(GeneratedPictures, ShapesHaveClearCornersSolidBodiesAndSoftEdges) {
     }
 }
 
+// The hit flash's glow, nine-sliced over the whole screen: solid at the
+// screen's edge, gone before the middle, which stays clear to drive by.
+TEST(GeneratedPictures, TheHitGlowHugsTheEdgeAndLeavesTheMiddleClear) {
+    const Picture p = LoadPicture("ui/hit_edge");
+    ASSERT_FALSE(p.rgba.empty()) << "missing or unreadable";
+    EXPECT_EQ(p.width, 192);
+    EXPECT_EQ(p.height, 192);
+    EXPECT_GT(p.Alpha(0, 96), 240);
+    EXPECT_GT(p.Alpha(96, 191), 240);
+    EXPECT_LT(p.Alpha(48, 96), p.Alpha(16, 96)) << "fading inwards";
+    EXPECT_EQ(p.Alpha(95, 96), 0);
+    EXPECT_EQ(p.Alpha(96, 95), 0);
+}
+
 // Stretching a nine-slice picture repeats its middle row and column, so
 // both must be flat: one colour along each row and down each column.
 TEST(GeneratedPictures, NineSliceMiddlesAreFlat) {

@@ -1,5 +1,6 @@
 #include "UiPictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Image.h"
@@ -295,6 +296,23 @@ Image White() {
     return img;
 }
 
+// A glow round the edge of the screen that the HUD tints and flashes on a
+// hit: white, opaque at the border and clear from 96 px in, nine-sliced over
+// the whole screen with a border of 96 so the middle stays clear.
+Image HitEdge() {
+    constexpr int kSize = 192;
+    constexpr float kReach = kSize / 2.f;
+    Image img(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float fx = static_cast<float>(std::min(x, kSize - 1 - x)) + 0.5f;
+            const float fy = static_cast<float>(std::min(y, kSize - 1 - y)) + 0.5f;
+            const float t = 1.f - std::min(std::min(fx, fy), kReach) / kReach;
+            img.at(x, y) = WithAlpha(kWhite, t * std::sqrt(t));
+        }
+    return img;
+}
+
 // The strip at the bottom of the screen kept for a banner advert. Its
 // dashed road line runs along the bottom edge, below the advert's two lines
 // of text, never between them.
@@ -361,6 +379,7 @@ void WriteUiPictures(Output& out) {
     out.Png("ui/progress_ring", ProgressRing());
     out.Png("ui/progress_bar", ProgressBar());
     out.Png("ui/white", White());
+    out.Png("ui/hit_edge", HitEdge());
     out.Png("banner/banner", Banner());
 }
 

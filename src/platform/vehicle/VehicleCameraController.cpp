@@ -16,9 +16,18 @@ void VehicleCameraController::SetView(int view) {
     view_ = ((view % kViewCount) + kViewCount) % kViewCount;
 }
 
+void VehicleCameraController::Shake(float metres, float seconds) {
+    shakeMetres_ = std::max(metres, 0.f);
+    shakeSeconds_ = std::max(seconds, 1e-3f);
+    shakeLeft_ = shakeSeconds_;
+}
+
 void VehicleCameraController::LateUpdate() {
     if (Input::GetKeyDown(KeyCode::C)) ChangeView();
     Transform& cam = transform();
+    const float shake = shakeLeft_ > 0 ? shakeMetres_ * shakeLeft_ / shakeSeconds_ : 0.f;
+    const float shookFor = shakeSeconds_ - shakeLeft_;
+    shakeLeft_ = std::max(shakeLeft_ - Time::deltaTime(), 0.f);
     if (view_ == Cockpit && fixedTarget) {
         cam.SetPositionAndRotation(fixedTarget->position(), fixedTarget->rotation());
         return;
@@ -38,6 +47,11 @@ void VehicleCameraController::LateUpdate() {
         cam.setPosition(pivot + dir * std::min(reach, ClearDistance(pivot, free_, dt)));
     }
     cam.LookAt(pivot);
+    if (shake > 0) {
+        // Two unrelated sines across and up the view: a jolt, not a sway.
+        cam.setPosition(cam.position() + shake * (std::sin(shookFor * 83.f) * cam.right() +
+                                                  std::sin(shookFor * 67.f + 1.3f) * cam.up()));
+    }
 }
 
 Vector3 VehicleCameraController::ChaseSpot(const Transform& car) const {

@@ -41,6 +41,11 @@ public:
     // Puts the chase view straight at its place behind the car, with no
     // easing (the car was just put somewhere else).
     void Snap();
+    // A brief shake of the chase view (a hard hit): up to `metres` off its
+    // place, dying away over `seconds`. The cockpit view stays still: it is
+    // the driver's own eyes, and a shaking interior reads as a glitch.
+    void Shake(float metres, float seconds);
+    bool shaking() const { return shakeLeft_ > 0; }
 
     void LateUpdate() override;
 
@@ -66,6 +71,7 @@ private:
     bool hasFree_ = false;  // free_ follows the camera's first place
     float clear_ = -1.f;    // metres the camera may be from the pivot; < 0: not yet known
     float climb_ = 0.f;     // 0: the chase spot, 1: the overhead spot
+    float shakeMetres_ = 0.f, shakeSeconds_ = 0.f, shakeLeft_ = 0.f;
 };
 
 }  // namespace cs
