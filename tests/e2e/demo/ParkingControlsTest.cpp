@@ -1,8 +1,9 @@
 // Parking on purpose in level 1, as a player would: drive off towards the
 // bay, let go, then nudge the car in with short taps forward or back until
 // its centre sits on the bay's. With the keyboard's arrows and with the
-// on-screen pedals alike, the car stops soon after it is let go, a tap moves
-// it a little, and the bay is completed.
+// on-screen pedals alike (pressed at the top to drive off, at the bottom to
+// nudge), the car stops soon after it is let go, a tap moves it a little, and
+// the bay is completed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "level/TriggersSystem.h"
 #include "platform/input/Input.h"
 #include "platform/ui/AxisTouchButton.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace cs::demo_test {
@@ -43,12 +45,16 @@ protected:
         }
     }
     void TearDown() override { Release(); }
-    // Forward (gas) or back (brake, then reverse once stopped).
-    void Press(bool forward) {
-        if (GetParam() == Controls::Keyboard)
+    // Forward (gas) or back (brake, then reverse once stopped); a pedal at its
+    // top edge or its bottom one.
+    void Press(bool forward, bool top) {
+        if (GetParam() == Controls::Keyboard) {
             Input::PressKey(forward ? KeyCode::UpArrow : KeyCode::DownArrow);
-        else
-            (forward ? gas : brake)->OnPointerDown({0, 0});
+            return;
+        }
+        AxisTouchButton* pedal = forward ? gas : brake;
+        const Rect r = pedal->GetComponent<RectTransform>()->screenRect();
+        pedal->OnPointerDown({r.x + r.width / 2, top ? r.y + r.height : r.y});
     }
     void Release() {
         Input::ReleaseKey(KeyCode::UpArrow);
@@ -66,7 +72,7 @@ TEST_P(ParkingControls, TheCarStopsWhereItIsLetGoAndTheBayIsCompleted) {
     const float bayZ = bay->transform().position().z;
     auto gap = [&] { return bayZ - car->transform().position().z; };
 
-    Press(true);
+    Press(true, true);
     f.Seconds(1.5);
     const float speed = vc->speed();
     EXPECT_GT(speed, 3.f);
@@ -79,7 +85,7 @@ TEST_P(ParkingControls, TheCarStopsWhereItIsLetGoAndTheBayIsCompleted) {
 
     int taps = 0;
     for (; taps < 60 && std::fabs(gap()) > 0.3f; ++taps) {
-        Press(gap() > 0);
+        Press(gap() > 0, false);
         f.Seconds(std::fabs(gap()) > 3.f ? 0.8 : 0.25);
         Release();
         f.Seconds(2.0);
