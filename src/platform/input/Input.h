@@ -84,9 +84,9 @@ const char* KeyName(KeyCode key);
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // Where an axis's value comes from this frame. Vehicles answer a player's
-// keys and screen pedals with their own feel; every other source (a gamepad,
-// an input script, the autopilot, tilt) is taken as the analogue value it is.
-// OnScreen: the on-screen pedals and steering arrows.
+// keys and on-screen controls (pedals, steering arrows) with a feel of their
+// own; every other source (a gamepad, an input script, the autopilot, tilt)
+// is taken as the analogue value it is.
 enum class AxisSource { None, Analogue, Keys, OnScreen };
 
 struct Touch {
