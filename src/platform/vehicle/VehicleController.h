@@ -91,7 +91,7 @@ public:
     float engineRpm() const { return rpm_; }
     int gear() const { return gear_; }  // −1 reverse, 0 neutral, 1 … n
     float throttleInput() const { return throttleIn_; }
-    bool grounded() const;                       // any wheel on the ground
+    bool grounded() const;  // any wheel on the ground
     // Raised on each new collision of the car: impact speed (m/s), world point.
     Event<float, Vector3>& impacts() { return impacts_; }
 
