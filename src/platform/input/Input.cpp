@@ -67,6 +67,7 @@ struct Axis {
     float value = 0;         // device or script
     float virtualValue = 0;  // on-screen controls, tilt
     bool virtualSet = false;
+    AxisSource virtualSource = AxisSource::Analogue;
 };
 
 struct InputState {
@@ -189,21 +190,40 @@ const std::vector<Touch>& Input::touches() {
     return s ? s->touches : none;
 }
 
-float Input::GetAxis(const std::string& name) {
-    const Axis* a = FindAxis(name);
-    if (a == nullptr) return 0;
-    if (a->virtualSet) return a->virtualValue;
-    // Held keys steer like a stick pushed to the end; otherwise the device or script value.
-    // The state is looked up once: the car reads its axes every step.
+namespace {
+// The axis's arrow keys held now: `direction` is -1, 0 (neither or both) or 1.
+// The state is looked up once: the car reads its axes every step.
+struct AxisKeys {
+    bool any = false;
+    int direction = 0;
+};
+AxisKeys HeldKeys(const Axis& a) {
     const InputState* s = State();
     const auto held = [s](KeyCode k) {
         const auto i = static_cast<size_t>(k);
         return !s->keysConsumed && i < s->keys.size() && s->keys[i].held;
     };
-    const bool positive = held(a->positive) || held(a->positiveAlt);
-    const bool negative = held(a->negative) || held(a->negativeAlt);
-    if (!positive && !negative) return a->value;
-    return (positive ? 1.f : 0.f) - (negative ? 1.f : 0.f);
+    const bool positive = held(a.positive) || held(a.positiveAlt);
+    const bool negative = held(a.negative) || held(a.negativeAlt);
+    return {positive || negative, (positive ? 1 : 0) - (negative ? 1 : 0)};
+}
+}  // namespace
+
+float Input::GetAxis(const std::string& name) {
+    const Axis* a = FindAxis(name);
+    if (a == nullptr) return 0;
+    if (a->virtualSet) return a->virtualValue;
+    // Held keys steer like a stick pushed to the end; otherwise the device or script value.
+    const AxisKeys keys = HeldKeys(*a);
+    return keys.any ? static_cast<float>(keys.direction) : a->value;
+}
+
+AxisSource Input::GetAxisSource(const std::string& name) {
+    const Axis* a = FindAxis(name);
+    if (a == nullptr) return AxisSource::None;
+    if (a->virtualSet) return a->virtualSource;
+    if (HeldKeys(*a).any) return AxisSource::Keys;
+    return a->value != 0 ? AxisSource::Analogue : AxisSource::None;
 }
 
 Vector3 Input::acceleration() {
@@ -287,10 +307,11 @@ void Input::SetAxis(const std::string& name, float value) {
     if (Axis* a = FindAxis(name)) a->value = Clamp1(value);
 }
 
-void Input::SetVirtualAxis(const std::string& name, float value) {
+void Input::SetVirtualAxis(const std::string& name, float value, AxisSource source) {
     if (Axis* a = FindAxis(name)) {
         a->virtualValue = Clamp1(value);
         a->virtualSet = true;
+        a->virtualSource = source;
     }
 }
 

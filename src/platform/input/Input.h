@@ -83,6 +83,12 @@ const char* KeyName(KeyCode key);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// Where an axis's value comes from this frame. Vehicles answer a player's
+// keys and on-screen controls (pedals, steering arrows) with a feel of their
+// own; every other source (a gamepad, an input script, the autopilot, tilt)
+// is taken as the analogue value it is.
+enum class AxisSource { None, Analogue, Keys, OnScreen };
+
 struct Touch {
     int fingerId = 0;
     TouchPhase phase = TouchPhase::Began;
@@ -107,6 +113,8 @@ public:
     // while one is set (until ClearVirtualAxis), else -1/+1 while an arrow key
     // is held, else the gamepad/script value. Letters never feed an axis.
     static float GetAxis(const std::string& name);
+    // What GetAxis(name) reads now: None when it is 0 with nothing set or held.
+    static AxisSource GetAxisSource(const std::string& name);
     static Vector3 acceleration();  // device tilt in g; (0,0,-1) lying flat
 
     // Written by backends, scripts and on-screen controls.
@@ -119,8 +127,10 @@ public:
     static void SetMouseButton(int button, bool down);
     static void SetMousePosition(Vector2 p);
     static void SetTouch(int fingerId, TouchPhase phase, Vector2 position);
-    static void SetAxis(const std::string& name, float value);         // device/script value
-    static void SetVirtualAxis(const std::string& name, float value);  // on-screen controls, tilt
+    static void SetAxis(const std::string& name, float value);  // device/script value
+    // On-screen controls, tilt, the autopilot; `source` tells the on-screen controls from the rest.
+    static void SetVirtualAxis(const std::string& name, float value,
+                               AxisSource source = AxisSource::Analogue);
     static void ClearVirtualAxis(const std::string& name);
     static void SetAcceleration(Vector3 g);
     // Hides every key from the game for the rest of this frame (down, held,

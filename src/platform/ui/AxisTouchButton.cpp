@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
 
 namespace cs {
 namespace {
@@ -18,8 +19,34 @@ std::vector<AxisTouchButton*>& Held(const Component& c) {
 
 void AxisTouchButton::OnPointerDown(Vector2 position) {
     Selectable::OnPointerDown(position);
-    if (holds_++ == 0) Held(*this).push_back(this);
-    Input::SetVirtualAxis(axis, value);
+    ++holds_;
+    auto& held = Held(*this);  // the newest press goes last, even on a pedal already held
+    held.erase(std::remove(held.begin(), held.end(), this), held.end());
+    held.push_back(this);
+    Follow(position);
+}
+
+void AxisTouchButton::OnDrag(Vector2 position, bool overThis) {
+    Selectable::OnDrag(position, overThis);
+    if (holds_ > 0 && byPosition) Follow(position);
+}
+
+void AxisTouchButton::Follow(Vector2 position) {
+    held_ = value;
+    if (byPosition) {
+        const RectTransform* rt = GetComponent<RectTransform>();
+        const Rect box = rt ? rt->screenRect() : Rect{};
+        const float up =
+            box.height > 0 ? std::clamp((position.y - box.y) / box.height, 0.f, 1.f) : 1.f;
+        held_ = value * (crawl + (1.f - crawl) * up);
+    }
+    // The latest press of the axis drives it: a finger resting on the other pedal waits.
+    const auto& held = Held(*this);
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        if ((*it)->axis == axis) {
+            if (*it == this) Input::SetVirtualAxis(axis, held_, AxisSource::OnScreen);
+            return;
+        }
 }
 
 void AxisTouchButton::OnPointerUp(Vector2 position, bool overThis) {
@@ -43,11 +70,12 @@ void AxisTouchButton::OnDestroy() {
 void AxisTouchButton::LetGo() {
     if (holds_ == 0) return;
     holds_ = 0;
+    held_ = 0;
     auto& held = Held(*this);
     held.erase(std::remove(held.begin(), held.end(), this), held.end());
     for (auto it = held.rbegin(); it != held.rend(); ++it) {
         if ((*it)->axis == axis) {
-            Input::SetVirtualAxis(axis, (*it)->value);
+            Input::SetVirtualAxis(axis, (*it)->held_, AxisSource::OnScreen);
             return;
         }
     }

@@ -122,6 +122,8 @@ void RegisterUiComponents() {
     r.Register<AxisTouchButton>()
         .Field("axis", &AxisTouchButton::axis)
         .Field("value", &AxisTouchButton::value)
+        .Field("byPosition", &AxisTouchButton::byPosition)
+        .Field("crawl", &AxisTouchButton::crawl)
         .Field("normalColor", static_cast<Color AxisTouchButton::*>(&Selectable::normalColor))
         .Field("pressedColor", static_cast<Color AxisTouchButton::*>(&Selectable::pressedColor));
     r.Register<TiltSteering>()

@@ -28,6 +28,7 @@ void VehicleController::SetInput(float steer, float throttle, bool handbrake) {
     steerTarget_ = std::clamp(steer, -1.f, 1.f);
     throttleIn_ = std::clamp(throttle, -1.f, 1.f);
     handbrake_ = handbrake;
+    source_ = AxisSource::Analogue;
 }
 
 void VehicleController::Awake() {
@@ -122,19 +123,48 @@ float VehicleController::Governor(float forwardSpeed, float drive) const {
     return drive * std::clamp(limit - over, 0.f, 1.f);
 }
 
+float VehicleController::KeyThrottle() const {
+    // Slow at first, so presses up to half a second stay near the crawl.
+    float x = keyRampTime > 0 ? std::min(1.f, keyHeld_ / keyRampTime) : 1.f;
+    return keyCrawl + (1.f - keyCrawl) * x * x;
+}
+
+float VehicleController::Creep(float forwardSpeed, float drive) const {
+    if (source_ != AxisSource::Keys && source_ != AxisSource::OnScreen) return drive;
+    if (drive == 0 || !rb_) return drive;
+    // The throttle that gives creepAccel in the lowest gear, fading out over the
+    // last quarter metre per second below creepSpeed.
+    float ratio = drive < 0 ? reverseRatio : (gearRatios.empty() ? 1.f : gearRatios[0]);
+    float full = engineTorque * ratio * finalDrive / std::max(wheelRadius, 0.01f);
+    if (full <= 0) return drive;
+    float along = drive > 0 ? forwardSpeed : -forwardSpeed;
+    float fade = std::clamp((creepSpeed - along) / 0.25f, 0.f, 1.f);
+    float creep = std::min(1.f, creepAccel * rb_->mass / full) * fade;
+    return std::copysign(std::max(std::fabs(drive), creep), drive);
+}
+
 bool VehicleController::ReadDriver(float dt) {
     if (useInput) {
         steerTarget_ = std::clamp(Input::GetAxis("Horizontal"), -1.f, 1.f);
         throttleIn_ = std::clamp(Input::GetAxis("Vertical"), -1.f, 1.f);
+        source_ = Input::GetAxisSource("Vertical");
         handbrake_ = Input::GetKey(KeyCode::Space);
     }
-    // The throttle opens at pedalRise per second and closes at once; a
-    // change of direction starts from closed.
-    if (throttleIn_ * pedal_ <= 0) pedal_ = 0;
-    if (std::fabs(throttleIn_) < std::fabs(pedal_))
-        pedal_ = throttleIn_;
-    else
-        pedal_ = math::MoveTowards(pedal_, throttleIn_, pedalRise * dt);
+    if (source_ == AxisSource::Keys && throttleIn_ != 0) {
+        // A key opens the throttle by how long it has been driving (ReadPedal
+        // restarts the count while it brakes); a change of key starts over.
+        keyHeld_ = throttleIn_ * pedal_ > 0 ? keyHeld_ + dt : 0.f;
+        pedal_ = std::copysign(KeyThrottle(), throttleIn_);
+    } else {
+        // The throttle opens at pedalRise per second and closes at once; a
+        // change of direction starts from closed.
+        keyHeld_ = 0;
+        if (throttleIn_ * pedal_ <= 0) pedal_ = 0;
+        if (std::fabs(throttleIn_) < std::fabs(pedal_))
+            pedal_ = throttleIn_;
+        else
+            pedal_ = math::MoveTowards(pedal_, throttleIn_, pedalRise * dt);
+    }
     float oldSteer = steer_;
     steer_ = math::MoveTowards(steer_, steerTarget_, steerSpeed * dt);
     return throttleIn_ != 0 || steer_ != oldSteer;
@@ -148,16 +178,17 @@ VehicleController::Pedal VehicleController::ReadPedal(float forwardSpeed) {
         if (forwardSpeed < -kStoppedSpeed)
             p.brake = throttleIn_;
         else
-            p.drive = Governor(forwardSpeed, pedal_), reversing_ = false;
+            p.drive = Governor(forwardSpeed, Creep(forwardSpeed, pedal_)), reversing_ = false;
     } else if (throttleIn_ < 0) {
         if (forwardSpeed > kStoppedSpeed && !reversing_)
             p.brake = -throttleIn_;
         else
-            p.drive = Governor(forwardSpeed, pedal_), reversing_ = true;
+            p.drive = Governor(forwardSpeed, Creep(forwardSpeed, pedal_)), reversing_ = true;
     } else {
         reversing_ = false;
         if (std::fabs(forwardSpeed) < kStoppedSpeed) p.brake = 1.f;  // hold the car still
     }
+    if (p.brake > 0) keyHeld_ = 0;  // the key drives from a crawl again once stopped
     return p;
 }
 

@@ -7,7 +7,11 @@
 // follows the kinematic bicycle model: turning radius = wheelbase / tan(lock).
 // Made for parking: the throttle opens gradually (a tap creeps the car a
 // little), off the pedals the engine brakes through the gear engaged, and a
-// governor holds the car at its car-park top speed.
+// governor holds the car at its car-park top speed. A player's arrow keys and
+// screen pedals get a feel of their own: the car first pulls up briskly to a
+// crawl, and a held key then opens the throttle over keyRampTime, so a short
+// press nudges the car and a long one drives it. Analogue throttle (a gamepad,
+// an input script, the autopilot, SetInput) means exactly what it says.
 //
 // Car axes: x right, y up, z forward. A positive steering input turns right
 // (clockwise seen from above). Optional children named "WheelFL", "WheelFR",
@@ -19,6 +23,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collision.h"
 
 namespace cs {
@@ -55,6 +60,11 @@ public:
     float topSpeed = 10.f;           // m/s forward: the governor of a car park (36 km/h)
     float reverseTopSpeed = 3.5f;    // m/s backward
     float pedalRise = 2.5f;          // throttle units per second: a tap opens it only a little
+    // Keys and screen pedals only.
+    float keyCrawl = 0.15f;    // throttle a key gives at once
+    float keyRampTime = 1.5f;  // s a key is held to open the throttle fully (rising as t²)
+    float creepSpeed = 1.2f;   // m/s the car pulls up to at once, walking pace or a little under
+    float creepAccel = 4.5f;   // m/s² it pulls with below creepSpeed
 
     // Brakes and tyres.
     float brakeForce = 9000.f;         // N per wheel at full brake
@@ -126,6 +136,8 @@ private:
     float DriveForce(float drive) const;               // N at the driven wheels together
     float EngineBrakeForce(float forwardSpeed) const;  // N against the travel, no pedal in gear
     float Governor(float forwardSpeed, float drive) const;  // drive left under the top speed
+    float KeyThrottle() const;                              // 0 … 1 after keyHeld_ seconds
+    float Creep(float forwardSpeed, float drive) const;     // drive raised to pull up to a crawl
 
     Ref<Rigidbody> rb_;  // a handle: the body may be removed while the car drives
     std::array<Wheel, 4> wheels_{};
@@ -133,6 +145,8 @@ private:
     float steerTarget_ = 0;
     float throttleIn_ = 0;
     float pedal_ = 0;  // the throttle as the engine sees it, rising toward throttleIn_
+    AxisSource source_ = AxisSource::Analogue;  // who works the throttle
+    float keyHeld_ = 0;                         // s the arrow key has driven the car
     bool handbrake_ = false;
     float rpm_ = 0;
     int gear_ = 0;

@@ -171,6 +171,40 @@ TEST_P(CarDriving, AcceleratesBrakesAndReversesOnTheArrows) {
     EXPECT_EQ(vc->gear(), -1);
 }
 
+// From rest on flat ground the arrows creep the car first and drive it when
+// held, either way: a 0.3 s press moves it 0.3 ... 1 m (measured once it is at
+// rest again), presses of 0.15 s in a row (the shortest a person taps) each
+// move it on, and a key held 2 s drives it well above walking pace.
+TEST_P(CarDriving, ArrowsCreepOnShortPressesAndDriveWhenHeld) {
+    for (auto [key, sign] :
+         {std::pair{KeyCode::UpArrow, 1.f}, std::pair{KeyCode::DownArrow, -1.f}}) {
+        SCOPED_TRACE(KeyName(key));
+        f.Seconds(1.0);
+        ASSERT_LT(std::fabs(vc->speed()), 0.01f);
+        auto along = [&, sign = sign] { return sign * car->transform().position().z; };
+        float start = along();
+        Hold(key, 0.3);
+        f.Seconds(2.5);
+        EXPECT_LT(std::fabs(vc->speed()), 0.01f) << "at rest again";
+        const float tap = along() - start;
+        EXPECT_GE(tap, 0.3f);
+        EXPECT_LE(tap, 1.0f);
+
+        for (int press = 0; press < 8; ++press) {
+            start = along();
+            Hold(key, 0.15);
+            f.Seconds(0.15);
+            const float gained = along() - start;
+            EXPECT_GT(gained, 0.08f) << "press " << press;
+            EXPECT_LT(gained, 0.6f) << "press " << press;
+        }
+
+        Hold(key, 2.0);
+        EXPECT_GT(sign * vc->speed(), 3.f);
+        f.Seconds(6.0);
+    }
+}
+
 TEST_P(CarDriving, TurnsTowardsTheArrowAndTheDriverFollows) {
     f.Seconds(0.5);
     auto* driver = car->GetComponentInChildren<Animator>();

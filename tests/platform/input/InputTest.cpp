@@ -156,27 +156,33 @@ TEST_F(InputTest, ATapWithinOneFrameStillBeginsBeforeItEnds) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+// Each step: what happens, then what the game reads, and where it comes from
+// (the car answers keys and on-screen pedals with a feel of its own).
 TEST_F(InputTest, AxisTakesVirtualThenKeysThenDeviceValue) {
+    using enum AxisSource;
     struct Step {
         void (*feed)();
         float horizontal;
+        AxisSource source;
     } steps[] = {
-        {[] {}, 0.f},
-        {[] { Input::SetAxis("Horizontal", 0.5f); }, 0.5f},
-        {[] { Input::SetAxis("Horizontal", 3.f); }, 1.f},  // clamped
-        {[] { Input::PressKey(KeyCode::LeftArrow); }, -1.f},
-        {[] { Input::SetVirtualAxis("Horizontal", 0.25f); }, 0.25f},
-        {[] { Input::ReleaseKey(KeyCode::LeftArrow); }, 0.25f},  // virtual still set
-        {[] { Input::ClearVirtualAxis("Horizontal"); }, 1.f},
-        {[] { Input::SetAxis("Horizontal", 0.f); }, 0.f},
-        {[] { Input::PressKey(KeyCode::RightArrow); }, 1.f},
-        {[] { Input::PressKey(KeyCode::LeftArrow); }, 0.f},  // both ways at once cancel
+        {[] {}, 0.f, None},
+        {[] { Input::SetAxis("Horizontal", 0.5f); }, 0.5f, Analogue},
+        {[] { Input::SetAxis("Horizontal", 3.f); }, 1.f, Analogue},  // clamped
+        {[] { Input::PressKey(KeyCode::LeftArrow); }, -1.f, Keys},
+        {[] { Input::SetVirtualAxis("Horizontal", 0.25f); }, 0.25f, Analogue},
+        {[] { Input::ReleaseKey(KeyCode::LeftArrow); }, 0.25f, Analogue},  // virtual still set
+        {[] { Input::SetVirtualAxis("Horizontal", -0.4f, OnScreen); }, -0.4f, OnScreen},
+        {[] { Input::ClearVirtualAxis("Horizontal"); }, 1.f, Analogue},
+        {[] { Input::SetAxis("Horizontal", 0.f); }, 0.f, None},
+        {[] { Input::PressKey(KeyCode::RightArrow); }, 1.f, Keys},
+        {[] { Input::ConsumeKeys(); }, 0.f, None},  // an advert has the keys this frame
+        {[] { Input::PressKey(KeyCode::LeftArrow); }, 0.f, Keys},  // both ways at once cancel
         {[] {
              Input::ReleaseKey(KeyCode::LeftArrow);
              Input::ReleaseKey(KeyCode::RightArrow);
              Input::SetAxis("Horizontal", -0.75f);
          },
-         -0.75f},
+         -0.75f, Analogue},
         // Letters never steer: W and S are the energy counter's test keys.
         {[] {
              Input::PressKey(KeyCode::A);
@@ -184,14 +190,16 @@ TEST_F(InputTest, AxisTakesVirtualThenKeysThenDeviceValue) {
              Input::PressKey(KeyCode::W);
              Input::PressKey(KeyCode::S);
          },
-         -0.75f},
+         -0.75f, Analogue},
     };
     int n = 0;
     for (const Step& s : steps) {
         NextFrame();
         s.feed();
         EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), s.horizontal) << "step " << n;
+        EXPECT_EQ(Input::GetAxisSource("Horizontal"), s.source) << "step " << n;
         EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.f) << "step " << n;
+        EXPECT_EQ(Input::GetAxisSource("Vertical"), None) << "step " << n;
         ++n;
     }
 }
@@ -202,6 +210,7 @@ TEST_F(InputTest, AnUnknownAxisReadsZeroAndIsReportedOnce) {
     EXPECT_EQ(Input::GetAxis("Steering"), 0.f);
     Input::SetAxis("Steering", 1.f);
     EXPECT_EQ(Input::GetAxis("Steering"), 0.f);
+    EXPECT_EQ(Input::GetAxisSource("Steering"), AxisSource::None);
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("INPUT: unknown axis 'Steering'"));
     Log::SetEchoToStderr(true);
