@@ -50,6 +50,10 @@ public:
     Ref<Text> starTimeGoal;
     // The HUD's "Level 3", in the player's language; may be absent.
     Ref<Text> levelText;
+    // The HUD's line that says why the level was lost ("Time is up!"), shown
+    // from the moment of the loss until the end screen; both may be absent.
+    Ref<GameObject> lossNotice;
+    Ref<Text> lossNoticeText;
 
     void Awake() override;
     void Start() override;

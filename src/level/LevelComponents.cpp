@@ -41,7 +41,9 @@ void RegisterLevelComponents() {
         .Field("winSound", &GameActivity::winSound)
         .Field("looseSound", &GameActivity::looseSound)
         .Field("starTimeGoal", &GameActivity::starTimeGoal)
-        .Field("levelText", &GameActivity::levelText);
+        .Field("levelText", &GameActivity::levelText)
+        .Field("lossNotice", &GameActivity::lossNotice)
+        .Field("lossNoticeText", &GameActivity::lossNoticeText);
     r.Register<LevelSettings>()
         .Field("startPoint", &LevelSettings::startPoint)
         .Field("timeToComplete", &LevelSettings::timeToComplete)
