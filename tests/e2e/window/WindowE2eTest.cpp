@@ -40,22 +40,29 @@ TEST(WindowE2e, F11GoesFullScreenAndBackWithThePictureFillingTheWindowEachTime) 
     ASSERT_TRUE(display.running()) << display.error();
     const std::string dir = MakeTempDir("window-f11");
     auto game = std::async(std::launch::async, [&] {
-        return RunCurbside({"--windowed", "--offline", "--size", "800x450", "--level", "1",
-                            "--data-dir", dir},
-                           {{"DISPLAY", display.name()}}, 120);
+        return RunCurbside(
+            {"--windowed", "--offline", "--size", "800x450", "--level", "1", "--data-dir", dir},
+            {{"DISPLAY", display.name()}}, 120);
     });
     // Each step: the window's size as the X server has it, and the window's
     // own pixels as the server shows them.
-    const std::string step = "xwininfo -id $W | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}'"
-                             " >> " + dir + "/sizes.txt; import -window $W " + dir + "/shot$N.png";
+    const std::string step =
+        "xwininfo -id $W | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}'"
+        " >> " +
+        dir + "/sizes.txt; import -window $W " + dir + "/shot$N.png";
     WriteFile(dir + "/drive.sh",
               "set -e\nW=$(xdotool search --sync --onlyvisible --name Curbside | head -1)\n"
-              "sleep 3\nN=0; " + step + "\n"
-              "xdotool key --window $W F11; sleep 3\nN=1; " + step + "\n"
-              "xdotool key --window $W F11; sleep 3\nN=2; " + step + "\n"
-              "xdotool windowclose $W\n");
-    const std::string drive =
-        "DISPLAY=" + display.name() + " timeout 90 sh " + dir + "/drive.sh";
+              "sleep 3\nN=0; " +
+                  step +
+                  "\n"
+                  "xdotool key --window $W F11; sleep 3\nN=1; " +
+                  step +
+                  "\n"
+                  "xdotool key --window $W F11; sleep 3\nN=2; " +
+                  step +
+                  "\n"
+                  "xdotool windowclose $W\n");
+    const std::string drive = "DISPLAY=" + display.name() + " timeout 90 sh " + dir + "/drive.sh";
     EXPECT_EQ(std::system(drive.c_str()), 0);
     RunResult run = game.get();
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -77,8 +84,8 @@ TEST(WindowE2e, F11GoesFullScreenAndBackWithThePictureFillingTheWindowEachTime) 
         const float scale = std::sqrt(shot.width / 1280.f * shot.height / 720.f);
         int r = 0, g = 0, b = 0;
         shot.At(shot.width - static_cast<int>(66 * scale), static_cast<int>(62 * scale), r, g, b);
-        EXPECT_TRUE(Blue(r, g, b)) << "the pause button in the top-right corner: " << r << ","
-                                   << g << "," << b;
+        EXPECT_TRUE(Blue(r, g, b))
+            << "the pause button in the top-right corner: " << r << "," << g << "," << b;
         // The 3D view reaches the window's bottom edge too.
         shot.At(shot.width / 2, shot.height - 4, r, g, b);
         EXPECT_LT(r, 120) << "asphalt at the bottom";
