@@ -60,11 +60,15 @@ protected:
 
 TEST_F(HudLayoutTest, NothingThatShowsTogetherOverlapsUprightOrLandscape) {
     // Always there while driving.
-    const std::vector<std::string> fixed = {
-        "GamePanel/TimeBox",         "GamePanel/HealthBox",        "GamePanel/LevelBox",
-        "GamePanel/PauseButton",     "GamePanel/ViewButton",       "UserPanel/ArrowsInput/SteerLeft",
-        "UserPanel/ArrowsInput/SteerRight", "UserPanel/ArrowsInput/Brake",
-        "UserPanel/ArrowsInput/Gas"};
+    const std::vector<std::string> fixed = {"GamePanel/TimeBox",
+                                            "GamePanel/HealthBox",
+                                            "GamePanel/LevelBox",
+                                            "GamePanel/PauseButton",
+                                            "GamePanel/ViewButton",
+                                            "UserPanel/ArrowsInput/SteerLeft",
+                                            "UserPanel/ArrowsInput/SteerRight",
+                                            "UserPanel/ArrowsInput/Brake",
+                                            "UserPanel/ArrowsInput/Gas"};
     // One indicator at a time, with its line; the notices come and go.
     const std::vector<std::vector<std::string>> sometimes = {
         {"GamePanel/PointerImg/Backdrop", "GamePanel/PointerImg/Hint"},
@@ -86,7 +90,8 @@ TEST_F(HudLayoutTest, NothingThatShowsTogetherOverlapsUprightOrLandscape) {
         }
         for (size_t i = 0; i < fixed.size(); ++i)
             for (size_t j = i + 1; j < fixed.size(); ++j)
-                EXPECT_FALSE(Overlap(fixedRects[i], fixedRects[j])) << fixed[i] << " / " << fixed[j];
+                EXPECT_FALSE(Overlap(fixedRects[i], fixedRects[j]))
+                    << fixed[i] << " / " << fixed[j];
         for (const auto& group : sometimes) {
             GameObject* top = Object(rig, group.front().substr(0, group.front().find('/', 10)));
             ASSERT_TRUE(top) << group.front();
@@ -158,7 +163,8 @@ TEST_F(HudLayoutTest, ThePauseMenuKeepsEveryButtonAboveTheBanner) {
             rig.engine.Step(1.0 / 60);
             const float banner = adverts ? 0.15625f * std::min(size.width, size.height) : 0.f;
             EXPECT_FLOAT_EQ(GameMenuParking::BannerRoom(size.width, size.height), banner);
-            for (const char* button : {"ResumeButton", "RestartButton", "ShowMeButton", "MenuButton"}) {
+            for (const char* button :
+                 {"ResumeButton", "RestartButton", "ShowMeButton", "MenuButton"}) {
                 const Rect r = At(rig, std::string("PausePanel/Window/") + button);
                 EXPECT_GE(r.y, banner) << button << " under the banner";
                 EXPECT_TRUE(OnScreen(r)) << button;
