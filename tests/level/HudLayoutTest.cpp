@@ -144,6 +144,43 @@ TEST_F(HudLayoutTest, TheGuidanceLeavesTheSignOfABayAheadInSight) {
     }
 }
 
+// Upright, the view widens instead of narrowing to a slit: the camera's
+// horizontal field of view stays that of a square screen (the scene's 60
+// degrees), so a bay beside the one ahead stays in sight. Turned back to
+// landscape the view and the HUD go back to the scene's own.
+TEST_F(HudLayoutTest, TheViewStaysWideUprightAndTheHudFollowsTheScreenTurning) {
+    for (Size size : kSizes) {
+        SCOPED_TRACE(Name(size));
+        Screen::SetSize(size.width, size.height);
+        GameRig rig;
+        ASSERT_TRUE(rig.StartLevel(1));
+        for (int i = 0; i < 60; ++i) rig.engine.Step(1.0 / 60);
+        Camera* camera = Camera::main();
+        ASSERT_TRUE(camera);
+        const float aspect = static_cast<float>(size.width) / size.height;
+        const float horizontal =
+            2 * std::atan(std::tan(camera->fieldOfView * 0.5f * math::kDeg2Rad) * aspect) *
+            math::kRad2Deg;
+        EXPECT_GE(horizontal, 59.9f);
+        EXPECT_LE(camera->fieldOfView, aspect >= 1 ? 60.f : 105.f);
+        // A bay's sign 8 m to the side, 12 m ahead of the car.
+        const Transform& car = GameActivity::Instance->car()->transform();
+        const Vector3 side = car.position() + car.forward() * 12.f + car.right() * 8.f;
+        const Vector3 v = camera->WorldToViewportPoint(side + Vector3(0, 2.5f, 0));
+        EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) << v.x << "," << v.y;
+
+        // The screen turns (a phone, a window resized): view and HUD follow.
+        Screen::SetSize(size.height, size.width);
+        rig.engine.Step(1.0 / 60);
+        const bool nowUpright = size.height <= size.width;
+        EXPECT_EQ(camera->fieldOfView > 60.5f, nowUpright);
+        const Rect arrow = At(rig, "GamePanel/PointerImg/Backdrop");
+        const Rect hint = At(rig, "GamePanel/PointerImg/Hint");
+        EXPECT_EQ(hint.y + hint.height < arrow.y, nowUpright) << "under the arrow upright";
+        EXPECT_EQ(hint.x > arrow.x + arrow.width, !nowUpright) << "beside it in landscape";
+    }
+}
+
 // Paused with adverts on, the banner takes a strip along the bottom (the
 // 320 x 50 proportions at the screen's shorter side); no button of the
 // pause menu may sit under it, also on a wide phone held sideways.
