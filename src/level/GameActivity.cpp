@@ -212,6 +212,10 @@ void GameActivity::Lose(const char* reason) {
     if (GameMenuParking::Instance) GameMenuParking::Instance->OnLost(reason);
     if (SoundPlayer::Instance) SoundPlayer::Instance->Play(looseSound);
     HideMoney();
+    // Said at once: the end screen follows only after the menu's end delay,
+    // and a clock frozen at 00:00 alone does not tell the player it is over.
+    if (lossNoticeText) lossNoticeText->setText(Localization::getText(reason));
+    if (lossNotice) lossNotice->SetActive(true);
 }
 
 void GameActivity::HideMoney() {

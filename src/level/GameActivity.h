@@ -59,6 +59,10 @@ public:
     // The chase view's jolt on a hit (metres, seconds).
     static constexpr float kHitShakeMetres = 0.08f;
     static constexpr float kHitShakeSeconds = 0.3f;
+    // The HUD's line that says why the level was lost ("Time is up!"), shown
+    // from the moment of the loss until the end screen; both may be absent.
+    Ref<GameObject> lossNotice;
+    Ref<Text> lossNoticeText;
 
     void Awake() override;
     void Start() override;

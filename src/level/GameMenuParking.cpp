@@ -5,9 +5,11 @@
 #include "data/Localization.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/io/Store.h"
+#include "platform/ui/Canvas.h"
 #include "progress/LevelsInfo.h"
 #include "screen2d/MApplication.h"
 #include "services/AdsHandler.h"
@@ -51,6 +53,35 @@ void GameMenuParking::Update() {
         if (Input::GetKeyDown(KeyCode::F1)) OnEnd(true);
         if (Input::GetKeyDown(KeyCode::F2)) OnEnd(false);
     }
+    // The window may change size (F11, a phone turning) while paused.
+    if (state == State::Pause) FitPauseWindow();
+}
+
+float GameMenuParking::BannerRoom(int screenWidth, int screenHeight) {
+    if (!AdsHandler::Instance || !AdsHandler::Instance->AdsEnabled()) return 0;
+    return 0.15625f * static_cast<float>(std::min(screenWidth, screenHeight));
+}
+
+float GameMenuParking::PauseWindowOffset(float canvasHeight, float banner, float windowHeight,
+                                         float margin) {
+    // Centred in the room above the banner; where the room is too short,
+    // the top stays on screen.
+    const float centred = banner * 0.5f;
+    const float topFirst = canvasHeight * 0.5f - margin - windowHeight * 0.5f;
+    return windowHeight + 2 * margin <= canvasHeight - banner ? centred : topFirst;
+}
+
+void GameMenuParking::FitPauseWindow() {
+    RectTransform* window = pauseWindow.get();
+    if (!window) return;
+    const Canvas* canvas = Canvas::RootOf(window->transform());
+    const float scale = canvas ? canvas->scaleFactor() : 1.f;
+    if (scale <= 0) return;
+    const float height = static_cast<float>(Screen::height()) / scale;
+    const float banner = BannerRoom(Screen::width(), Screen::height()) / scale;
+    const Vector2 at = window->anchoredPosition();
+    window->setAnchoredPosition(
+        {at.x, PauseWindowOffset(height, banner, window->sizeDelta().y, bannerMargin)});
 }
 
 void GameMenuParking::OnPause() {
@@ -61,6 +92,7 @@ void GameMenuParking::OnPause() {
     Show(userPanel, false);
     state = State::Pause;
     MApplication::instance().pause = true;
+    FitPauseWindow();
 }
 
 void GameMenuParking::OnBack() {

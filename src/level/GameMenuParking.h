@@ -9,6 +9,7 @@
 #include "platform/core/Object.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace cs {
@@ -43,6 +44,11 @@ public:
     // That line after a win the autopilot drove: a key of the translation
     // table or a text.
     std::string assistedMessage = "Parked by the autopilot: no reward";
+    // The pause menu's window: kept clear of the advert banner at the
+    // bottom of the screen (shown while paused), centred in the room above
+    // it. May be absent.
+    Ref<RectTransform> pauseWindow;
+    float bannerMargin = 12;  // canvas units between the window and the banner or the top
     bool debug = false;
     State state = State::Normal;
 
@@ -75,6 +81,15 @@ public:
     // money counts up on the end screen from then on.
     bool endScreenSettled() const { return endScreenSettled_; }
 
+    // Screen pixels at the bottom the banner takes while paused: the
+    // 320 x 50 strip scaled to the screen's shorter side, once adverts are on.
+    static float BannerRoom(int screenWidth, int screenHeight);
+    // Where the pause window's centre goes (canvas units above the canvas's
+    // centre) for a canvas `canvasHeight` high with `banner` units at the
+    // bottom taken.
+    static float PauseWindowOffset(float canvasHeight, float banner, float windowHeight,
+                                   float margin);
+
 private:
     bool BeginEnd(bool won, int newProgress, bool assisted = false);
     // The end screen's line under the title: why the level was lost, that
@@ -89,6 +104,7 @@ private:
     // Leaving the level clears the game's pause flag, so the next scene does
     // not start out looking paused to the adverts.
     void LeavingLevel();
+    void FitPauseWindow();
 
     float tScale = 1.f;
     int scores = 0;

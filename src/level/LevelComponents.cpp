@@ -15,6 +15,7 @@
 #include "level/SteeringWheel.h"
 #include "level/TriggerHelper.h"
 #include "level/TriggersSystem.h"
+#include "level/UprightRect.h"
 #include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiAction.h"
@@ -42,7 +43,9 @@ void RegisterLevelComponents() {
         .Field("looseSound", &GameActivity::looseSound)
         .Field("starTimeGoal", &GameActivity::starTimeGoal)
         .Field("levelText", &GameActivity::levelText)
-        .Field("hitFlash", &GameActivity::hitFlash);
+        .Field("hitFlash", &GameActivity::hitFlash)
+        .Field("lossNotice", &GameActivity::lossNotice)
+        .Field("lossNoticeText", &GameActivity::lossNoticeText);
     r.Register<LevelSettings>()
         .Field("startPoint", &LevelSettings::startPoint)
         .Field("timeToComplete", &LevelSettings::timeToComplete)
@@ -52,6 +55,12 @@ void RegisterLevelComponents() {
         .Field("triggerHelpers", &MultipleTrigger::triggerHelpers)
         .Field("timeToComplete", &MultipleTrigger::timeToComplete);
     r.Register<NoseInRule>().Field("tolerance", &NoseInRule::tolerance);
+    r.Register<UprightRect>()
+        .Field("anchorMin", &UprightRect::anchorMin)
+        .Field("anchorMax", &UprightRect::anchorMax)
+        .Field("pivot", &UprightRect::pivot)
+        .Field("anchoredPosition", &UprightRect::anchoredPosition)
+        .Field("sizeDelta", &UprightRect::sizeDelta);
     r.Register<CarRecovery>()
         .Field("car", &CarRecovery::car)
         .Field("areaMin", &CarRecovery::areaMin)
@@ -88,6 +97,8 @@ void RegisterLevelComponents() {
         .Field("winDetails", &GameMenuParking::winDetails)
         .Field("reasonLabel", &GameMenuParking::reasonLabel)
         .Field("assistedMessage", &GameMenuParking::assistedMessage)
+        .Field("pauseWindow", &GameMenuParking::pauseWindow)
+        .Field("bannerMargin", &GameMenuParking::bannerMargin)
         .Field("debug", &GameMenuParking::debug);
     r.Register<SteeringWheel>()
         .Field("rightHandObj", &SteeringWheel::rightHandObj)

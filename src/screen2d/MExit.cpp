@@ -4,6 +4,7 @@
 #include "platform/io/Application.h"
 #include "screen2d/MLabel.h"
 #include "services/AdsHandler.h"
+#include "services/ModalPanel.h"
 
 namespace cs {
 namespace {
@@ -17,14 +18,22 @@ std::string QuestionText() {
 
 const MButton::Func& MExit::ConfirmAction() {
     static const MButton::Func confirm = [](MButton&) {
-        if (AdsHandler::Instance) {
-            AdsHandler::Instance->exitAds = true;
-            AdsHandler::Instance->ShowInterstitial();
-        }
+        // No advert on the way out: the game quits this frame, so a card
+        // could never show, and a player who chose to leave is not held.
+        if (AdsHandler::Instance) AdsHandler::Instance->exitAds = true;
         // Confirming the exit leaves the game (the store is saved on the way out).
         Application::Quit();
     };
     return confirm;
+}
+
+// The question is open while its object is: no advert may cover it.
+void MExit::OnEnable() {
+    ModalPanel::Opened(this);
+}
+
+void MExit::OnDisable() {
+    ModalPanel::Closed(this);
 }
 
 void MExit::Start() {

@@ -1,7 +1,8 @@
 #pragma once
 // The exit prompt: "Are you sure?" over a dimmed backdrop, with a confirm
-// button that tells the advert control the game is being left, asks for its
-// interstitial and quits, and a cancel button that closes the prompt.
+// button that tells the advert control the game is being left and quits, and
+// a cancel button that closes the prompt. While it is open no advert covers
+// it.
 #include <functional>
 
 #include "platform/core/GameObject.h"
@@ -24,6 +25,8 @@ public:
     // can show itself again; may be absent.
     std::function<void()> onClosed;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
     // The confirm action, one for the whole process.

@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/io/Application.h"
 #include "screen2d/MApplication.h"
+#include "services/ModalPanel.h"
 
 namespace cs {
 
@@ -65,7 +66,15 @@ void AdsHandler::Update() {
     AdsPackage::Get().HideBanner();
 }
 
+void AdsHandler::LateUpdate() {
+    if (removed_ || !interstitialWaiting_ || ModalPanel::AnyOpen()) return;
+    interstitialWaiting_ = false;
+    if (adsEnabled) AdsPackage::Get().ShowInterstitial();
+}
+
 void AdsHandler::OnSceneLoaded(const SceneInfo& scene) {
+    // An advert held back by the last scene's question belongs to that scene.
+    interstitialWaiting_ = false;
     if (showInterstitialOnLwasL && (scene.name == "Settings" || scene.name == "Levels"))
         ShowInterstitial();
     if (scene.name == "Level1")
@@ -92,8 +101,11 @@ void AdsHandler::DisableAdMob() {
     AdsPackage::Get().HideBanner();
 }
 
+// Never at once: a caller may open a question right after asking (the main
+// menu's back key asks, then opens the exit question), and the card must not
+// cover it.
 void AdsHandler::ShowInterstitial() {
-    if (adsEnabled) AdsPackage::Get().ShowInterstitial();
+    if (adsEnabled) interstitialWaiting_ = true;
 }
 
 // While adverts are off (no network yet) no banner is asked for: nobody

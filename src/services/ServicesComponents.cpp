@@ -2,6 +2,7 @@
 
 #include "platform/serialize/ComponentRegistry.h"
 #include "services/AdsHandler.h"
+#include "services/ModalPanel.h"
 #include "services/Notifications.h"
 #include "services/PushNotifications.h"
 
@@ -19,6 +20,7 @@ void RegisterServicesComponents() {
         .Register<Notifications>()
         .Field("delay", &Notifications::delay)
         .Field("strings", &Notifications::strings);
+    Registry().Register<ModalPanel>();
     Registry().Register<PushNotifications>().Field("list", &PushNotifications::list);
 }
 

@@ -83,6 +83,7 @@ TEST_F(GarageStartTest, SelectingThenChoosingControlsOpensTheLevelGrid) {
         EXPECT_EQ(MainMenu::Instance->state, MainMenu::State::Levels);
         EXPECT_TRUE(Shown("LevelsPanel"));
         EXPECT_FALSE(Shown("TutorialPanel"));
+        Frame();  // the advert shows at the end of the frame
         EXPECT_EQ(interstitials(), 1);
         // The garage is ready for the next visit: browsing shown, the choice hidden.
         EXPECT_TRUE(garage_->garagePanel->activeSelf());

@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
 #include "progress/LevelsInfo.h"
+#include "services/ModalPanel.h"
 
 namespace cs::test {
 namespace {
@@ -108,19 +109,33 @@ TEST_F(MainMenuTest, BackStepsOneScreenFromEveryState) {
     }
 }
 
-TEST_F(MainMenuTest, ExitConfirmationAsksForOneAdvertAndGoesBack) {
+// The advert asked for with the exit question waits while the question is
+// open, and shows once the player has answered it by going back.
+TEST_F(MainMenuTest, ExitConfirmationAsksForOneAdvertAndShowsItOnlyOnceTheQuestionCloses) {
     Online(true);
     OpenMenu();
     Frame();  // the advert handler sees the network
+    // The scene's exit prompt counts as a question; this panel stands for it.
+    engine.scene()
+        .Find("Canvas")
+        ->transform()
+        .Find("ExitPanel")
+        ->gameObject()
+        .AddComponent<ModalPanel>();
     ads.calls.clear();
     Tap(KeyCode::Escape);
     EXPECT_EQ(menu()->state, State::Exit);
     EXPECT_TRUE(Shown("ExitPanel"));
-    EXPECT_EQ(ads.Count("showInterstitial"), 1);
+    Frame();
+    EXPECT_EQ(ads.Count("showInterstitial"), 0) << "no advert over the question";
     menu()->BackButton();
     EXPECT_EQ(menu()->state, State::Menu);
+    Frame();
+    EXPECT_EQ(ads.Count("showInterstitial"), 1) << "the held advert, once the question is gone";
+    Frame();
     EXPECT_EQ(ads.Count("showInterstitial"), 1) << "no second advert on the way back";
     menu()->LevelsButton();
+    Frame();
     EXPECT_EQ(ads.Count("showInterstitial"), 2);
 }
 

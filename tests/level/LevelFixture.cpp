@@ -200,6 +200,10 @@ void LevelFixture::BuildLevel(Scene& scene) {
     run->starTimeGoal = level.starTimeGoal =
         Add<Text>(scene, "StarTimeGoal", &level.winDetails->transform());
     run->levelText = level.levelText = Add<Text>(scene, "LevelText", &level.gamePanel->transform());
+    run->lossNotice = level.lossNotice = Empty(scene, "LossNotice", &level.gamePanel->transform());
+    run->lossNoticeText = level.lossNoticeText =
+        Add<Text>(scene, "LossNoticeText", &level.lossNotice->transform());
+    level.lossNotice->SetActive(false);
     run->winSound = winClip;
     run->looseSound = looseClip;
     level.moneySound = Add<AudioSource>(scene, "MoneySound");

@@ -42,8 +42,8 @@ struct LevelSetup {
 // Handles into the scene loaded last (they test false after a reload).
 struct LevelScene {
     Ref<Text> timeText, healthText, mLabel, moneyLabel, addMoneyLabel, finalLabel, starTimeGoal,
-        reasonLabel, levelText;
-    Ref<GameObject> pointerImg, alignImg, wrongWayImg, progressImg;
+        reasonLabel, levelText, lossNoticeText;
+    Ref<GameObject> pointerImg, alignImg, wrongWayImg, progressImg, lossNotice;
     Ref<Image> progressFill;
     Ref<Image> hitFlash;  // the screen edge's red flash
     Ref<GameObject> gamePanel, pausePanel, endPanel, userPanel, loadingPanel, nextLevelButton,

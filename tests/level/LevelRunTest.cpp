@@ -353,6 +353,46 @@ TEST_F(LevelRunTest, TheLossScreenSaysWhyAndShowsNoReward) {
     }
 }
 
+// From the moment of the loss the HUD says why, until the end screen takes
+// over; the clock keeps 00:00 for its last second, and a win says nothing.
+TEST_F(LevelRunTest, TheHudSaysWhyTheLevelIsLostUntilTheEndScreen) {
+    struct Case {
+        const char* how;
+        std::function<void()> end;
+        const char* reason;  // empty: a win
+    } cases[] = {
+        {"time runs out", [this] { Seconds(0.95); }, "time_up"},
+        {"car wrecked", [this] { run()->Damage(1); }, "car_wrecked"},
+        {"won",
+         [this] {
+             chain()->Next();
+             chain()->Next();
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        setup.timeToComplete = 2;
+        setup.health = 1;
+        Play(3);
+        Seconds(1.05);
+        EXPECT_EQ(level.timeText->text(), "00:00");
+        EXPECT_FALSE(level.lossNotice->activeSelf()) << "00:00 is still playable";
+        c.end();
+        const bool lost = *c.reason != 0;
+        EXPECT_EQ(level.lossNotice->activeInHierarchy(), lost) << "at once";
+        if (lost) {
+            EXPECT_EQ(level.lossNoticeText->text(), Localization::getText(c.reason));
+        }
+        Seconds(menu()->endDelay - 0.2);
+        EXPECT_FALSE(level.endPanel->activeSelf());
+        EXPECT_EQ(level.lossNotice->activeInHierarchy(), lost) << "through the end delay";
+        Seconds(0.4);
+        ASSERT_TRUE(level.endPanel->activeSelf());
+        EXPECT_FALSE(level.lossNotice->activeInHierarchy()) << "the end screen has it";
+    }
+}
+
 TEST_F(LevelRunTest, OneShotsPlayAtTheSoundEffectVolume) {
     Play(3);
     for (float volume : {1.f, 0.5f, 0.f}) {

@@ -10,6 +10,7 @@
 #include "screen2d/MLevelButton.h"
 #include "screen2d/MSlider.h"
 #include "services/AdsHandler.h"
+#include "services/ModalPanel.h"
 #include "support/RecordingAdsPackage.h"
 
 namespace cs::test {
@@ -240,7 +241,7 @@ TEST_F(Controls, LevelButtonStarsShowWhereTheGameUsesStars) {
     for (auto& star : fresh->stars) EXPECT_TRUE(star->enabled) << "as many as there are";
 }
 
-TEST_F(Controls, TheExitPromptAsksForItsAdvertAndQuitsOrClosesItself) {
+TEST_F(Controls, TheExitPromptHoldsAdvertsBackAndQuitsWithoutOneOrClosesItself) {
     RecordingAdsPackage ads;
     AdsPackage::Use(&ads);
     Application::SetReachabilityOverride(true);
@@ -267,14 +268,17 @@ TEST_F(Controls, TheExitPromptAsksForItsAdvertAndQuitsOrClosesItself) {
     EXPECT_FALSE(prompt->activeSelf());
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(engine.quitRequested());
+    EXPECT_FALSE(ModalPanel::AnyOpen()) << "a closed question holds no advert back";
 
     prompt->SetActive(true);
+    EXPECT_TRUE(ModalPanel::AnyOpen()) << "the open question holds adverts back";
     Frame();
     Fingers({{0, TouchPhase::Began, At(-1, -1)}});
     Fingers({{0, TouchPhase::Ended, At(-1, -1)}});
     EXPECT_TRUE(AdsHandler::Instance->exitAds);
-    EXPECT_EQ(ads.Count("showInterstitial"), 1);
     EXPECT_TRUE(engine.quitRequested());
+    Frame();
+    EXPECT_EQ(ads.Count("showInterstitial"), 0) << "none asked for on the way out";
     Application::SetReachabilityOverride(std::nullopt);
     AdsPackage::Use(nullptr);
 }

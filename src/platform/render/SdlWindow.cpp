@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -30,6 +31,10 @@ struct SdlWindow::Impl {
     int probeFrames = 0;
     Clock::time_point probeStart;
     Clock::time_point nextFrame;
+    // Full screen sized by the game itself, where no window manager acts on
+    // SDL's request; and the window's place and size to go back to.
+    bool ownFullScreen = false;
+    SDL_Rect windowed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 0, 0};
 
     void WaitForTick(Clock::time_point now) {
         nextFrame += kFrame;
@@ -98,6 +103,8 @@ bool SdlWindow::Open() {
         ddpi > 0)
         Screen::SetDpi(ddpi);
     UpdateScreenSize();
+    m.windowed.w = m.options.width;
+    m.windowed.h = m.options.height;
     m.nextFrame = Clock::now();
     return true;
 }
@@ -122,16 +129,41 @@ void SdlWindow::UpdateScreenSize() {
     Screen::SetSize(drawableWidth(), drawableHeight());
 }
 
+// The picture follows the window's drawable size after each switch: Screen
+// is set from it, and the viewport and the UI follow Screen. Where no window
+// manager runs, SDL's request would change only SDL's idea of the size (the
+// picture drawn larger than the window and cropped, and not restored on the
+// way back), so the game moves and sizes the window itself.
 void SdlWindow::SetFullScreen(bool on) {
-    if (!impl_->window) return;
-    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Impl& m = *impl_;
+    SDL_Window* w = m.window;
+    if (!w || on == fullScreen()) return;
+    if (on) {
+        SDL_GetWindowPosition(w, &m.windowed.x, &m.windowed.y);
+        SDL_GetWindowSize(w, &m.windowed.w, &m.windowed.h);
+    }
+    const bool sdlFullScreen = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (X11WithoutWindowManager()) {
+        if (sdlFullScreen) SDL_SetWindowFullscreen(w, 0);  // started with --fullscreen
+        SDL_Rect to = m.windowed;
+        if (on) SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &to);
+        if (to.w <= 0 || to.h <= 0) to = {to.x, to.y, m.options.width, m.options.height};
+        SDL_SetWindowSize(w, to.w, to.h);
+        SDL_SetWindowPosition(w, to.x, to.y);
+        m.ownFullScreen = on;
+    } else {
+        SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
     Screen::SetFullScreen(on);
     UpdateScreenSize();
+    Log::Info(std::string("WINDOW: ") + (on ? "full screen " : "windowed ") +
+              std::to_string(drawableWidth()) + "x" + std::to_string(drawableHeight()));
 }
 
 bool SdlWindow::fullScreen() const {
-    return impl_->window &&
-           (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const Impl& m = *impl_;
+    return m.window &&
+           (m.ownFullScreen || (SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
 
 void SdlWindow::PollInput() {

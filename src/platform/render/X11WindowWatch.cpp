@@ -82,6 +82,23 @@ void EndX11WindowWatch() {
     watched = 0;
 }
 
+// A window manager that follows the desktop conventions names its own check
+// window on the root window; full-screen requests go to it.
+bool X11WithoutWindowManager() {
+    if (!display || !watched) return false;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return true;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                          AnyPropertyType, &type, &format, &items, &after, &data);
+    const bool found = status == Success && items > 0 && data;
+    if (data) XFree(data);
+    return !found;
+}
+
 }  // namespace cs
 
 #else
@@ -95,6 +112,9 @@ bool X11WindowLost() {
     return false;
 }
 void EndX11WindowWatch() {}
+bool X11WithoutWindowManager() {
+    return false;
+}
 }  // namespace cs
 
 #endif

@@ -19,5 +19,9 @@ bool X11WindowLost();
 // server's answers to the last calls while the watch still handles them
 // (closing a window that is already gone fails too), and stops watching.
 void EndX11WindowWatch();
+// True when the watched window is an X11 one and no window manager runs (a
+// bare X server, as Xvfb): nobody then acts on a full-screen request, and
+// the game has to size its window itself.
+bool X11WithoutWindowManager();
 
 }  // namespace cs

@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 
 namespace cs {
 
@@ -22,8 +23,26 @@ void VehicleCameraController::Shake(float metres, float seconds) {
     shakeLeft_ = shakeSeconds_;
 }
 
+float VehicleCameraController::FieldOfViewFor(float sceneFov, float aspect, float narrowAspect,
+                                              float maxFov) {
+    if (aspect <= 0 || aspect >= narrowAspect) return sceneFov;
+    // The same horizontal half-angle as at narrowAspect.
+    const float halfTan = std::tan(sceneFov * 0.5f * math::kDeg2Rad) * narrowAspect / aspect;
+    const float widened = 2.f * std::atan(halfTan) * math::kRad2Deg;
+    return std::clamp(widened, sceneFov, std::max(sceneFov, maxFov));
+}
+
+// Each frame: the window may turn or change size at any time.
+void VehicleCameraController::FitFieldOfView() {
+    Camera* camera = gameObject().GetComponent<Camera>();
+    if (!camera) return;
+    if (sceneFov_ < 0) sceneFov_ = camera->fieldOfView;
+    camera->fieldOfView = FieldOfViewFor(sceneFov_, camera->aspect(), narrowAspect, maxFieldOfView);
+}
+
 void VehicleCameraController::LateUpdate() {
     if (Input::GetKeyDown(KeyCode::C)) ChangeView();
+    FitFieldOfView();
     Transform& cam = transform();
     const float shake = shakeLeft_ > 0 ? shakeMetres_ * shakeLeft_ / shakeSeconds_ : 0.f;
     const float shookFor = shakeSeconds_ - shakeLeft_;

@@ -8,6 +8,11 @@
 // the car's roof), it climbs instead to a place high above and just behind
 // the car, looking down on it, and comes down again once the way back is
 // clear: the view a driver needs to turn round between walls.
+//
+// The camera's field of view is the scene's for screens at least as wide as
+// narrowAspect; on narrower (upright) screens the vertical view widens so the
+// horizontal one stays that of narrowAspect, up to maxFieldOfView, and the lot
+// stays in sight instead of shrinking to a slit.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -34,6 +39,11 @@ public:
     float climbBelow = 3.5f;       // metres of clear chase view under which the view climbs
     float overheadHeight = 7.f;    // metres above the car the climbed view sits...
     float overheadDistance = 2.f;  // ...and this far behind it
+    float narrowAspect = 1.f;      // width / height under which the view widens
+    float maxFieldOfView = 105.f;  // degrees, vertical, at the narrowest
+
+    // The vertical field of view for a screen of `aspect`, given the scene's.
+    static float FieldOfViewFor(float sceneFov, float aspect, float narrowAspect, float maxFov);
 
     void ChangeView() { SetView((view_ + 1) % kViewCount); }
     void SetView(int view);
@@ -50,6 +60,7 @@ public:
     void LateUpdate() override;
 
 private:
+    void FitFieldOfView();
     // How far from the look point the chase view may sit now, given what is
     // in the way: shorter at once, longer again smoothly.
     float ClearDistance(Vector3 pivot, Vector3 wanted, float dt);
@@ -72,6 +83,7 @@ private:
     float clear_ = -1.f;    // metres the camera may be from the pivot; < 0: not yet known
     float climb_ = 0.f;     // 0: the chase spot, 1: the overhead spot
     float shakeMetres_ = 0.f, shakeSeconds_ = 0.f, shakeLeft_ = 0.f;
+    float sceneFov_ = -1.f;  // the camera's own field of view, read once; < 0: not yet
 };
 
 }  // namespace cs

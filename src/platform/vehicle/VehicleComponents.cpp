@@ -58,7 +58,9 @@ void RegisterVehicleComponents() {
         .Field("lookHeight", &C::lookHeight)
         .Field("climbBelow", &C::climbBelow)
         .Field("overheadHeight", &C::overheadHeight)
-        .Field("overheadDistance", &C::overheadDistance);
+        .Field("overheadDistance", &C::overheadDistance)
+        .Field("narrowAspect", &C::narrowAspect)
+        .Field("maxFieldOfView", &C::maxFieldOfView);
     Registry()
         .Register<VehicleAudio>()
         .Field("engineClip", &VehicleAudio::engineClip)

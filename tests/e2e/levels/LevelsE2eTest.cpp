@@ -155,10 +155,10 @@ TEST(LevelsE2e, PauseMenuIsDrawnOverTheLevel) {
     int red, green, blue;
     // The Resume button, green, beside its label in the middle of the screen;
     // the Restart button below it orange.
-    pic.At(520, 293, red, green, blue);
+    pic.At(520, 260, red, green, blue);
     EXPECT_GT(green, red + 40);
     EXPECT_GT(green, blue + 40);
-    pic.At(520, 393, red, green, blue);
+    pic.At(520, 348, red, green, blue);
     EXPECT_GT(red, blue + 80);
     EXPECT_GT(red, green);
     // The level behind the pause menu is dimmed: the sky at the top is dark.

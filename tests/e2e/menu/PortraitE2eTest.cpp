@@ -52,16 +52,16 @@ TEST(PortraitE2e, MenuGridAndLevelAreLaidOutUpright) {
          {"--level", "1"},
          "",
          {{625, 58, "the pause button, top right", Blue},
-          {360, 300, "the bay's sign above the car", Blue}}},
+          {360, 444, "the bay's sign above the car", Blue}}},
         {"pause",
          {"--level", "1"},
          "0.5 key down Escape\n0.55 key up Escape\n",
-         {{300, 580, "Resume, mid-screen", Green}, {360, 672, "Restart below it", Orange}}},
+         {{300, 540, "Resume, mid-screen", Green}, {360, 628, "Restart below it", Orange}}},
         {"level-1080x1920",
          {"--level", "1", "--size", "1080x1920"},
          "",
          {{937, 87, "the pause button, top right", Blue},
-          {540, 450, "the bay's sign above the car", Blue}}},
+          {540, 680, "the bay's sign above the car", Blue}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include "platform/io/MemoryStore.h"
 #include "screen2d/MApplication.h"
 #include "services/AdsHandler.h"
+#include "services/ModalPanel.h"
 #include "support/RecordingAdsPackage.h"
 
 namespace cs {
@@ -119,8 +120,9 @@ TEST_F(AdsHandlerTest, SceneLoadsHideOrRequestTheBanner) {
         LoadNow(c.scene);
         EXPECT_EQ(ads.Count("showBanner"), c.shows);
         EXPECT_EQ(ads.Count("hideBanner"), c.hides);
-        EXPECT_EQ(Shown(), c.interstitials);
         EXPECT_TRUE(AdsHandler::Instance == h);  // kept across the load
+        Frames(1);  // an interstitial shows at the end of the next frame
+        EXPECT_EQ(Shown(), c.interstitials);
     }
 }
 
@@ -133,7 +135,45 @@ TEST_F(AdsHandlerTest, InterstitialBeforeSwitchOnIsDroppedNotRemembered) {
     Frames(1);
     EXPECT_EQ(Shown(), 0);
     h->ShowInterstitial();
+    Frames(1);
     EXPECT_EQ(Shown(), 1);
+}
+
+// A card never covers a question: asked for while one is open, or in the
+// frame that opens one, it waits and shows when the screen is free again;
+// a scene change drops it.
+TEST_F(AdsHandlerTest, AQuestionHoldsTheInterstitialBackUntilItCloses) {
+    struct Case {
+        const char* name;
+        bool askBeforeOpening;  // asked in the frame the question opens, before it opens
+        bool sceneChange;       // the scene changes while the question is open
+        int shownAfterClose;
+    } cases[] = {
+        {"asked while open", false, false, 1},
+        {"asked, then the question opens", true, false, 1},
+        {"the scene changes meanwhile", false, true, 0},
+    };
+    AdsHandler* h = Make();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* question = engine.scene().CreateGameObject("Question");
+        question->SetActive(false);
+        question->AddComponent<ModalPanel>();
+        ads.calls.clear();
+        if (c.askBeforeOpening) h->ShowInterstitial();
+        question->SetActive(true);
+        if (!c.askBeforeOpening) h->ShowInterstitial();
+        Frames(5);
+        EXPECT_EQ(Shown(), 0) << "not over the question";
+        EXPECT_TRUE(h->InterstitialWaiting());
+        if (c.sceneChange) LoadNow("Level2");  // the question goes with its scene
+        if (!c.sceneChange) question->SetActive(false);
+        Frames(2);
+        EXPECT_EQ(Shown(), c.shownAfterClose);
+        EXPECT_FALSE(h->InterstitialWaiting());
+        EXPECT_FALSE(ModalPanel::AnyOpen());
+        if (!c.sceneChange) Destroy(question);
+    }
 }
 
 // A banner asked for while adverts are off would stay over the menu for
