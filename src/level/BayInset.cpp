@@ -25,7 +25,8 @@ void BayInset::Show(const BayFit& fit, Vector2 baySize) {
         const Vector2 p = fit.corners[i];
         corners[i] = p * flip;
         green[i] = std::fabs(p.x) <= edge.x && std::fabs(p.y) <= edge.y;
-        moved = moved || green[i] != green_[i] || std::fabs(corners[i].x - corners_[i].x) > kVisible ||
+        moved = moved || green[i] != green_[i] ||
+                std::fabs(corners[i].x - corners_[i].x) > kVisible ||
                 std::fabs(corners[i].y - corners_[i].y) > kVisible;
     }
     if (!moved) return;
@@ -38,8 +39,8 @@ void BayInset::Show(const BayFit& fit, Vector2 baySize) {
 void BayInset::Fill(UiPainter& painter, const Rect& pixels) {
     const Rect uv{0, 0, 1, 1};
     painter.Quad(pixels, uv, background, nullptr);
-    const float scale = std::min(pixels.width / (bay_.x + 2 * kMargin),
-                                 pixels.height / (bay_.y + 2 * kMargin));
+    const float scale =
+        std::min(pixels.width / (bay_.x + 2 * kMargin), pixels.height / (bay_.y + 2 * kMargin));
     const Vector2 mid(pixels.x + pixels.width * 0.5f, pixels.y + pixels.height * 0.5f);
     // Bay metres to pixels, held inside the inset (a car far out is drawn at its edge).
     auto at = [&](Vector2 p) {

@@ -26,8 +26,7 @@ BayFit InsideLinesRule::Judge(const BoxCollider& body) const {
     const Vector3 scale = body.transform().lossyScale();
     const Vector2 half(std::fabs(body.size.x * scale.x) * 0.5f,
                        std::fabs(body.size.z * scale.z) * 0.5f);
-    return Judge(body.transform(), Vector2(body.center.x * scale.x, body.center.z * scale.z),
-                 half);
+    return Judge(body.transform(), Vector2(body.center.x * scale.x, body.center.z * scale.z), half);
 }
 
 BayFit InsideLinesRule::Judge(const Transform& car, Vector2 centre, Vector2 half) const {
@@ -103,13 +102,20 @@ ParkHint HintFor(const BayFit& fit, bool facingCounts) {
 
 const char* HintKey(ParkHint hint) {
     switch (hint) {
-        case ParkHint::Forward: return "park_forward";
-        case ParkHint::Back: return "park_back";
-        case ParkHint::TooFarLeft: return "park_too_left";
-        case ParkHint::TooFarRight: return "park_too_right";
-        case ParkHint::Straighten: return "park_straighten";
-        case ParkHint::NoseIn: return "nose_in";
-        case ParkHint::None: break;
+        case ParkHint::Forward:
+            return "park_forward";
+        case ParkHint::Back:
+            return "park_back";
+        case ParkHint::TooFarLeft:
+            return "park_too_left";
+        case ParkHint::TooFarRight:
+            return "park_too_right";
+        case ParkHint::Straighten:
+            return "park_straighten";
+        case ParkHint::NoseIn:
+            return "nose_in";
+        case ParkHint::None:
+            break;
     }
     return nullptr;
 }

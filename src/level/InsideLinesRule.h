@@ -59,7 +59,7 @@ public:
     // Across and along: the outer edges of the painted lines (metres), centred
     // on the target's object.
     Vector2 size{3.34f, 6.54f};
-    float tolerance = 10.f;  // degrees either side of the bay's axis
+    float tolerance = 10.f;    // degrees either side of the bay's axis
     float nearDistance = 8.f;  // metres: closer than this the HUD shows the bay inset
 
     // The pose of a car whose footprint is `body`.
