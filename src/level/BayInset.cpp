@@ -10,7 +10,8 @@
 namespace cs {
 
 namespace {
-constexpr float kMargin = 0.7f;    // metres shown around the bay
+// Metres shown beside and beyond the bay: enough for a car halfway out.
+constexpr float kMarginAcross = 0.7f, kMarginAlong = 2.2f;
 constexpr float kVisible = 0.02f;  // metres: a smaller move is not redrawn
 }  // namespace
 
@@ -39,8 +40,8 @@ void BayInset::Show(const BayFit& fit, Vector2 baySize) {
 void BayInset::Fill(UiPainter& painter, const Rect& pixels) {
     const Rect uv{0, 0, 1, 1};
     painter.Quad(pixels, uv, background, nullptr);
-    const float scale =
-        std::min(pixels.width / (bay_.x + 2 * kMargin), pixels.height / (bay_.y + 2 * kMargin));
+    const float scale = std::min(pixels.width / (bay_.x + 2 * kMarginAcross),
+                                 pixels.height / (bay_.y + 2 * kMarginAlong));
     const Vector2 mid(pixels.x + pixels.width * 0.5f, pixels.y + pixels.height * 0.5f);
     // Bay metres to pixels, held inside the inset (a car far out is drawn at its edge).
     auto at = [&](Vector2 p) {
