@@ -48,8 +48,6 @@ BayFit InsideLinesRule::Judge(const Transform& car, Vector2 centre, Vector2 half
 
     const Vector2 edge = size * 0.5f;
     static constexpr float kSides[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
-    std::array<int, 4> seen{};
-    fit.cornerInside = {true, true, true, true};
     float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
     for (int i = 0; i < 4; ++i) {
         const float sx = kSides[i][0] * half.x, sz = kSides[i][1] * half.y;
@@ -57,14 +55,10 @@ BayFit InsideLinesRule::Judge(const Transform& car, Vector2 centre, Vector2 half
         fit.corners[i] = p;
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minZ = std::min(minZ, p.y), maxZ = std::max(maxZ, p.y);
-        const bool in = std::fabs(p.x) <= edge.x && std::fabs(p.y) <= edge.y;
-        const int quarter = (p.y >= 0 ? 0 : 2) + (p.x >= 0 ? 1 : 0);
-        ++seen[quarter];
-        fit.cornerInside[quarter] = fit.cornerInside[quarter] && in;
+        // Backed in, the car's front left corner belongs in the bay's rear right.
+        fit.cornerInside[fit.facingIn ? i : 3 - i] =
+            std::fabs(p.x) <= edge.x && std::fabs(p.y) <= edge.y;
     }
-    // A bay corner with no car corner near it is not shown as made.
-    for (int q = 0; q < 4; ++q)
-        if (!seen[q]) fit.cornerInside[q] = false;
     fit.inside = minX >= -edge.x && maxX <= edge.x && minZ >= -edge.y && maxZ <= edge.y;
 
     // The smallest shift that brings each axis inside (none when the car is

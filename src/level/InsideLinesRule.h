@@ -27,8 +27,9 @@ struct BayFit {
     // front left, front right, rear left, rear right.
     std::array<Vector2, 4> corners{};
     // By the bay's corners (front left, front right, rear left, rear right,
-    // as the target lists its sensors): the car's corner there is inside the
-    // lines. All four true exactly when the footprint is inside.
+    // as the target lists its sensors): the car's corner that belongs there
+    // (the same corner of the car nose in, the opposite one backed in) is
+    // inside the lines. All four true exactly when the footprint is inside.
     std::array<bool, 4> cornerInside{};
     float turn = 0;         // degrees off the bay's axis, 0 ... 90, either way round
     bool inside = false;    // every corner within the outer edges of the lines

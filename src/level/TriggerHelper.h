@@ -2,8 +2,8 @@
 // A corner sensor of a parking target: set while something touches it. Its
 // marker on the ground shows the player which corners are still out: red
 // while bare, green once covered; on a target with a lines rule the target
-// drives the marker instead (green while the car's corner there is inside
-// the lines), since a covered sensor alone does not mean that.
+// drives the marker instead (green while the car's corner that belongs at
+// it is inside the lines), since a covered sensor alone does not mean that.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"

@@ -142,7 +142,8 @@ TEST_F(ParkingRuleTest, TheHintNamesTheWayToMove) {
 
 // The inset shows while the car is in or near the bay, with each of the
 // car's corners green only while it is inside the lines, and goes once the
-// bay is far or done.
+// bay is far or done; each marker on the ground follows the car's corner
+// that belongs at it.
 TEST_F(ParkingRuleTest, TheInsetFollowsTheCarNearTheBay) {
     PlayWith(kBays[0], "cars/Saloon");
     Frames(2);
@@ -151,7 +152,12 @@ TEST_F(ParkingRuleTest, TheInsetFollowsTheCarNearTheBay) {
     Pose(0, 3.0f, 0);  // the front corners over the far line
     EXPECT_TRUE(level.bayInset->gameObject().activeSelf());
     EXPECT_EQ(level.bayInset->dotsGreen(), (std::array<bool, 4>{false, false, true, true}));
-    Pose(0, 0, 180);  // backed in: still the car's own corners
+    // The ground markers at the bay's far corners say the same.
+    EXPECT_EQ(Markers(), (std::vector<bool>{false, false, true, true}));
+    Pose(0, 3.0f, 180);  // backed in: the inset keeps the car's own corners
+    EXPECT_EQ(level.bayInset->dotsGreen(), (std::array<bool, 4>{true, true, false, false}));
+    EXPECT_EQ(Markers(), (std::vector<bool>{false, false, true, true}));
+    Pose(0, 0, 180);
     EXPECT_EQ(level.bayInset->dotsGreen(), (std::array<bool, 4>{true, true, true, true}));
     Pose(0, -7.0f, 0);  // short of the bay, near
     EXPECT_TRUE(level.bayInset->gameObject().activeSelf());
