@@ -8,7 +8,10 @@
 
 #include "data/Localization.h"
 #include "frontend/GarageParking.h"
+#include "level/BayInset.h"
 #include "level/GameMenuParking.h"
+#include "level/MultipleTrigger.h"
+#include "level/NoseInRule.h"
 #include "level/PlayerCarParking.h"
 #include "level/SoundPlayer.h"
 #include "level/StarRule.h"
@@ -17,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/io/Store.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/serialize/SceneLoader.h"
 #include "platform/vehicle/VehicleCameraController.h"
@@ -55,6 +59,7 @@ void GameActivity::Start() {
     if (levelText) levelText->setText(LevelLabel(level));
 
     if (!PlaceCar(record)) return;
+    system_ = FindObjectOfType<TriggersSystem>();
 
     winSubscription_ = TriggersSystem::SubscribeCompleted([this] { Win(); });
     StartCoroutine(Timer());
@@ -83,6 +88,11 @@ bool GameActivity::PlaceCar(const LevelSettings& record) {
         return false;
     }
     car_ = car;
+    for (BoxCollider* box : car->GetComponentsInChildren<BoxCollider>())
+        if (!box->isTrigger) {
+            carBody_ = box;
+            break;
+        }
     Log::Info("LEVEL: level " + std::to_string(LevelsInfo::CurrentLevel()) + " with car " +
               std::to_string(carId) + " '" + car->name() + "'");
 
@@ -159,10 +169,35 @@ void GameActivity::Update() {
     FadeHitFlash();
     auto* menu = GameMenuParking::Instance.get();
     if (menu && menu->state != GameMenuParking::State::Normal) return;
+    ShowBayView();
     if (progressImg) progressImg->SetActive(state == GameState::CompletingTrigger);
     if (pointerImg) pointerImg->SetActive(state == GameState::FollowTrigger);
     if (alignImg) alignImg->SetActive(state == GameState::AlignTrigger && !wrongWay);
     if (wrongWayImg) wrongWayImg->SetActive(state == GameState::AlignTrigger && wrongWay);
+}
+
+// The inset and the hint follow the car against the active bay's lines; the
+// label's text changes only when the hint does.
+void GameActivity::ShowBayView() {
+    MultipleTrigger* target = system_ ? system_->Target() : nullptr;
+    const InsideLinesRule* lines = target ? target->insideLines() : nullptr;
+    const BoxCollider* body = carBody_.get();
+    bool near = false;
+    ParkHint hint = ParkHint::None;
+    if (lines && body && car_ && !target->completed) {
+        const BayFit fit = lines->Judge(*body);
+        near = state != GameState::FollowTrigger || fit.distance < lines->nearDistance;
+        if (near && bayInset) bayInset->Show(fit, lines->size);
+        const NoseInRule* nose = target->noseIn();
+        hint = HintFor(fit, !nose || nose->Admits(car_->transform()));
+    }
+    if (bayInset) bayInset->gameObject().SetActive(near);
+    if (alignText && (hint != shownHint_ || !hintShown_)) {
+        const char* key = HintKey(hint);
+        alignText->setText(Localization::getText(key ? key : "align"));
+        hintShown_ = true;
+    }
+    shownHint_ = hint;
 }
 
 void GameActivity::TriggerCompleting(float value) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "level/InsideLinesRule.h"
 #include "level/LevelSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -19,6 +20,9 @@
 namespace cs {
 
 class VehicleCameraController;
+class BayInset;
+class BoxCollider;
+class TriggersSystem;
 
 class GameActivity : public Component {
 public:
@@ -35,6 +39,11 @@ public:
     // Shown instead of alignImg while the car is in a nose-in bay tail
     // first; may be absent.
     Ref<GameObject> wrongWayImg;
+    // alignImg's label: says which way to move ("Forward a little"); may be absent.
+    Ref<Text> alignText;
+    // The top-down inset of the active bay, shown while the car is in or
+    // near it; may be absent.
+    Ref<BayInset> bayInset;
     Ref<GameObject> progressImg;
     static inline Ref<GameActivity> Instance;
     std::vector<Ref<LevelSettings>> levels;
@@ -89,6 +98,8 @@ public:
     // requests are ignored, so a won level never plays the loss afterwards.
     bool ended() const { return ended_; }
     GameObject* car() const { return car_.get(); }
+    // What alignImg's label says now.
+    ParkHint hint() const { return shownHint_; }
 
     // "mm:ss" of whole seconds (hours dropped); the buffer form allocates
     // nothing, for the label set while the level runs.
@@ -109,6 +120,7 @@ private:
     void BackToMenu(const std::string& why);
     void ShowHit();
     void FadeHitFlash();
+    void ShowBayView();
 
     float time = 0;
     int startHealth_ = 0;
@@ -116,6 +128,10 @@ private:
     bool ended_ = false;
     bool assisted_ = false;
     Ref<GameObject> car_;
+    Ref<BoxCollider> carBody_;
+    Ref<TriggersSystem> system_;
+    ParkHint shownHint_ = ParkHint::None;
+    bool hintShown_ = false;  // alignText has been written once
     Ref<Image> progressFill_;
     Ref<VehicleCameraController> camera_;
     float flashLeft_ = 0;           // s the hit flash still shows

@@ -1,9 +1,11 @@
 #include "level/LevelComponents.h"
 
+#include "level/BayInset.h"
 #include "level/CarRecovery.h"
 #include "level/GameActivity.h"
 #include "level/GameMenuParking.h"
 #include "level/Indicator.h"
+#include "level/InsideLinesRule.h"
 #include "level/LevelSettings.h"
 #include "level/MultipleTrigger.h"
 #include "level/NoseInRule.h"
@@ -32,6 +34,8 @@ void RegisterLevelComponents() {
         .Field("pointerImg", &GameActivity::pointerImg)
         .Field("alignImg", &GameActivity::alignImg)
         .Field("wrongWayImg", &GameActivity::wrongWayImg)
+        .Field("alignText", &GameActivity::alignText)
+        .Field("bayInset", &GameActivity::bayInset)
         .Field("progressImg", &GameActivity::progressImg)
         .Field("levels", &GameActivity::levels)
         .Field("cars", &GameActivity::cars)
@@ -61,6 +65,16 @@ void RegisterLevelComponents() {
         .Field("pivot", &UprightRect::pivot)
         .Field("anchoredPosition", &UprightRect::anchoredPosition)
         .Field("sizeDelta", &UprightRect::sizeDelta);
+    r.Register<InsideLinesRule>()
+        .Field("size", &InsideLinesRule::size)
+        .Field("tolerance", &InsideLinesRule::tolerance)
+        .Field("nearDistance", &InsideLinesRule::nearDistance);
+    r.Register<BayInset>()
+        .Field("background", &BayInset::background)
+        .Field("lineColor", &BayInset::lineColor)
+        .Field("carColor", &BayInset::carColor)
+        .Field("insideColor", &BayInset::insideColor)
+        .Field("outsideColor", &BayInset::outsideColor);
     r.Register<CarRecovery>()
         .Field("car", &CarRecovery::car)
         .Field("areaMin", &CarRecovery::areaMin)

@@ -1,6 +1,8 @@
 #pragma once
 // A parking target: the car must cover all its corner sensors and stay there
-// for the hold time; with a NoseInRule beside it, facing into the bay.
+// for the hold time; with an InsideLinesRule beside it, wholly inside the
+// painted lines and straight; with a NoseInRule, facing into the bay.
+#include <array>
 #include <vector>
 
 #include "level/TriggerHelper.h"
@@ -9,6 +11,7 @@
 
 namespace cs {
 
+class InsideLinesRule;
 class NoseInRule;
 class TriggersSystem;
 
@@ -28,12 +31,17 @@ public:
     bool Check() const;
     // The bay's nose-in rule, or null when it counts either way round.
     const NoseInRule* noseIn() const { return noseIn_.get(); }
+    // The bay's lines rule, or null when covering the sensors is enough.
+    const InsideLinesRule* insideLines() const { return lines_.get(); }
     float GetProgress() const { return completeTimer / timeToComplete; }
     float holdTime() const { return completeTimer; }
 
 private:
+    void ShowCorners(const std::array<bool, 4>& inside);
+
     float completeTimer = 0;
     Ref<NoseInRule> noseIn_;
+    Ref<InsideLinesRule> lines_;
 };
 
 }  // namespace cs

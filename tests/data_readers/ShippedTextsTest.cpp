@@ -84,6 +84,9 @@ TEST_F(ShippedTextsTest, EveryLabelFitsItsTextInEveryLanguageWithoutCuttingAWord
         {"scenes/Level1.json: /HUD/EndPanel/Window/Title",
          {"level_complete", "level_failed", "time_up", "car_wrecked"}},
         {"scenes/Level1.json: /HUD/EndPanel/Window/Details/Stars/Goal3", {"star_no_hits_time"}},
+        {"scenes/Level1.json: /HUD/GamePanel/AlignImg/Label",
+         {"align", "park_forward", "park_back", "park_too_left", "park_too_right",
+          "park_straighten"}},
         {"scenes/MainMenu.json: /Canvas/InitPanel/Window/Notify",
          {"loading", "no_internet", "low_energy"}},
     };

@@ -2,6 +2,7 @@
 
 #include "audio/MSoundParking.h"
 #include "frontend/GarageParking.h"
+#include "helpers/HelpersComponents.h"
 #include "level/LevelComponents.h"
 #include "level/LevelSettings.h"
 #include "level/NoseInRule.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/serialize/SceneLoader.h"
 #include "platform/vehicle/VehicleCameraController.h"
 #include "platform/vehicle/VehicleComponents.h"
@@ -76,6 +78,9 @@ void LevelFixture::SetUp() {
     RegisterVehicleComponents();
     RegisterAnimComponents();
     RegisterLevelComponents();
+    RegisterRenderComponents();
+    RegisterHelpersComponents();
+    SetAssetRoot(CURBSIDE_ASSET_DIR);
     Log::SetEchoToStderr(false);
     Prefs::Use(&store);
     AdsPackage::Use(&ads);
@@ -143,6 +148,8 @@ void LevelFixture::BuildLevel(Scene& scene) {
     level.pointer = level.pointerImg->AddComponent<Pointer>();
     level.pointer->tform = &level.pointerImg->transform();
     level.alignImg = Empty(scene, "AlignImg", h);
+    level.alignText = Add<Text>(scene, "AlignLabel", &level.alignImg->transform());
+    level.bayInset = Add<BayInset>(scene, "BayInset", h);
     level.wrongWayImg = Empty(scene, "WrongWayImg", h);
     level.progressImg = Empty(scene, "ProgressImg", h);
     level.progressFill = level.progressImg->AddComponent<Image>();
@@ -191,6 +198,8 @@ void LevelFixture::BuildLevel(Scene& scene) {
     run->healthText = level.healthText;
     run->pointerImg = level.pointerImg;
     run->alignImg = level.alignImg;
+    run->alignText = level.alignText;
+    run->bayInset = level.bayInset;
     run->wrongWayImg = level.wrongWayImg;
     run->progressImg = level.progressImg;
     run->hitFlash = level.hitFlash;
@@ -212,7 +221,15 @@ void LevelFixture::BuildLevel(Scene& scene) {
     level.moneySound->clip = moneyClip;
     level.moneySound->gameObject().AddComponent<MSoundParking>();
     run->addMoneySound = level.moneySound;
-    run->cars.push_back(ParseTemplateText(kCarTemplate, "templates/cars/TestCar.json"));
+    if (setup.carTemplate.empty())
+        run->cars.push_back(ParseTemplateText(kCarTemplate, "templates/cars/TestCar.json"));
+    else
+        run->cars.push_back(LoadTemplate(setup.carTemplate));
+    if (!setup.bayTemplate.empty() || !setup.carTemplate.empty()) {
+        GameObject* ground = Empty(scene, "Ground");
+        ground->transform().setPosition({0, -0.5f, 0});
+        Box(ground, {200, 1, 200}, false);
+    }
 
     for (int i = 1; i <= setup.records; ++i) {
         GameObject* record = Empty(scene, "Record" + std::to_string(i));
@@ -240,6 +257,12 @@ void LevelFixture::BuildLevel(Scene& scene) {
 void LevelFixture::BuildChain(Scene& scene, Transform& record) {
     auto* system = Add<TriggersSystem>(scene, "Targets", &record);
     for (int i = 0; i < setup.targets; ++i) {
+        if (!setup.bayTemplate.empty()) {
+            GameObject* bay = Instantiate(LoadTemplate(setup.bayTemplate), &system->transform());
+            ASSERT_NE(bay, nullptr) << setup.bayTemplate;
+            bay->transform().setPosition(TargetPosition(i));
+            continue;
+        }
         GameObject* target = Empty(scene, "Target" + std::to_string(i + 1), &system->transform());
         target->transform().setPosition(TargetPosition(i));
         Box(target, {4, 2, 6}, true);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "level/BayInset.h"
 #include "level/GameActivity.h"
 #include "level/GameMenuParking.h"
 #include "level/MultipleTrigger.h"
@@ -37,12 +38,18 @@ struct LevelSetup {
     float startYaw = 0;   // degrees; the start point faces +z at 0
     bool noseIn = false;  // every target counts only with the car facing +z, into it
     bool debug = false;   // the menu's F1/F2 keys
+    // Real content instead of the hand-made target and car: a bay template
+    // ("levels/parts/Bay") for every target and a car template
+    // ("cars/Suv"), on a ground; empty keeps the hand-made ones.
+    std::string bayTemplate;
+    std::string carTemplate;
 };
 
 // Handles into the scene loaded last (they test false after a reload).
 struct LevelScene {
     Ref<Text> timeText, healthText, mLabel, moneyLabel, addMoneyLabel, finalLabel, starTimeGoal,
-        reasonLabel, levelText, lossNoticeText;
+        reasonLabel, levelText, lossNoticeText, alignText;
+    Ref<BayInset> bayInset;
     Ref<GameObject> pointerImg, alignImg, wrongWayImg, progressImg, lossNotice;
     Ref<Image> progressFill;
     Ref<Image> hitFlash;  // the screen edge's red flash

@@ -167,6 +167,15 @@ private:
             bay.lineWidth = mesh.value("lineWidth", 0.12);
             painted = true;
         }
+        if (const json* rule = FindComponent(obj, "InsideLinesRule")) {
+            const json size = rule->value("size", json::array({3.34, 6.54}));
+            bay.hasRule = true;
+            bay.rule.centre = pose.at;
+            bay.rule.yaw = pose.yaw;
+            bay.rule.halfX = Num(size, 0) / 2;
+            bay.rule.halfZ = Num(size, 1) / 2;
+            bay.tolerance = rule->value("tolerance", 10.0);
+        }
         if (!painted)
             plan.errors.push_back(bay.where +
                                   ": no painted bay (a MeshRenderer with a \"bay\" mesh)");

@@ -25,6 +25,11 @@ struct BayPlan {
     Box2 painted;       // between the centres of the painted lines
     double lineWidth = 0;
     std::vector<Box2> sensors;
+    // The target's InsideLinesRule: the box the car's footprint must lie in
+    // and how far it may be turned (degrees); absent when the target has none.
+    bool hasRule = false;
+    Box2 rule;
+    double tolerance = 0;
 };
 
 struct CarPlan {

@@ -1,15 +1,22 @@
 #pragma once
-// The corner-sensor rule: for every parking target and every car, a car that
-// covers all of the target's corner sensors at once lies wholly inside the
-// painted bay (within the outer edges of its lines), and a car parked square
-// in the middle of the bay does cover them all, with some room to spare.
+// The parking rule, proved for every parking target and every car: a car
+// counts as parked when it covers all the target's corner sensors and the
+// target's InsideLinesRule admits it (its collider footprint within the
+// rule's box, turned no more than the rule's tolerance off the bay's axis).
+// The checker asks, for every bay and car:
+//   - the rule's box lies within the outer edges of the painted lines;
+//   - a straight car may stand at least kMinSlackAlong / kMinSlackAcross
+//     metres off centre (the slack) and still count;
+//   - no pose that counts sticks out of the lines or is turned more than
+//     kMaxTolerance off the bay's axis;
+//   - every pose inside the rule's box and straight enough covers all the
+//     sensors (the sensors agree with the paint);
+//   - the sensors sit at the height of the car's collider.
 //
 // How it is proved: the car's collider footprint is a rectangle; it covers a
 // sensor when the two rectangles overlap on the ground and in height. Every
 // pose of the car near the bay is tried (centre offsets in 2 cm steps along
-// and across, turns of up to 20 degrees either way, both ways round; beyond
-// about 15 degrees no car reaches all four sensors): none that covers all
-// sensors may have a corner outside the lines.
+// and 1 cm across, turns of up to 20 degrees either way, both ways round).
 #include <string>
 #include <vector>
 
@@ -17,16 +24,23 @@
 
 namespace cs::levelcheck {
 
+constexpr double kMinSlackAlong = 0.40;   // metres
+constexpr double kMinSlackAcross = 0.30;  // metres
+constexpr double kMaxTolerance = 10.0;    // degrees a parked car may be turned
+
 // Overlap of two ground rectangles (separating axes).
 bool Overlap(const Box2& a, const Box2& b);
 
 struct BayVerdict {
-    bool reachable = false;  // square in the middle covers every sensor
-    double slackAlong = 0;   // metres the car may be off centre along the bay and still cover them
-    double slackAcross = 0;  // ... across the bay
-    bool onlyInside = true;  // no covering pose sticks out of the lines
-    std::string outsideExample;  // a covering pose that sticks out, when there is one
-    bool heightOk = true;        // the sensors are at the height of the car's collider
+    bool reachable = false;    // square in the middle counts
+    double slackAlong = 0;     // metres a straight car may be off centre along the bay and count
+    double slackAcross = 0;    // ... across the bay
+    bool ruleInPaint = true;   // the rule's box lies within the outer edges of the lines
+    bool onlyInside = true;    // no counting pose sticks out of the lines
+    bool onlyStraight = true;  // no counting pose is turned more than kMaxTolerance
+    bool sensorsAgree = true;  // every admitted pose covers every sensor
+    std::string example;       // a pose that breaks one of the three above
+    bool heightOk = true;      // the sensors are at the height of the car's collider
 };
 
 // `carHeight`: height of the car's origin above the ground at rest (metres).

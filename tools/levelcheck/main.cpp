@@ -1,6 +1,6 @@
 // curbside_levelcheck: the level designer's tool.
 //   curbside_levelcheck check [ASSETS]
-//       proves the corner-sensor rule for every bay of every level and car;
+//       proves the parking rule (SensorRule.h) for every bay of every level and car;
 //       exit 1 and one line per fault when it does not hold.
 //   curbside_levelcheck drive LEVEL ROUTE OUT [CAR]
 //       drives a car (the hatchback unless CAR says) along a route (see

@@ -86,16 +86,17 @@ TEST_P(ParkingControls, TheCarStopsWhereItIsLetGoAndTheBayIsCompleted) {
     EXPECT_LT(std::fabs(vc->speed()), 0.01f);
     EXPECT_LT(rolled, speed * speed / (2 * 1.5f)) << "it slows at 1.5 m/s² or more";
 
+    // Taps bring it into the bay's lines, where the hold runs; the bay may be
+    // done before the car reaches its centre.
     int taps = 0;
-    for (; taps < 60 && std::fabs(gap()) > 0.3f; ++taps) {
+    for (; taps < 60 && !bay->completed && std::fabs(gap()) > 0.3f; ++taps) {
         Press(gap() > 0, false);
         f.Seconds(std::fabs(gap()) > 3.f ? 0.8 : 0.25);
         Release();
         f.Seconds(2.0);
     }
-    EXPECT_LT(taps, 60);
-    EXPECT_NEAR(gap(), 0.f, 0.3f) << "taps bring it onto the bay";
-    f.Seconds(3.0);
+    EXPECT_LT(taps, 60) << "taps bring it onto the bay";
+    if (!bay->completed) f.Seconds(3.0);
     EXPECT_TRUE(bay->completed);
     EXPECT_TRUE(GameActivity::Instance->ended());
 }

@@ -1,4 +1,4 @@
-// The corner-sensor rule over the shipped levels and cars, and the checker
+// The parking rule over the shipped levels and cars, and the checker
 // catching bays that break it.
 #include <gtest/gtest.h>
 
@@ -17,9 +17,17 @@ TEST(LevelCheck, EveryShippedBayHoldsTheRuleForEveryCar) {
     EXPECT_TRUE(report.faults.empty()) << testing::PrintToString(report.faults);
 }
 
-// One bay of the shipped size with its sensors' inner edges `along` and
-// `across` metres from the centre, and a car of a given size.
-BayPlan MakeBay(double along, double across) {
+// One bay of the shipped size. Quarter sensors (the shipped layout) cover
+// each quarter of the bay and 5 cm past its centre lines; small sensors sit
+// with their inner edges `along` and `across` metres from the centre. The
+// rule's box is the paint's outer edges grown by `ruleGrowth` metres.
+struct BaySpec {
+    bool quarterSensors = true;
+    double along = 1.65, across = 0.6;
+    bool rule = true;
+    double ruleGrowth = 0, tolerance = 10;
+};
+BayPlan MakeBay(const BaySpec& spec) {
     BayPlan bay;
     bay.where = "test bay";
     bay.painted.halfX = 1.6;
@@ -28,11 +36,20 @@ BayPlan MakeBay(double along, double across) {
     for (int sx = -1; sx <= 1; sx += 2)
         for (int sz = -1; sz <= 1; sz += 2) {
             Box2 s;
-            s.centre = {sx * (across + 0.1), sz * (along + 0.1)};
-            s.halfX = s.halfZ = 0.1;
+            if (spec.quarterSensors) {
+                s.halfX = 0.86, s.halfZ = 1.66;
+                s.centre = {sx * 0.81, sz * 1.61};
+            } else {
+                s.halfX = s.halfZ = 0.1;
+                s.centre = {sx * (spec.across + 0.1), sz * (spec.along + 0.1)};
+            }
             s.bottom = 0.55, s.top = 0.95;
             bay.sensors.push_back(s);
         }
+    bay.hasRule = spec.rule;
+    bay.rule.halfX = 1.67 + spec.ruleGrowth;
+    bay.rule.halfZ = 3.27 + spec.ruleGrowth;
+    bay.tolerance = spec.tolerance;
     return bay;
 }
 CarPlan MakeCar(double length, double width) {
@@ -47,34 +64,101 @@ CarPlan MakeCar(double length, double width) {
 TEST(LevelCheck, VerdictsFollowTheGeometry) {
     struct Case {
         const char* what;
-        double along, across, length, width;
-        bool reachable, onlyInside;
+        BaySpec bay;
+        double length, width;
+        bool reachable, ruleInPaint, onlyInside, onlyStraight, sensorsAgree;
     } cases[] = {
-        {"shipped sensors, the longest car", 1.65, 0.6, 4.8, 1.95, true, true},
-        {"shipped sensors, the smallest car", 1.65, 0.6, 3.9, 1.7, true, true},
-        {"sensors too far apart for a small car", 2.2, 0.6, 3.9, 1.7, false, true},
-        {"sensors so close a long car sticks out", 0.8, 0.6, 4.8, 1.95, true, false},
-        {"sensors so narrow a wide car turned sticks out", 1.65, 0.2, 4.8, 1.95, true, false},
+        {"shipped bay, the longest and widest car", {}, 4.8, 1.95, true, true, true, true, true},
+        {"shipped bay, the smallest car", {}, 3.9, 1.7, true, true, true, true, true},
+        {"a rule box past the paint",
+         {.ruleGrowth = 0.3},
+         4.5,
+         1.8,
+         true,
+         false,
+         false,
+         true,
+         true},
+        {"a rule turned too far", {.tolerance = 18}, 4.5, 1.8, true, true, true, false, true},
+        {"sensors alone count a car sticking out and turned",
+         {.rule = false},
+         4.5,
+         1.8,
+         true,
+         true,
+         false,
+         false,
+         true},
+        {"small sensors miss a car inside the lines",
+         {.quarterSensors = false},
+         3.9,
+         1.7,
+         true,
+         true,
+         true,
+         true,
+         false},
+        {"a car too long for the bay", {}, 6.8, 1.8, false, true, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const BayVerdict v = CheckBay(MakeBay(c.along, c.across), MakeCar(c.length, c.width));
+        const BayVerdict v = CheckBay(MakeBay(c.bay), MakeCar(c.length, c.width));
         EXPECT_EQ(v.reachable, c.reachable);
-        EXPECT_EQ(v.onlyInside, c.onlyInside) << v.outsideExample;
+        EXPECT_EQ(v.ruleInPaint, c.ruleInPaint);
+        EXPECT_EQ(v.onlyInside, c.onlyInside) << v.example;
+        EXPECT_EQ(v.onlyStraight, c.onlyStraight) << v.example;
+        EXPECT_EQ(v.sensorsAgree, c.sensorsAgree) << v.example;
     }
 }
 
-TEST(LevelCheck, SlackIsHowFarTheCarMayBeOffCentre) {
-    const BayVerdict v = CheckBay(MakeBay(1.65, 0.6), MakeCar(4.5, 1.8));
-    EXPECT_NEAR(v.slackAlong, 4.5 / 2 - 1.65, 0.011);
-    EXPECT_NEAR(v.slackAcross, 1.8 / 2 - 0.6, 0.011);
+// Slack: how far a straight car may stand off centre and still count; with
+// the shipped bay, what the paint's outer edges leave around the car.
+TEST(LevelCheck, SlackIsWhatThePaintLeavesAroundTheCar) {
+    struct Case {
+        double length, width;
+    } cases[] = {{3.9, 1.7}, {4.5, 1.8}, {4.8, 1.95}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        const BayVerdict v = CheckBay(MakeBay({}), MakeCar(c.length, c.width));
+        EXPECT_NEAR(v.slackAlong, (6.54 - c.length) / 2, 0.011);
+        EXPECT_NEAR(v.slackAcross, (3.34 - c.width) / 2, 0.011);
+    }
+}
+
+// The report names each broken rule: too little room, a bay without the
+// lines rule, a rule reaching past the paint.
+TEST(LevelCheck, ReportNamesEachFault) {
+    struct Case {
+        const char* what;
+        BaySpec bay;
+        double length, width;
+        const char* fault;  // a part of the one fault expected, or null for none
+    } cases[] = {
+        {"the shipped bay", {}, 4.8, 1.95, nullptr},
+        {"a car with 0.37 m along", {}, 5.8, 1.8, "too little room"},
+        {"a car with 0.27 m across", {}, 4.5, 2.8, "too little room"},
+        {"no lines rule", {.rule = false}, 4.5, 1.8, "no InsideLinesRule"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FloorPlan plan;
+        plan.bays.push_back(MakeBay(c.bay));
+        plan.cars.push_back(MakeCar(c.length, c.width));
+        const CheckReport r = CheckFloorPlan(plan);
+        if (!c.fault) {
+            EXPECT_TRUE(r.faults.empty()) << testing::PrintToString(r.faults);
+            continue;
+        }
+        ASSERT_FALSE(r.faults.empty());
+        EXPECT_NE(r.faults.front().find(c.fault), std::string::npos) << r.faults.front();
+    }
 }
 
 TEST(LevelCheck, SensorsOutOfTheCollidersReachAreCaught) {
     CarPlan low = MakeCar(4.5, 1.8);
     low.footprint.top = 0.7;  // a collider that ends below the sensors
-    EXPECT_FALSE(CheckBay(MakeBay(1.65, 0.6), low).heightOk);
-    EXPECT_TRUE(CheckBay(MakeBay(1.65, 0.6), MakeCar(4.5, 1.8)).heightOk);
+    EXPECT_FALSE(CheckBay(MakeBay({}), low).heightOk);
+    EXPECT_TRUE(CheckBay(MakeBay({}), MakeCar(4.5, 1.8)).heightOk);
 }
 
 }  // namespace
