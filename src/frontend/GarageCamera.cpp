@@ -11,6 +11,8 @@ namespace cs {
 
 void GarageCamera::Awake() {
     garage = FindObjectOfType<GarageParking>();
+    homePosition_ = transform().position();
+    homeRotation_ = transform().rotation();
 }
 
 void GarageCamera::Start() {
@@ -23,9 +25,19 @@ void GarageCamera::Start() {
 void GarageCamera::Update() {
     if (!target_ || !garage) return;
     const float t = std::min(1.f, kFollowRate * Time::deltaTime());
+    const Vector3 car = garage->currentCar().position;
+    Transform& self = transform();
+    if (viewOffset != Vector3(0)) self.setPosition(glm::mix(self.position(), car + viewOffset, t));
     Transform& look = target_->transform();
-    look.setPosition(glm::mix(look.position(), garage->currentCar().position, t));
-    transform().LookAt(look.position());
+    look.setPosition(glm::mix(look.position(), car + lookOffset, t));
+    self.LookAt(look.position());
+}
+
+void GarageCamera::ReturnHome() {
+    setEnabled(false);
+    transform().setPosition(homePosition_);
+    transform().setRotation(homeRotation_);
+    if (target_) target_->transform().setPosition(homePosition_);
 }
 
 }  // namespace cs

@@ -13,6 +13,8 @@
 namespace cs {
 
 class GarageCamera;
+class GarageParking;
+class ResetProgress;
 
 class MainMenu : public LevelLoader {
 public:
@@ -65,6 +67,9 @@ private:
     void SwitchEnergy();
     static void AskForInterstitial();
     Ref<GarageCamera> garageCamera_;  // switched on when the garage opens
+    // Screens with questions or steps of their own: the back step closes those first.
+    Ref<GarageParking> garage_;
+    Ref<ResetProgress> reset_;
 };
 
 }  // namespace cs

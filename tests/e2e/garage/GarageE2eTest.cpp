@@ -36,12 +36,13 @@ RunResult RunGame(const std::string& dir, const std::string& script) {
         {"--headless", "--offline", "--input-script", dir + "/script.txt", "--data-dir", dir});
 }
 
-// Shows the saloon (5 000), buys it, selects it, takes the pedals, starts
-// level 1 and drives off.
+// Shows the saloon (5 000), buys it (Yes to the question), selects it, takes
+// the pedals, starts level 1 and drives off.
 const char* const kBuySaloonAndDrive =
     "0.5 click PlayButton\n"
     "1.0 click NextCarButton\n"
     "1.5 click BuyButton\n"
+    "1.7 click BuyYesButton\n"
     "2.0 click SelectCarButton\n"
     "2.5 click PedalsButton\n"
     "3.0 click level1\n"
@@ -67,7 +68,9 @@ TEST(GarageE2e, WithExactlyThePriceTheBuyButtonIsHiddenAndNothingIsBought) {
     const RunResult r = RunGame(dir, kBuySaloonAndDrive);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(Has(r.output, Missing(3, "BuyButton"))) << r.output;
-    EXPECT_TRUE(Has(r.output, Missing(4, "SelectCarButton"))) << "a locked car cannot be selected\n"
+    EXPECT_TRUE(Has(r.output, Missing(4, "BuyYesButton"))) << "no question without Buy\n"
+                                                           << r.output;
+    EXPECT_TRUE(Has(r.output, Missing(5, "SelectCarButton"))) << "a locked car cannot be selected\n"
                                                               << r.output;
     SqliteStore store(dir);
     EXPECT_EQ(store.GetInt("money", -1), 5000);
