@@ -93,12 +93,21 @@ TEST_F(MenuSceneTest, EscapeGoesExactlyOneScreenBackFromEveryScreen) {
         {"main menu", {}, "PlayButton", "ExitYesButton", "PlayButton"},
         {"exit question", {"ExitButton"}, "ExitYesButton", "PlayButton", "ExitYesButton"},
         {"garage", {"PlayButton"}, "NextCarButton", "PlayButton", "NextCarButton"},
-        {"control choice", {"PlayButton", "SelectCarButton"}, "PedalsButton", "SelectCarButton",
+        {"control choice",
+         {"PlayButton", "SelectCarButton"},
+         "PedalsButton",
+         "SelectCarButton",
          "PedalsButton"},
-        {"purchase question", {"PlayButton", "NextCarButton", "BuyButton"}, "BuyYesButton",
-         "BuyButton", "BuyYesButton"},
+        {"purchase question",
+         {"PlayButton", "NextCarButton", "BuyButton"},
+         "BuyYesButton",
+         "BuyButton",
+         "BuyYesButton"},
         {"settings", {"SettingsButton"}, "ResetButton", "PlayButton", "ResetButton"},
-        {"reset question", {"SettingsButton", "ResetButton"}, "ResetYesButton", "ResetButton",
+        {"reset question",
+         {"SettingsButton", "ResetButton"},
+         "ResetYesButton",
+         "ResetButton",
          "ResetYesButton"},
         {"level grid", {"LevelsButton"}, "LevelsBackButton", "PlayButton", "LevelsBackButton"},
     };
@@ -163,8 +172,9 @@ TEST_F(MenuSceneTest, LeavingTheGarageBringsBackTheMenusView) {
     const struct {
         const char* how;
         std::vector<const char*> clicks;  // after the garage has opened
-    } cases[] = {{"its Back button", {"GarageBackButton"}},
-                 {"the level grid's Back", {"SelectCarButton", "PedalsButton", "LevelsBackButton"}}};
+    } cases[] = {
+        {"its Back button", {"GarageBackButton"}},
+        {"the level grid's Back", {"SelectCarButton", "PedalsButton", "LevelsBackButton"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         Click("PlayButton");
