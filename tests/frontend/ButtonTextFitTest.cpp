@@ -52,8 +52,9 @@ Vector2 SizeIn(const json& object, Vector2 parent) {
 
 struct ButtonLabel {
     std::string where;
-    Vector2 face{0, 0};  // the button's face: its rectangle less rim, lip and round ends; 0: no button
-    Vector2 box;   // the label's own rectangle, which its text shrinks to fit
+    Vector2 face{0,
+                 0};  // the button's face: its rectangle less rim, lip and round ends; 0: no button
+    Vector2 box;      // the label's own rectangle, which its text shrinks to fit
     std::string key, text;
     int fontSize = 14, minFontSize = 10;
     bool bold = false, wrap = true;
@@ -124,7 +125,8 @@ protected:
     // The size the text takes as its label draws it: shrunk to fit the box.
     static Vector2 Drawn(const std::string& text, const ButtonLabel& label) {
         Font& font = label.bold ? *bold : *regular;
-        const int size = font.FitSize(text, label.fontSize, label.minFontSize, label.box, label.wrap);
+        const int size =
+            font.FitSize(text, label.fontSize, label.minFontSize, label.box, label.wrap);
         std::vector<GlyphQuad> quads;
         return font.Layout(text, size, label.box, TextAnchor::MiddleCenter, label.wrap, quads);
     }
@@ -159,7 +161,8 @@ TEST_F(ButtonTextFitTest, EveryMenuButtonsTextStaysOnItsFaceInEveryLanguage) {
         ASSERT_GT(label.face.y, 0);
         for (int lang = 1; lang <= 13; ++lang) {
             Localization::instance().setLang(lang);
-            const std::string text = label.key.empty() ? label.text : Localization::getText(label.key);
+            const std::string text =
+                label.key.empty() ? label.text : Localization::getText(label.key);
             if (text.empty()) continue;
             const Vector2 drawn = Drawn(text, label);
             EXPECT_LE(drawn.x, label.face.x)
