@@ -131,9 +131,9 @@ void GarageParking::RefreshCar() {
     Show(buyButton, canBuy);
     // The buy button needs more money than the price: say how much more.
     if (moneyNeeded) {
-        const bool short_ = locked && !canBuy && car->cost >= 0;
-        moneyNeeded->setEnabled(short_);
-        if (short_) moneyNeeded->setText(MoneyNeededText(car->cost - money() + 1));
+        const bool missing = locked && !canBuy && car->cost >= 0;
+        moneyNeeded->setEnabled(missing);
+        if (missing) moneyNeeded->setText(MoneyNeededText(car->cost - money() + 1));
     }
 }
 
@@ -173,13 +173,16 @@ void GarageParking::BuyButton() {
         return;
     }
     if (buyQuestion) buyQuestion->setText(BuyQuestionText(shown()->name, shown()->cost));
+    askedFor_ = carID;
     buyPanel->SetActive(true);
 }
 
+// Yes buys the car the question named, and only while the question is up.
 void GarageParking::ConfirmBuy() {
     if (buyPanel) {
-        if (!buyPanel->activeInHierarchy()) return;  // no question asked, no purchase
+        if (!buyPanel->activeInHierarchy()) return;
         buyPanel->SetActive(false);
+        if (askedFor_ != carID) return;
     }
     Buy();
 }

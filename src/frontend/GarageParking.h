@@ -101,6 +101,7 @@ private:
     void ShowMoney();
     void ChooseControls(bool tilt);
     void WriteCarStates() const;  // every car's locked state, unsaved
+    int askedFor_ = -1;           // the car the purchase question names
 };
 
 // The car shown first when the garage opens.

@@ -128,6 +128,13 @@ TEST_F(GaragePurchaseTest, BuyAsksFirstAndOnlyYesBuys) {
     EXPECT_TRUE(car(2)->locked);
     EXPECT_EQ(memory.GetInt("money", -1), 20000);
 
+    garage()->BuyButton();  // asked for the SUV, but a script browses on before Yes
+    ShowCar(1);
+    garage()->ConfirmBuy();
+    EXPECT_TRUE(car(1)->locked) << "Yes buys only the car the question named";
+    EXPECT_TRUE(car(2)->locked);
+    EXPECT_EQ(memory.GetInt("money", -1), 20000);
+
     ShowCar(1);
     Purchase();
     EXPECT_FALSE(Shown("BuyPanel"));
