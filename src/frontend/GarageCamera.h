@@ -22,9 +22,15 @@ public:
     CS_COMPONENT(GarageCamera)
 
     static constexpr float kFollowRate = 5.f;  // per second: share of the way covered
+    // The viewpoint suits a screen this wide (width / height) or wider; on a
+    // narrower one the camera stands back along its line of sight, at most
+    // this many times as far.
+    static constexpr float kWideAspect = 1.f;
+    static constexpr float kMostStandBack = 2.f;
+    static float StandBack(float aspect);
 
-    // Where the camera stands, from the car shown (metres, world axes); zero:
-    // the camera keeps its own place and only turns.
+    // Where the camera stands, from the car shown (metres, world axes), on a
+    // wide screen; zero: the camera keeps its own place and only turns.
     Vector3 viewOffset{0};
     // The point looked at, from the car shown (metres, world axes).
     Vector3 lookOffset{0};

@@ -1,5 +1,6 @@
 // Stepping through the garage's cars, and what the car display shows.
 #include "GarageFixture.h"
+#include "platform/core/Screen.h"
 
 namespace cs::test {
 namespace {
@@ -90,6 +91,29 @@ TEST_F(GarageBrowsingTest, WithAViewpointTheCameraGlidesBesideTheCarShown) {
     for (int i = 0; i < 180; ++i) Frame();
     EXPECT_LT(glm::length(cam->transform().position() - view(1)), 0.01f);
     EXPECT_LT(glm::length(glm::normalize(look(1) - view(1)) - cam->transform().forward()), 0.01f);
+}
+
+// An upright phone sees less to the sides: the camera stands back along its
+// line of sight, so the car still fits across the screen.
+TEST_F(GarageBrowsingTest, OnAnUprightScreenTheCameraStandsFurtherBack) {
+    setup.viewOffset = Vector3(2, 1.5, -4);
+    const struct {
+        int width, height;
+        float distance;  // times the viewpoint's own
+    } screens[] = {{1280, 720, 1.f}, {800, 800, 1.f}, {720, 1280, 1280.f / 720}, {300, 1280, 2.f}};
+    for (const auto& s : screens) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        Screen::SetSize(s.width, s.height);
+        OpenGarage();
+        for (int i = 0; i < 240; ++i) Frame();
+        const Vector3 car0 = car(0)->transform().position();
+        EXPECT_NEAR(glm::length(camera()->transform().position() - car0),
+                    glm::length(setup.viewOffset) * s.distance, 0.02f);
+        EXPECT_LT(glm::length(glm::normalize(car0 - camera()->transform().position()) -
+                              camera()->transform().forward()),
+                  0.01f);
+    }
+    Screen::SetSize(1280, 720);
 }
 
 // Back from the garage: the menu is drawn over the view the scene gave the
