@@ -25,9 +25,14 @@ void RegisterGarageComponents() {
         .Field("carTitle", &GarageParking::carTitle)
         .Field("carCost", &GarageParking::carCost)
         .Field("moneyLabel", &GarageParking::moneyLabel)
+        .Field("moneyNeeded", &GarageParking::moneyNeeded)
+        .Field("buyPanel", &GarageParking::buyPanel)
+        .Field("buyQuestion", &GarageParking::buyQuestion)
         .Field("debug", &GarageParking::debug)
         .Field("carsData", &GarageParking::carsData);
-    r.Register<GarageCamera>();
+    r.Register<GarageCamera>()
+        .Field("viewOffset", &GarageCamera::viewOffset)
+        .Field("lookOffset", &GarageCamera::lookOffset);
 
     const auto garageAction = [](const char* name, void (GarageParking::*method)()) {
         RegisterUiAction("GarageParking", name,
@@ -36,6 +41,8 @@ void RegisterGarageComponents() {
     garageAction("NextCar", &GarageParking::NextCar);
     garageAction("PrevCar", &GarageParking::PrevCar);
     garageAction("BuyButton", &GarageParking::BuyButton);
+    garageAction("ConfirmBuy", &GarageParking::ConfirmBuy);
+    garageAction("CancelBuy", &GarageParking::CancelBuy);
     garageAction("SelectCar", &GarageParking::SelectCar);
     garageAction("ChooseAcc", &GarageParking::ChooseAcc);
     garageAction("ChoosePedals", &GarageParking::ChoosePedals);

@@ -11,6 +11,7 @@
 #include "platform/core/Transform.h"
 #include "platform/io/Store.h"
 #include "progress/LevelsInfo.h"
+#include "services/ads/HouseAdCar.h"
 
 namespace cs {
 namespace {
@@ -21,6 +22,19 @@ void Show(const Ref<GameObject>& go, bool on) {
 
 std::string CarKey(const CarItemParking& car) {
     return "car" + std::to_string(car.itemID);
+}
+
+// The table's text for key with every "{name}" mark replaced; English
+// fallback when the table has no row.
+std::string Filled(const char* key, const char* fallback,
+                   std::initializer_list<std::pair<std::string, std::string>> marks) {
+    std::string text = Localization::getText(key);
+    if (text == key) text = fallback;
+    for (const auto& [mark, value] : marks)
+        for (size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + value.size()))
+            text.replace(at, mark.size(), value);
+    return text;
 }
 
 }  // namespace
@@ -48,6 +62,10 @@ void GarageParking::Start() {
     if (debug) setMoney(999999);
     TakeCarData();
     LoadCarStates();
+    // The garage opens on its cars, with no question or control choice left open.
+    Show(buyPanel, false);
+    Show(controlPanel, false);
+    Show(garagePanel, true);
     carID = CarSelector::carID;
     if (carID < 0 || carID >= static_cast<int>(cars.size())) carID = 0;
     ShowMoney();
@@ -109,7 +127,26 @@ void GarageParking::RefreshCar() {
         carCost->setText(car ? std::to_string(car->cost) : "");
     }
     if (carTitle) carTitle->setText(car ? car->name : "");
-    Show(buyButton, CanBuyShownCar());
+    const bool canBuy = CanBuyShownCar();
+    Show(buyButton, canBuy);
+    // The buy button needs more money than the price: say how much more.
+    if (moneyNeeded) {
+        const bool missing = locked && !canBuy && car->cost >= 0;
+        moneyNeeded->setEnabled(missing);
+        if (missing) moneyNeeded->setText(MoneyNeededText(car->cost - money() + 1));
+    }
+}
+
+std::string GarageParking::MoneyNeededText(int coins) {
+    // Languages with more plural forms than one and other word both rows without one.
+    return coins == 1
+               ? Filled("coins_needed_one", "{n} more coin needed", {{"{n}", "1"}})
+               : Filled("coins_needed_other", "{n} more coins needed", {{"{n}", PriceText(coins)}});
+}
+
+std::string GarageParking::BuyQuestionText(const std::string& car, int price) {
+    return Filled("buy_confirm", "Buy the {car} for {price} coins?",
+                  {{"{car}", car}, {"{price}", PriceText(price)}});
 }
 
 void GarageParking::ShowMoney() {
@@ -128,11 +165,51 @@ void GarageParking::PrevCar() {
     RefreshCar();
 }
 
-// The button shows only when the car can be bought, but keys, a gamepad or a
-// script can reach this without it: the rule is checked here as well, so the
-// money never goes below the price. The money and every car key are written
-// in one batch, saved at once as it ends, so a crash keeps both or neither.
+// A purchase spends thousands of coins: it is asked first.
 void GarageParking::BuyButton() {
+    if (!CanBuyShownCar()) return;
+    if (!buyPanel) {
+        Buy();
+        return;
+    }
+    if (buyQuestion) buyQuestion->setText(BuyQuestionText(shown()->name, shown()->cost));
+    askedFor_ = carID;
+    buyPanel->SetActive(true);
+}
+
+// Yes buys the car the question named, and only while the question is up.
+void GarageParking::ConfirmBuy() {
+    if (buyPanel) {
+        if (!buyPanel->activeInHierarchy()) return;
+        buyPanel->SetActive(false);
+        if (askedFor_ != carID) return;
+    }
+    Buy();
+}
+
+void GarageParking::CancelBuy() {
+    Show(buyPanel, false);
+}
+
+bool GarageParking::Back() {
+    if (buyPanel && buyPanel->activeSelf()) {
+        CancelBuy();
+        return true;
+    }
+    if (controlPanel && controlPanel->activeSelf()) {
+        Show(controlPanel, false);
+        Show(garagePanel, true);
+        return true;
+    }
+    return false;
+}
+
+// The buttons show only when the car can be bought, but keys, a gamepad or a
+// script can reach this without them: the rule is checked here as well, so
+// the money never goes below the price. The money and every car key are
+// written in one batch, saved at once as it ends, so a crash keeps both or
+// neither.
+void GarageParking::Buy() {
     if (!CanBuyShownCar()) return;
     CarItemParking* car = shown();
     car->locked = false;

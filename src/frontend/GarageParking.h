@@ -37,6 +37,12 @@ public:
     Ref<Text> carTitle;
     Ref<Text> carCost;
     Ref<Text> moneyLabel;
+    // Shown for a locked car the money does not buy: how many coins are missing.
+    Ref<Text> moneyNeeded;
+    // The purchase question ("Buy the Saloon for 5 000 coins?") with its Yes
+    // and No; without one, Buy buys at once.
+    Ref<GameObject> buyPanel;
+    Ref<Text> buyQuestion;
     bool debug = false;  // test switch: 999999 money at every garage start
     // The game's car data (names, prices, ids), so the garage asks what the
     // adverts promote; an empty path keeps the records as the scene set them.
@@ -57,9 +63,18 @@ public:
 
     void NextCar();
     void PrevCar();
-    // Buys the car shown when it is locked and the money is greater than its
-    // price, whatever called it; the money and every car key are saved at once.
+    // Asks whether to buy the car shown (buys at once when there is no
+    // question to ask), only when it can be bought.
     void BuyButton();
+    // Yes to the question: buys the car shown when it is locked and the money
+    // is greater than its price, whatever called it; the money and every car
+    // key are saved at once.
+    void ConfirmBuy();
+    void CancelBuy();
+    // One screen back inside the garage: closes the purchase question, or
+    // leaves the control choice for the cars. False when the cars are shown,
+    // the garage's first screen.
+    bool Back();
     void SelectCar();
     void ChooseAcc();
     void ChoosePedals();
@@ -72,14 +87,21 @@ public:
     // The car shown can be bought now: locked and cheaper than the money.
     bool CanBuyShownCar() const;
 
+    // "1 more coin needed", "250 more coins needed" in the player's language.
+    static std::string MoneyNeededText(int coins);
+    // "Buy the Saloon for 5 000 coins?" in the player's language.
+    static std::string BuyQuestionText(const std::string& car, int price);
+
 private:
     CarItemParking* shown() const;
     void TakeCarData();
     void LoadCarStates();
     void RefreshCar();
+    void Buy();
     void ShowMoney();
     void ChooseControls(bool tilt);
     void WriteCarStates() const;  // every car's locked state, unsaved
+    int askedFor_ = -1;           // the car the purchase question names
 };
 
 // The car shown first when the garage opens.

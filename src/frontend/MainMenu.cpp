@@ -2,6 +2,8 @@
 
 #include "data/Localization.h"
 #include "frontend/GarageCamera.h"
+#include "frontend/GarageParking.h"
+#include "frontend/ResetProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -41,6 +43,8 @@ void MainMenu::OnDestroy() {
 void MainMenu::Start() {
     garageCamera_ = FindObjectOfType<GarageCamera>();
     if (garageCamera_) garageCamera_->setEnabled(false);
+    if (tutorialPanel) garage_ = tutorialPanel->GetComponentInChildren<GarageParking>(true);
+    if (settingsPanel) reset_ = settingsPanel->GetComponentInChildren<ResetProgress>(true);
     // The menu stands still between clicks: draw it again only when it changes.
     OnDemandRendering::setRedrawOnlyOnChange(true);
     // The exit prompt closes itself on cancel; the menu then comes back.
@@ -172,9 +176,11 @@ void MainMenu::BackButton() {
             state = State::Exit;
             return;
         case State::Tutorial:
+            if (garage_ && garage_->Back()) return;  // the question or the control choice
             Show(tutorialPanel, false);
             break;
         case State::Settings:
+            if (reset_ && reset_->Back()) return;  // the reset question
             Show(settingsPanel, false);
             break;
         case State::Levels:
@@ -188,6 +194,8 @@ void MainMenu::BackButton() {
     }
     Show(mainPanel, true);
     state = State::Menu;
+    // The menu is drawn over the car park, wherever the garage left the camera.
+    if (garageCamera_) garageCamera_->ReturnHome();
 }
 
 void MainMenu::LoadLevel(int id) {

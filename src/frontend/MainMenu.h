@@ -15,6 +15,8 @@
 namespace cs {
 
 class GarageCamera;
+class GarageParking;
+class ResetProgress;
 
 class MainMenu : public LevelLoader {
 public:
@@ -72,6 +74,9 @@ private:
     Ref<GarageCamera> garageCamera_;  // switched on when the garage opens
     bool waitingForEnergy_ = false;   // the low-energy notice is up
     int64_t shownWaitSeconds_ = -1;   // the countdown it shows, in whole seconds
+    // Screens with questions or steps of their own: the back step closes those first.
+    Ref<GarageParking> garage_;
+    Ref<ResetProgress> reset_;
 };
 
 }  // namespace cs

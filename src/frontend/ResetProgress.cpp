@@ -27,6 +27,12 @@ void ResetProgress::Cancel() {
     if (confirmPanel) confirmPanel->SetActive(false);
 }
 
+bool ResetProgress::Back() {
+    if (!confirmPanel || !confirmPanel->activeSelf()) return false;
+    Cancel();
+    return true;
+}
+
 void BackToMainMenu::Start() {
     LevelsInfo::LoadLevel(0);
 }

@@ -25,6 +25,8 @@ public:
     void Ask();
     void Confirm();
     void Cancel();
+    // Closes the question when it is shown (the back step); false when it is not.
+    bool Back();
 };
 
 // In the Reset scene: back to the main menu once the scene has started.

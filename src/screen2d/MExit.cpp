@@ -10,8 +10,9 @@ namespace cs {
 namespace {
 
 std::string QuestionText() {
-    const std::string text = Localization::getText("are_you_sure");
-    return text == "are_you_sure" ? "Are you sure?" : text;
+    // Says what it asks: a bare "Are you sure?" leaves the player guessing.
+    const std::string text = Localization::getText("exit_prompt");
+    return text == "exit_prompt" ? "Exit the game?" : text;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The exit prompt: "Are you sure?" over a dimmed backdrop, with a confirm
+// The exit prompt: "Exit the game?" over a dimmed backdrop, with a confirm
 // button that tells the advert control the game is being left and quits, and
 // a cancel button that closes the prompt. While it is open no advert covers
 // it.

@@ -45,6 +45,11 @@ std::string Cars(const GarageSetup& s) {
     return out;
 }
 
+std::string Vec(Vector3 v) {
+    return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
+           "]";
+}
+
 std::string CarPaths(const GarageSetup& s) {
     std::string out;
     for (size_t i = 0; i < s.cars.size(); ++i)
@@ -62,39 +67,50 @@ std::string GarageSceneText(const GarageSetup& s) {
      "initPanel": "/Canvas/InitPanel", "mainPanel": "/Canvas/MainPanel", "settingsPanel": "/Canvas/SettingsPanel",
      "levelsPanel": "/Canvas/LevelsPanel", "exitPanel": "/Canvas/ExitPanel", "loadingPanel": "/Canvas/LoadingPanel",
      "tutorialPanel": "/Canvas/TutorialPanel", "useEnergy": false}]},)";
-    const std::string garage =
-        Rect("Garage",
-             R"(, {"type": "GarageParking", "cars": [)" + CarPaths(s) + R"(],
+    const std::string garage = Rect(
+        "Garage",
+        R"(, {"type": "GarageParking", "cars": [)" + CarPaths(s) + R"(],
           "garagePanel": ")" +
-                 garagePath + R"(/Garage/GaragePanel", "controlPanel": ")" + garagePath +
-                 R"(/Garage/ControlPanel",
+            garagePath + R"(/Garage/GaragePanel", "controlPanel": ")" + garagePath +
+            R"(/Garage/ControlPanel",
           "selectCarButton": ")" +
-                 garagePath + R"(/Garage/GaragePanel/SelectCarButton",
+            garagePath + R"(/Garage/GaragePanel/SelectCarButton",
           "buyButton": ")" +
-                 garagePath + R"(/Garage/GaragePanel/BuyButton",
+            garagePath + R"(/Garage/GaragePanel/BuyButton",
           "lockImg": ")" +
-                 garagePath + R"(/Garage/GaragePanel/Lock",
+            garagePath + R"(/Garage/GaragePanel/Lock",
           "carTitle": ")" +
-                 garagePath + R"(/Garage/GaragePanel/CarTitle",
+            garagePath + R"(/Garage/GaragePanel/CarTitle",
           "carCost": ")" +
-                 garagePath + R"(/Garage/GaragePanel/CarCost",
+            garagePath + R"(/Garage/GaragePanel/CarCost",
           "moneyLabel": ")" +
-                 garagePath + R"(/Garage/Money",
+            garagePath + R"(/Garage/Money", "moneyNeeded": ")" + garagePath +
+            R"(/Garage/GaragePanel/MoneyNeeded",)" +
+            (s.askToBuy
+                 ? R"( "buyPanel": ")" + garagePath + R"(/Garage/BuyPanel", "buyQuestion": ")" +
+                       garagePath + R"(/Garage/BuyPanel/BuyQuestion",)"
+                 : std::string()) +
+            R"(
           "debug": )" +
-                 Bool(s.debug) + R"(, "carsData": ")" + s.carsData + R"("})",
-             Rect("GaragePanel", "",
-                  Rect("SelectCarButton") + "," + Rect("BuyButton") + "," +
-                      Rect("Lock", R"(, {"type": "Image", "sprite": "ui/white"})") + "," +
-                      Label("CarTitle") + "," + Label("CarCost")) +
-                 "," + Rect("ControlPanel", "", Rect("TiltButton") + "," + Rect("PedalsButton")) +
-                 "," + Label("Money"));
+            Bool(s.debug) + R"(, "carsData": ")" + s.carsData + R"("})",
+        Rect("GaragePanel", "",
+             Rect("SelectCarButton") + "," + Rect("BuyButton") + "," +
+                 Rect("Lock", R"(, {"type": "Image", "sprite": "ui/white"})") + "," +
+                 Label("CarTitle") + "," + Label("CarCost") + "," + Label("MoneyNeeded")) +
+            "," +
+            Rect("BuyPanel", "",
+                 Rect("BuyYesButton") + "," + Rect("BuyNoButton") + "," + Label("BuyQuestion")) +
+            "," + Rect("ControlPanel", "", Rect("TiltButton") + "," + Rect("PedalsButton")) + "," +
+            Label("Money"));
     const std::string panels =
         s.withMenu ? Rect("InitPanel") + "," + Rect("MainPanel") + "," + Rect("SettingsPanel") +
                          "," + Rect("LevelsPanel") + "," + Rect("ExitPanel") + "," +
                          Rect("LoadingPanel") + "," + Rect("TutorialPanel", "", garage)
                    : garage;
     return R"({"objects": [)" + (s.withMenu ? menu : std::string()) + R"(
-  {"name": "Main Camera", "position": [0, 3, 0], "components": [{"type": "GarageCamera"}]},
+  {"name": "Main Camera", "position": [0, 3, 0], "rotation": [10, 0, 0],
+   "components": [{"type": "GarageCamera", "viewOffset": )" +
+           Vec(s.viewOffset) + R"(, "lookOffset": )" + Vec(s.lookOffset) + R"(}]},
   {"name": "Cars", "children": [)" +
            Cars(s) + R"(]},
   {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [)" +
@@ -147,6 +163,11 @@ void GarageFixture::OpenGarage() {
         MainMenu::Instance->PlayButton();
         Frame();
     }
+}
+
+void GarageFixture::Purchase() {
+    garage()->BuyButton();
+    garage()->ConfirmBuy();
 }
 
 void GarageFixture::Frame(double seconds) {

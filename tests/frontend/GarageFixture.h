@@ -3,8 +3,8 @@
 // like the real one: the menu (garage and level panels), an advert handler
 // over a recording advert package, a camera with the garage camera, a row of
 // cars with their records, and the garage with its panels, buttons and
-// labels. The cars' records come from the scene (no car data file) unless a
-// test names one.
+// labels, the purchase question and the money-needed line. The cars' records come from the scene
+// (no car data file) unless a test names one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,6 +35,8 @@ struct GarageSetup {
     bool debug = false;
     std::string carsData;  // empty: the records as the scene sets them
     bool withMenu = true;
+    bool askToBuy = true;                  // the purchase question with its Yes and No
+    Vector3 viewOffset{0}, lookOffset{0};  // the garage camera's viewpoint (zero: it only turns)
 };
 
 class GarageFixture : public ::testing::Test {
@@ -46,6 +48,8 @@ protected:
     // opened through the menu's Play button when there is a menu).
     void OpenGarage();
     void Frame(double seconds = 1.0 / 60);
+    // Buy, then Yes to the question.
+    void Purchase();
 
     GarageParking* garage() const;
     GarageCamera* camera() const;

@@ -1,5 +1,6 @@
-// Buying a car: the strictly-greater rule, the money and the car keys saved
-// together at once, and a refusal however the purchase is reached.
+// Buying a car: the strictly-greater rule and what the garage says when the
+// money falls short, the question asked first, the money and the car keys
+// saved together at once, and a refusal however the purchase is reached.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 
 #include "../platform/io/TempDir.h"
 #include "GarageFixture.h"
+#include "data/Localization.h"
 #include "platform/io/SqliteStore.h"
 
 namespace cs::test {
@@ -41,7 +43,7 @@ TEST_F(GaragePurchaseTest, BuyingWithOneCoinMoreLeavesOneAndRewritesEveryCarKey)
     memory.SetString("car2", "something else");
     OpenGarage();
     ShowCar(1);
-    garage()->BuyButton();
+    Purchase();
     EXPECT_EQ(memory.GetInt("money", -1), 1);
     EXPECT_EQ(memory.GetString("car0"), "False");
     EXPECT_EQ(memory.GetString("car1"), "False");
@@ -51,6 +53,104 @@ TEST_F(GaragePurchaseTest, BuyingWithOneCoinMoreLeavesOneAndRewritesEveryCarKey)
     EXPECT_TRUE(Shown("SelectCarButton"));
     EXPECT_FALSE(Shown("BuyButton"));
     EXPECT_EQ(TextOf("CarCost"), "(hidden)");
+}
+
+// Where Buy is not offered for a locked car, the garage says how many coins
+// are missing; the rule is strictly more money than the price.
+TEST_F(GaragePurchaseTest, ALockedCarTheMoneyDoesNotBuySaysHowManyCoinsAreMissing) {
+    setup.cars.push_back({32000, 3, true, "Sports car"});
+    const struct {
+        int money, car;
+        const char* needed;
+    } cases[] = {{5000, 1, "1 more coin needed"},     // exactly the price is not enough
+                 {4999, 1, "2 more coins needed"},    //
+                 {4751, 1, "250 more coins needed"},  //
+                 {0, 3, "32 001 more coins needed"},  //
+                 {5001, 1, "(hidden)"},               // Buy is offered instead
+                 {0, 0, "(hidden)"}};                 // bought already
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.money) + " for car " + std::to_string(c.car));
+        memory.DeleteAll();
+        memory.SetInt("money", c.money);
+        OpenGarage();
+        ShowCar(c.car);
+        EXPECT_EQ(TextOf("MoneyNeeded"), c.needed);
+        EXPECT_EQ(Shown("BuyButton"), c.money > setup.cars[static_cast<size_t>(c.car)].cost &&
+                                          setup.cars[static_cast<size_t>(c.car)].locked);
+    }
+}
+
+TEST_F(GaragePurchaseTest, TheMissingCoinsAndTheQuestionReadInThePlayersLanguage) {
+    Localization::setDictionary("xml/localisation");
+    const struct {
+        int lang;
+        const char *one, *many, *question;
+    } cases[] = {
+        {Localization::EN, "1 more coin needed", "250 more coins needed",
+         "Buy the Saloon for 5 000 coins?"},
+        {Localization::DE, "Noch 1 Münze nötig", "Noch 250 Münzen nötig",
+         "Saloon für 5 000 Münzen kaufen?"},
+        {Localization::FR, "Encore 1 pièce nécessaire", "Encore 250 pièces nécessaires",
+         "Acheter Saloon pour 5 000 pièces ?"},
+        // No plural to choose: the number stands after the words.
+        {Localization::RU, "Не хватает монет: 1", "Не хватает монет: 250",
+         "Купить Saloon? Цена в монетах: 5 000"},
+        {Localization::PL, "Brakuje monet: 1", "Brakuje monet: 250",
+         "Kupić Saloon? Cena w monetach: 5 000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Localization::langMap[static_cast<size_t>(c.lang)]);
+        Localization::instance().setLang(c.lang);
+        EXPECT_EQ(GarageParking::MoneyNeededText(1), c.one);
+        EXPECT_EQ(GarageParking::MoneyNeededText(250), c.many);
+        EXPECT_EQ(GarageParking::BuyQuestionText("Saloon", 5000), c.question);
+    }
+}
+
+// Thousands of coins go in one click no more: Buy asks, and only Yes buys.
+TEST_F(GaragePurchaseTest, BuyAsksFirstAndOnlyYesBuys) {
+    memory.SetInt("money", 20000);
+    OpenGarage();
+    ShowCar(1);
+    garage()->BuyButton();
+    ASSERT_TRUE(Shown("BuyPanel"));
+    EXPECT_EQ(TextOf("BuyQuestion"), "Buy the Saloon for 5 000 coins?");
+    EXPECT_EQ(memory.GetInt("money", -1), 20000) << "asking spends nothing";
+    EXPECT_TRUE(car(1)->locked);
+
+    garage()->CancelBuy();
+    EXPECT_FALSE(Shown("BuyPanel"));
+    EXPECT_EQ(memory.GetInt("money", -1), 20000);
+    EXPECT_FALSE(memory.HasKey("car1"));
+
+    ShowCar(2);
+    garage()->ConfirmBuy();  // a Yes with no question asked buys nothing
+    EXPECT_TRUE(car(2)->locked);
+    EXPECT_EQ(memory.GetInt("money", -1), 20000);
+
+    garage()->BuyButton();  // asked for the SUV, but a script browses on before Yes
+    ShowCar(1);
+    garage()->ConfirmBuy();
+    EXPECT_TRUE(car(1)->locked) << "Yes buys only the car the question named";
+    EXPECT_TRUE(car(2)->locked);
+    EXPECT_EQ(memory.GetInt("money", -1), 20000);
+
+    ShowCar(1);
+    Purchase();
+    EXPECT_FALSE(Shown("BuyPanel"));
+    EXPECT_FALSE(car(1)->locked);
+    EXPECT_EQ(memory.GetInt("money", -1), 15000);
+    EXPECT_TRUE(Shown("SelectCarButton"));
+}
+
+TEST_F(GaragePurchaseTest, WithoutAQuestionSetUpBuyBuysAtOnce) {
+    setup.askToBuy = false;
+    memory.SetInt("money", 5001);
+    OpenGarage();
+    ShowCar(1);
+    garage()->BuyButton();
+    EXPECT_FALSE(car(1)->locked);
+    EXPECT_EQ(memory.GetInt("money", -1), 1);
 }
 
 // Keys, a gamepad or a script can reach BuyButton() while the button is
@@ -71,6 +171,8 @@ TEST_F(GaragePurchaseTest, APurchaseThePlayerCannotMakeIsRefusedWithoutTheButton
         ShowCar(c.car);
         const bool lockedBefore = car(c.car)->locked;
         garage()->BuyButton();
+        EXPECT_FALSE(Shown("BuyPanel")) << "no question for a car that cannot be bought";
+        garage()->ConfirmBuy();
         EXPECT_EQ(memory.GetInt("money", -1), c.money);
         EXPECT_EQ(car(c.car)->locked, lockedBefore);
         EXPECT_FALSE(memory.HasKey("car" + std::to_string(c.car)));
@@ -88,7 +190,7 @@ TEST_F(GaragePurchaseTest, APurchaseIsInTheFileAtOnceWithoutAnotherSave) {
     store = &file;
     OpenGarage();
     ShowCar(2);
-    garage()->BuyButton();
+    Purchase();
     SqliteStore reader(dir.path());  // a second connection sees only what was committed
     EXPECT_EQ(reader.GetInt("money", -1), 1);
     EXPECT_EQ(reader.GetString("car2"), "False");
@@ -120,8 +222,9 @@ TEST_F(GaragePurchaseTest, AGameKilledRightAfterAPurchaseKeepsBothOrNeither) {
             OpenGarage();
             ShowCar(1);
             const char ready = 'r';
+            garage()->BuyButton();  // the question is up; Yes is what the kill races
             if (write(fds[1], &ready, 1) != 1) _exit(4);
-            garage()->BuyButton();
+            garage()->ConfirmBuy();
             for (;;) pause();  // killed here at the latest, with nothing else saved
         }
         close(fds[1]);

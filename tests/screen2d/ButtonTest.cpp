@@ -260,7 +260,7 @@ TEST_F(Controls, TheExitPromptHoldsAdvertsBackAndQuitsWithoutOneOrClosesItself) 
     int closed = 0;
     exit->onClosed = [&] { ++closed; };
     Frames(2);
-    EXPECT_EQ(exit->text->text(), "Are you sure?");
+    EXPECT_EQ(exit->text->text(), "Exit the game?") << "the question says what it asks";
     EXPECT_FLOAT_EQ(back->alpha(), 0.5f);
 
     Fingers({{0, TouchPhase::Began, At(1, -1)}});

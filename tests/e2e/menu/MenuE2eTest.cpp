@@ -131,6 +131,46 @@ TEST(MenuE2e, EscapeInTheMenuOpensTheExitConfirmation) {
     EXPECT_LT(std::stoi(m[1].str()), 200) << "Yes quits the game at once";
 }
 
+// Escape (the phone's back key) goes exactly one screen back: from a question
+// or the control choice to the screen that asked, not to the main menu. Each
+// click finds its button only on the screen Escape should have led to.
+TEST(MenuE2e, EscapeGoesOneScreenBackFromTheQuestionsAndTheControlChoice) {
+    const std::string esc = "key down Escape\n";
+    MenuRun run = RunMenu("escape-steps",
+                          "0.5 click PlayButton\n"
+                          "0.8 click SelectCarButton\n"  // the control choice
+                          "1.0 " +
+                              esc +
+                              "1.1 key up Escape\n"
+                              "1.3 click SelectCarButton\n"  // back on the cars
+                              "1.5 " +
+                              esc +
+                              "1.6 key up Escape\n"
+                              "1.8 " +
+                              esc +
+                              "1.9 key up Escape\n"  // the cars, then the menu
+                              "2.1 click SettingsButton\n"
+                              "2.3 click ResetButton\n"  // the reset question
+                              "2.5 " +
+                              esc +
+                              "2.6 key up Escape\n"
+                              "2.8 click ResetButton\n"  // back on the settings
+                              "3.0 " +
+                              esc +
+                              "3.1 key up Escape\n"
+                              "3.3 " +
+                              esc +
+                              "3.4 key up Escape\n"  // settings, then the menu
+                              "3.6 click PlayButton\n"
+                              "4.0 quit\n");
+    const std::string& out = run.result.output;
+    ASSERT_EQ(run.result.exitCode, 0) << out;
+    EXPECT_FALSE(Has(out, ": click ")) << out;
+    EXPECT_EQ(FinalScene(out), "MainMenu") << "no question was answered Yes" << out;
+    SqliteStore store(run.dataDir);
+    EXPECT_EQ(store.GetInt("energy", -1), 30) << "no level was started";
+}
+
 TEST(MenuE2e, TheExitPromptCancelsWithTheMouseAndConfirmsWithAFingerWithTheStoreSaved) {
     const std::string dir = MakeTempDir("exitprompt");
     StoreEnergy(dir, 12);

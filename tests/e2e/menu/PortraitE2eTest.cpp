@@ -1,4 +1,4 @@
-// A phone held upright: at 720x1280 the main menu, the level grid, the
+// A phone held upright: at 720x1280 the main menu, the garage, the level grid, the
 // level's HUD and its pause menu, and the HUD at 1080x1920, are laid out for
 // the tall screen, each piece where a thumb finds it. Kept for the README as portrait-*.png when
 // CURBSIDE_SHOTS_DIR is set.
@@ -28,6 +28,10 @@ bool Blue(int r, int g, int b) {
 bool Yellow(int r, int g, int b) {
     return r > b + 80 && g > b + 50;
 }
+bool Grey(int r, int g, int b) {
+    return std::abs(r - g) < 30 && std::abs(r - b) < 30 && std::abs(g - b) < 30;
+}
+
 bool Orange(int r, int g, int b) {
     return r > g + 50 && g > b + 50;
 }
@@ -48,6 +52,12 @@ TEST(PortraitE2e, MenuGridAndLevelAreLaidOutUpright) {
          "0.5 click LevelsButton\n",
          {{130, 370, "level 1's tile, top left of five columns", Blue},
           {572, 940, "level 30's padlock, bottom right", Yellow}}},
+        {"garage",
+         {},
+         "0.5 click PlayButton\n",
+         {{360, 640, "the hatchback the player drives, mid-screen", Yellow},
+          {150, 640, "the floor left of it: the car fits across", Grey},
+          {600, 640, "and right of it", Grey}}},
         {"level",
          {"--level", "1"},
          "",

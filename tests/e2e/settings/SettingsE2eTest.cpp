@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -131,8 +132,8 @@ TEST(SettingsE2e, AfterTheResetTheEnergyStartsOverAsOnAFirstLaunch) {
 
 // The settings screen in a window at 1280x720, with three stars given and
 // the music off; kept for the README when CURBSIDE_SHOTS_DIR is set.
-Picture SettingsShot(const XvfbDisplay& display, const std::string& name,
-                     const std::string& script) {
+Picture SettingsShot(const XvfbDisplay& display, const std::string& name, const std::string& script,
+                     const std::string& locale = "") {
     const std::string dir = MakeTempDir("shot_" + name);
     {
         SqliteStore store(dir);
@@ -144,10 +145,12 @@ Picture SettingsShot(const XvfbDisplay& display, const std::string& name,
     }
     WriteFile(dir + "/script.txt", script + "3 quit\n");
     const std::string png = dir + "/" + name + ".png";
-    RunResult r =
-        RunCurbside({"--windowed", "--offline", "--size", "1280x720", "--data-dir", dir,
-                     "--input-script", dir + "/script.txt", "--screenshot", png, "--at", "2.0"},
-                    {{"DISPLAY", display.name()}});
+    RunResult r = RunCurbside(
+        {"--windowed", "--offline", "--size", "1280x720", "--data-dir", dir, "--input-script",
+         dir + "/script.txt", "--screenshot", png, "--at", "2.0"},
+        locale.empty()
+            ? std::map<std::string, std::string>{{"DISPLAY", display.name()}}
+            : std::map<std::string, std::string>{{"DISPLAY", display.name()}, {"LC_ALL", locale}});
     Picture pic = LoadPicture(png);
     EXPECT_TRUE(pic.ok()) << r.output;
     if (const char* keep = std::getenv("CURBSIDE_SHOTS_DIR"))
@@ -175,8 +178,17 @@ TEST(SettingsE2e, TheSettingsScreenAndTheResetQuestionAreDrawn) {
     Picture question = SettingsShot(display, "settings-reset",
                                     std::string(kOpenSettings) + "1.2 click ResetButton\n");
     ASSERT_TRUE(question.ok());
-    question.At(500, 450, r, g, b);  // "Yes", red
+    question.At(415, 450, r, g, b);  // "Yes", red, beside its text
     EXPECT_GT(r, g + 60);
+
+    // The longest of the button texts, "Fortschritt zurücksetzen", stays on
+    // one line on the red button's face: none of its white reaches the rim
+    // and the gloss along the button's top.
+    Picture german = SettingsShot(display, "settings-german", kOpenSettings, "de_DE.UTF-8");
+    ASSERT_TRUE(german.ok());
+    EXPECT_GT(german.ShareNear(690, 568, 1030, 598, 255, 255, 255, 30), 0.1) << "the text is drawn";
+    EXPECT_LT(german.ShareNear(690, 553, 1030, 566, 255, 255, 255, 30), 0.005)
+        << "the text spills onto the rim";
 }
 
 }  // namespace
