@@ -135,11 +135,14 @@ protected:
     static inline std::vector<CarInfo> cars;
 };
 
-// The labels of the main menu scene and of the templates its screens are made of.
+// The labels of the main menu and level scenes and of the templates their
+// screens are made of.
 std::vector<ButtonLabel> MenuLabels() {
     std::vector<ButtonLabel> labels;
     for (const SceneFile& file : ReadSceneFiles(CURBSIDE_ASSET_DIR)) {
-        if (file.name != "scenes/MainMenu.json" && file.name.rfind("templates/", 0) != 0) continue;
+        if (file.name != "scenes/MainMenu.json" && file.name != "scenes/Level1.json" &&
+            file.name.rfind("templates/", 0) != 0)
+            continue;
         EXPECT_FALSE(file.json.is_discarded()) << file.name;
         const Vector2 none(0, 0);
         if (auto objects = file.json.find("objects"); objects != file.json.end())
