@@ -296,20 +296,20 @@ TEST(Planner, ACarWalledInAllRoundHasNoWayOut) {
 // where a car turns round by backing and filling, with every gap a car's
 // body fits in opening onto them. So every free start has a way to the bay,
 // and the search must find it, however tightly the start is placed. (Facing
-// away across the level-sized car park, it may take past the usual bound,
-// tight spot or not.)
+// away across the level-sized car park it may take some 70,000 states, past
+// the usual bound, tight spot or not.)
 TEST(Planner, FindsAWayFromRandomFreeStarts) {
     std::mt19937 random(20270104);
     auto uniform = [&](double lo, double hi) { return lo + (hi - lo) * (random() / 4294967296.0); };
     PlanOptions options;
     options.maxExpansions = 150000;
     for (const PlanCase& world : ReachableCases()) {
-        for (int found = 0; found < 60;) {
+        for (int starts = 0; starts < 60;) {
             PlanCase c = world;
             c.start = {uniform(c.world.minX, c.world.maxX), uniform(c.world.minZ, c.world.maxZ),
                        uniform(-kPi, kPi)};
             if (!PoseIsFree(c.world, CarShape{}, c.start, options.margin)) continue;
-            ++found;
+            ++starts;
             PlanResult r = Plan(c.world, CarShape{}, c.start, c.goals, options);
             EXPECT_TRUE(r.found) << c.name << " from " << c.start.x << ", " << c.start.z << ", "
                                  << c.start.heading << ": " << r.why;
