@@ -29,6 +29,15 @@ BENCHMARK_CAPTURE(PlanCaseBench, TurnInALane, test::TurnInALane())->Unit(benchma
 BENCHMARK_CAPTURE(PlanCaseBench, CarParkLevel, test::CarParkLevel())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlanCaseBench, WalledInBay, test::WalledInBay())->Unit(benchmark::kMillisecond);
 
+// Across the lane by the parallel slot with less than a full drive of room
+// either way: the search has to wriggle out first.
+test::PlanCase TightStart() {
+    test::PlanCase c = test::ParallelSlot();
+    c.start = {-2.891377, 11.946746, 1.899335};
+    return c;
+}
+BENCHMARK_CAPTURE(PlanCaseBench, TightStart, TightStart())->Unit(benchmark::kMillisecond);
+
 // One pose test against the level-sized car park's 180-odd parked cars.
 void CollisionCheckBench(benchmark::State& state) {
     test::PlanCase c = test::CarParkLevel();

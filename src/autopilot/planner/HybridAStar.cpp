@@ -16,6 +16,15 @@ constexpr double kCoarseSpacing = 1.0;  // metres between the first checks of a 
 constexpr double kHolonomicCell = 0.5;  // metres: fine enough for a guide, quick to fill
 constexpr int kReedsSheppEvery = 5;     // expansions between tries of a curve onto the goal
 constexpr size_t kCurvesTried = 4;      // the cheapest few words of each try
+// Where a drive is blocked short of its full length, a boxed-in car drives
+// it as far as it is free instead, to within kReachTolerance, if that is at
+// least kShortest: a few centimetres gained each way is how it wriggles out.
+constexpr double kShortest = 0.03;
+constexpr double kReachTolerance = 0.0125;
+// A shorter drive's state lives on a grid as many halvings finer, at most
+// this many, as the drive is shorter: so it still leaves its cell.
+constexpr int kFinestLevel = 3;
+constexpr double kWriggleWeight = 2;  // times the heuristic's weight, once wriggling
 
 // A step long enough to leave its cell and, at full lock, its heading bin,
 // doubled: half the depth of search for the same ground, and still short
@@ -54,17 +63,26 @@ HybridAStar::HybridAStar(const PlanWorld& world, const CarShape& car, const Plan
     _rows = static_cast<int>(std::ceil((world.maxZ - world.minZ) / options.cellSize));
 }
 
-uint64_t HybridAStar::KeyOf(const Pose& p, int direction) const {
+// A shorter drive's state lives on a grid as much finer as the drive is
+// shorter, so that its steps still leave their cell and heading bin; each
+// level's keys are apart from the others'.
+uint64_t HybridAStar::KeyOf(const Pose& p, int direction, int level) const {
+    const int scale = 1 << level;
+    const double cell = level == 0 ? _options.cellSize : _options.cellSize / scale;
+    const int columns = _columns * scale, rows = _rows * scale;
     auto c = static_cast<uint64_t>(
-        std::clamp(static_cast<int>((p.x - _world.minX) / _options.cellSize), 0, _columns - 1));
+        std::clamp(static_cast<int>((p.x - _world.minX) / cell), 0, columns - 1));
     auto r = static_cast<uint64_t>(
-        std::clamp(static_cast<int>((p.z - _world.minZ) / _options.cellSize), 0, _rows - 1));
+        std::clamp(static_cast<int>((p.z - _world.minZ) / cell), 0, rows - 1));
     double turns = WrapAngle(p.heading) / (2 * std::numbers::pi) + 0.5;  // 0 … 1
-    int bins = _options.headingBins;
+    const int bins = _options.headingBins * scale;
     auto h = static_cast<uint64_t>(
         (static_cast<int>(std::floor(turns * bins + 0.5)) % bins + bins) % bins);
     uint64_t d = direction < 0 ? 1 : 0;
-    return ((d * bins + h) * _rows + r) * _columns + c;
+    return (static_cast<uint64_t>(level) << 58) +
+           ((d * static_cast<uint64_t>(bins) + h) * static_cast<uint64_t>(rows) + r) *
+               static_cast<uint64_t>(columns) +
+           c;
 }
 
 double HybridAStar::Heuristic(const Pose& pose) const {
@@ -208,18 +226,33 @@ void HybridAStar::Search(const Pose& start, const std::vector<Pose>& goals, Plan
     Node first;
     first.pose = start;
     _nodes.push_back(first);
-    _states.Set(KeyOf(start, 0), 0);
+    _states.Set(KeyOf(start, 0, 0), 0);
     Push(0, _options.heuristicWeight * Heuristic(start));
 
     auto later = [](const auto& a, const auto& b) { return Later(a, b); };
     int expansions = 0;
-    while (!_open.empty()) {
+    bool bounded = false;
+    _stuck.clear();
+    _shortSteps = false;
+    for (;;) {
+        if (_open.empty()) {
+            // Full-length drives alone have run dry: wriggle from where
+            // they were stuck, and from now on wherever they are.
+            if (_shortSteps || _stuck.empty()) break;
+            _shortSteps = true;
+            for (int node : _stuck) GrowShort(node);
+            _stuck.clear();
+            continue;
+        }
         std::pop_heap(_open.begin(), _open.end(), later);
         OpenEntry top = _open.back();
         _open.pop_back();
         Node& n = _nodes[top.node];
         if (n.closed) continue;
-        if (expansions == _options.maxExpansions) break;
+        if (expansions == _options.maxExpansions) {
+            bounded = true;
+            break;
+        }
         n.closed = true;
         ++expansions;
 
@@ -234,7 +267,7 @@ void HybridAStar::Search(const Pose& start, const std::vector<Pose>& goals, Plan
                 return;
             }
         }
-        double h = (top.f - n.g) / _options.heuristicWeight;
+        double h = (top.f - n.g) / Weight();
         bool near = h < 2 * _car.minTurnRadius;
         if (near || (expansions - 1) % kReedsSheppEvery == 0) {
             if (TryReedsShepp(top.node, goals)) {
@@ -244,45 +277,136 @@ void HybridAStar::Search(const Pose& start, const std::vector<Pose>& goals, Plan
             }
         }
 
-        const Pose from = n.pose;
-        const double g0 = n.g;
-        const int dir0 = n.direction;
-        const double sinH = std::sin(from.heading), cosH = std::cos(from.heading);
-        for (int drive = 0; drive < _primitives.count(); ++drive) {
-            int direction = _primitives.direction(drive);
-            if (direction < 0 && !_options.allowReverse) continue;
-            // The end alone decides most drives: the rest is placed only for the collision test.
-            const Pose to = _primitives.PlaceEnd(drive, from, sinH, cosH).pose;
-            uint64_t key = KeyOf(to, direction);
-            int existing = _states.Find(key);
-            if (existing >= 0 && _nodes[existing].closed) continue;
-            double cost = _step * (direction < 0 ? _options.reverseCost : 1.0) +
-                          _options.steerCost * _step * std::abs(_primitives.steerFraction(drive)) +
-                          (dir0 != 0 && dir0 != direction ? _options.directionChangeCost : 0);
-            double g = g0 + cost;
-            if (existing >= 0 && _nodes[existing].g <= g) continue;
-            _primitives.Place(drive, from, sinH, cosH, _placed);
-            if (!MotionIsFree()) continue;
-            double hTo = Heuristic(to);
-            if (hTo == Infinity()) continue;
-            int index = existing;
-            if (index < 0) {
-                index = static_cast<int>(_nodes.size());
-                _nodes.emplace_back();
-                _states.Set(key, index);
-            }
-            Node& m = _nodes[index];
-            m.pose = to;
-            m.g = g;
-            m.parent = top.node;
-            m.drive = static_cast<int8_t>(drive);
-            m.direction = static_cast<int8_t>(direction);
-            Push(index, g + _options.heuristicWeight * hTo);
-        }
+        // Where full-length drives open nothing new (boxed in, or rocking
+        // between states already searched), at the start and after a shorter
+        // drive, blocked drives are driven as far as they go: once
+        // full-length drives alone have run dry, here and everywhere before.
+        const int opened = Grow(top.node);
+        if (opened > 0 && top.node != 0 && _nodes[top.node].level == 0) continue;
+        if (_shortSteps)
+            GrowShort(top.node);
+        else
+            _stuck.push_back(top.node);
     }
     result.found = false;
     result.expansions = expansions;
-    result.why = "no path: searched " + std::to_string(expansions) + " states";
+    result.why = std::string(bounded ? kSearchBound : kNoWayOut) + " (searched " +
+                 std::to_string(expansions) + " states)";
+}
+
+bool HybridAStar::TryDrive(int node, int drive, double sinH, double cosH) {
+    const Node& n = _nodes[node];
+    const Pose from = n.pose;
+    // The end alone decides most drives: the rest is placed only for the collision test.
+    const Pose to = _primitives.PlaceEnd(drive, from, sinH, cosH).pose;
+    const int direction = _primitives.direction(drive);
+    const uint64_t key = KeyOf(to, direction, 0);
+    const int existing = _states.Find(key);
+    if (existing >= 0 && _nodes[existing].closed) return false;
+    const double g = n.g + DriveCost(n.direction, drive, _step);
+    if (existing >= 0 && _nodes[existing].g <= g) return false;
+    _primitives.Place(drive, from, sinH, cosH, _placed);
+    return MotionIsFree() && Open(node, drive, to, key, existing, g, 0, _step);
+}
+
+// Wriggling out costs many changes of direction that the distance estimate
+// cannot see: past them the search trusts the estimate more, or it would
+// try every wriggle first. It still searches everything it can reach.
+double HybridAStar::Weight() const {
+    return _shortSteps ? kWriggleWeight * _options.heuristicWeight : _options.heuristicWeight;
+}
+
+double HybridAStar::DriveCost(int fromDirection, int drive, double length) const {
+    const int direction = _primitives.direction(drive);
+    return length * (direction < 0 ? _options.reverseCost : 1.0) +
+           _options.steerCost * length * std::abs(_primitives.steerFraction(drive)) +
+           (fromDirection != 0 && fromDirection != direction ? _options.directionChangeCost : 0);
+}
+
+bool HybridAStar::Open(int parent, int drive, const Pose& to, uint64_t key, int index, double g,
+                       int level, double length) {
+    const double hTo = Heuristic(to);
+    if (hTo == Infinity()) return false;
+    if (index < 0) {
+        index = static_cast<int>(_nodes.size());
+        _nodes.emplace_back();
+        _states.Set(key, index);
+    }
+    Node& m = _nodes[index];
+    m.pose = to;
+    m.g = g;
+    m.parent = parent;
+    m.drive = static_cast<int8_t>(drive);
+    m.direction = static_cast<int8_t>(_primitives.direction(drive));
+    m.level = static_cast<int8_t>(level);
+    m.length = static_cast<float>(length);
+    Push(index, g + Weight() * hTo);
+    return true;
+}
+
+int HybridAStar::Grow(int node) {
+    const double heading = _nodes[node].pose.heading;
+    const double sinH = std::sin(heading), cosH = std::cos(heading);
+    int opened = 0;
+    for (int drive = 0; drive < _primitives.count(); ++drive)
+        if (_primitives.direction(drive) > 0 || _options.allowReverse)
+            opened += TryDrive(node, drive, sinH, cosH);
+    return opened;
+}
+
+double HybridAStar::FreeLength(const Pose& from, int drive) const {
+    const double curvature = _primitives.steerFraction(drive) / _car.minTurnRadius;
+    const int direction = _primitives.direction(drive);
+    auto freeAt = [&](double length) {
+        const Pose p = Advance(from, curvature, direction * length);
+        return _checker.IsFree(p, std::sin(p.heading), std::cos(p.heading));
+    };
+    // Out in steps of a few centimetres to the first that touches, then
+    // halved between the last free one and it.
+    const double stride = 4 * kReachTolerance;
+    double free = 0, blocked = _step;
+    for (double length = stride; length < _step; length += stride) {
+        if (!freeAt(length)) {
+            blocked = length;
+            break;
+        }
+        free = length;
+    }
+    while (blocked - free > kReachTolerance) {
+        const double middle = 0.5 * (free + blocked);
+        (freeAt(middle) ? free : blocked) = middle;
+    }
+    // The drive itself, at the points the path will have (its length as a node keeps it).
+    free = static_cast<float>(free);
+    auto isFree = [this](const Pose& p, double sinH, double cosH) {
+        return _checker.IsFree(p, sinH, cosH);
+    };
+    if (free >= kShortest && !VisitArc(from, curvature, direction * free, kSpacing, isFree))
+        return 0;
+    return free;
+}
+
+void HybridAStar::GrowShort(int node) {
+    const Pose from = _nodes[node].pose;
+    const double sinH = std::sin(from.heading), cosH = std::cos(from.heading);
+    for (int drive = 0; drive < _primitives.count(); ++drive) {
+        const int direction = _primitives.direction(drive);
+        if (direction < 0 && !_options.allowReverse) continue;
+        _primitives.Place(drive, from, sinH, cosH, _placed);
+        if (MotionIsFree()) continue;  // not blocked: driven at full length
+        const double length = FreeLength(from, drive);
+        if (length < kShortest) continue;
+        const Pose to = Advance(from, _primitives.steerFraction(drive) / _car.minTurnRadius,
+                                direction * length);
+        int level = 1;
+        while (level < kFinestLevel && length * (1 << level) < _step) ++level;
+        const uint64_t key = KeyOf(to, direction, level);
+        const int existing = _states.Find(key);
+        if (existing >= 0 && _nodes[existing].closed) continue;
+        const double g = _nodes[node].g + DriveCost(_nodes[node].direction, drive, length);
+        if (existing >= 0 && _nodes[existing].g <= g) continue;
+        Open(node, drive, to, key, existing, g, level, length);
+    }
 }
 
 void HybridAStar::BuildPath(int last, PlanResult& result) {
@@ -299,10 +423,17 @@ void HybridAStar::BuildPath(int last, PlanResult& result) {
         const Node& parent = _nodes[n.parent];
         // The very points the search tested, placed the same way again.
         const Pose& from = parent.pose;
-        _primitives.Place(n.drive, from, std::sin(from.heading), std::cos(from.heading), _placed);
-        for (const PlacedPose& p : _placed)
-            path.push_back({p.pose.x, p.pose.z, p.pose.heading, n.direction < 0});
-        length += _step;
+        if (n.level > 0) {
+            // A drive cut short: the same points its collision test had.
+            SampleArc(from, _primitives.steerFraction(n.drive) / _car.minTurnRadius,
+                      n.direction * n.length, kSpacing, path);
+        } else {
+            _primitives.Place(n.drive, from, std::sin(from.heading), std::cos(from.heading),
+                              _placed);
+            for (const PlacedPose& p : _placed)
+                path.push_back({p.pose.x, p.pose.z, p.pose.heading, n.direction < 0});
+        }
+        length += n.level > 0 ? n.length : _step;
     }
     SampleReedsShepp(_nodes[last].pose, _tail, kSpacing, path);
     length += _tail.length;

@@ -55,6 +55,12 @@ struct PathPoint {
     bool reverse = false;
 };
 
+// How `why` begins when the search itself finds no path: it searched every
+// state it could reach, down to its shortest drives, or it used up the bound
+// first (and a path may still exist).
+inline constexpr const char* kNoWayOut = "no path: no way out from here";
+inline constexpr const char* kSearchBound = "no path: the search bound ran out";
+
 struct PlanResult {
     bool found = false;
     std::string why;              // when not found: "no path: ..." saying what bounded it

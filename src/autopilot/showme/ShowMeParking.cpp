@@ -1,6 +1,7 @@
 #include "autopilot/showme/ShowMeParking.h"
 
 #include "autopilot/driver/Autopilot.h"
+#include "autopilot/planner/Planner.h"
 #include "data/Localization.h"
 #include "level/GameActivity.h"
 #include "level/GameMenuParking.h"
@@ -71,6 +72,10 @@ void ShowMeParking::HandBack() {
 }
 
 const char* ShowMeParking::FailureKey(const std::string& failure) {
+    // Searched everywhere the car can get to: there truly is no way.
+    if (failure.starts_with(autopilot::kNoWayOut)) return "autopilot_no_way_out";
+    // Gave up searching first: a way may still exist.
+    if (failure.starts_with(autopilot::kSearchBound)) return "autopilot_search_bound";
     if (failure.starts_with("no path")) return "autopilot_no_path";
     if (failure.starts_with("out of time")) return "autopilot_out_of_time";
     return "autopilot_gave_up";

@@ -38,7 +38,8 @@ public:
     // True while the autopilot drives the car for the player.
     bool watching() const { return watching_; }
     // The translation key of the HUD's line for the autopilot's failure
-    // ("no path: ...", "out of time", ...).
+    // ("no path: ...", "out of time", ...): a search that found no way out
+    // at all reads differently from one that stopped at its bound.
     static const char* FailureKey(const std::string& failure);
 
 private:

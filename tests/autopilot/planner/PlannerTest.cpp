@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <string>
 
 #include "TestWorlds.h"
 #include "autopilot/planner/Arc.h"
@@ -11,6 +13,10 @@ namespace cs::autopilot::test {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+
+std::string NoWayOut(int expansions) {
+    return std::string(kNoWayOut) + " (searched " + std::to_string(expansions) + " states)";
+}
 
 void ExpectSoundPath(const PlanCase& c, const PlanResult& r, const PlanOptions& options) {
     ASSERT_TRUE(r.found) << c.name << ": " << r.why;
@@ -99,7 +105,7 @@ TEST(Planner, WhatNeedsReversingIsUnreachableForwardsOnly) {
         PlanResult r = Plan(c.world, CarShape{}, c.start, c.goals, options);
         EXPECT_FALSE(r.found) << c.name;
         EXPECT_LT(r.expansions, options.maxExpansions) << c.name;
-        EXPECT_EQ(r.why, "no path: searched " + std::to_string(r.expansions) + " states") << c.name;
+        EXPECT_EQ(r.why, NoWayOut(r.expansions)) << c.name;
     }
 }
 
@@ -169,6 +175,7 @@ TEST(Planner, RefusesUnusableInputsNamingTheField) {
     }
 }
 
+// The distance guide already knows the bay is cut off: no way, at any bound.
 TEST(Planner, WalledInBayIsReportedUnreachableWithinTheBound) {
     PlanCase c = WalledInBay();
     for (int bound : {50, 60000}) {
@@ -177,7 +184,7 @@ TEST(Planner, WalledInBayIsReportedUnreachableWithinTheBound) {
         PlanResult r = Plan(c.world, CarShape{}, c.start, c.goals, options);
         EXPECT_FALSE(r.found);
         EXPECT_LE(r.expansions, bound);
-        EXPECT_EQ(r.why, "no path: searched " + std::to_string(r.expansions) + " states");
+        EXPECT_EQ(r.why, NoWayOut(r.expansions));
     }
 }
 
@@ -188,7 +195,7 @@ TEST(Planner, TheBoundStopsASearchThatWouldSucceed) {
     PlanResult r = Plan(c.world, CarShape{}, c.start, c.goals, options);
     EXPECT_FALSE(r.found);
     EXPECT_EQ(r.expansions, 3);
-    EXPECT_EQ(r.why, "no path: searched 3 states");
+    EXPECT_EQ(r.why, std::string(kSearchBound) + " (searched 3 states)");
 }
 
 TEST(Planner, SameInputGivesTheSamePath) {
@@ -202,6 +209,110 @@ TEST(Planner, SameInputGivesTheSamePath) {
             EXPECT_EQ(a.path[i].z, b.path[i].z) << c.name << " " << i;
             EXPECT_EQ(a.path[i].heading, b.path[i].heading) << c.name << " " << i;
             EXPECT_EQ(a.path[i].reverse, b.path[i].reverse) << c.name << " " << i;
+        }
+    }
+}
+
+// Parked cars in line ahead of and behind `start`, `ahead` and `behind`
+// metres of free travel from its body (margin included): no full-length
+// drive of the search fits.
+PlanCase BoxedIn(PlanCase c, const Pose& start, double ahead, double behind) {
+    const CarShape car;
+    const double margin = PlanOptions{}.margin;
+    const double s = std::sin(start.heading), co = std::cos(start.heading);
+    for (double along : {car.front + margin + ahead + 2.1, -(car.rear + margin + behind + 2.1)})
+        c.world.obstacles.push_back(
+            {start.x + along * s, start.z + along * co, 0.9, 2.1, start.heading});
+    c.start = start;
+    c.name += " boxed in";
+    return c;
+}
+
+TEST(Planner, WrigglesOutOfATightSpot) {
+    struct Tight {
+        PlanCase plan;
+        double maxLength;
+    };
+    const Tight cases[] = {
+        // Found by a reference planner in 18.35 m, 3 changes of direction,
+        // a 0.73 m reverse first.
+        {[] {
+             PlanCase c = ParallelSlot();
+             c.name += " from a tight start";
+             c.start = {-2.891377, 11.946746, 1.899335};
+             return c;
+         }(),
+         25},
+        {BoxedIn(StraightBay(), {-8, 2, kPi / 2}, 0.6, 0.5), 60},
+        {BoxedIn(ReverseBay(), {6, 0, -kPi / 2}, 0.4, 0.7), 60},
+        {BoxedIn(ParallelSlot(), {-1.5, 14, 0}, 0.8, 0.3), 60},
+        {BoxedIn(TurnInALane(), {0, -2, 0}, 0.5, 0.5), 60},
+        {BoxedIn(CarParkLevel(), {-20, 0, kPi / 2}, 0.7, 0.6), 120},
+    };
+    PlanOptions options;
+    for (const Tight& t : cases) {
+        const PlanCase& c = t.plan;
+        ASSERT_TRUE(PoseIsFree(c.world, CarShape{}, c.start, options.margin)) << c.name;
+        PlanResult r = Plan(c.world, CarShape{}, c.start, c.goals, options);
+        ExpectSoundPath(c, r, options);
+        EXPECT_LT(r.length, t.maxLength) << c.name;
+        EXPECT_GE(r.directionChanges, 1) << c.name << ": it has to back and fill";
+    }
+}
+
+// Walls all round, with a gap towards the bay too narrow for the car: the
+// distance guide sees a way through it, so only searching out every
+// wriggle, down to the shortest drives, shows there is none.
+TEST(Planner, ACarWalledInAllRoundHasNoWayOut) {
+    PlanCase c = StraightBay();
+    const CarShape car;
+    const PlanOptions options;
+    const Pose start{-8, 2, kPi / 2};
+    // 0.3 m clear of the body and margin at each end, 0.2 m at each side.
+    const double back = start.x - car.rear - options.margin - 0.3;
+    const double front = start.x + car.front + options.margin + 0.3;
+    const double side = 0.5 * car.width + options.margin + 0.2;
+    const double gap = 1.5;
+    const double middle = 0.5 * (back + front), half = 0.5 * (front - back) + 0.3;
+    const double piece = 0.5 * (half - 0.5 * gap);  // half of each side of the gap
+    auto wall = [&](double cx, double cz, double hx, double hz) {
+        c.world.obstacles.push_back({cx, cz, hx, hz, 0});
+    };
+    wall(back - 0.15, start.z, 0.15, side + 0.3);
+    wall(front + 0.15, start.z, 0.15, side + 0.3);
+    wall(middle, start.z - side - 0.15, half, 0.15);
+    wall(middle - half + piece, start.z + side + 0.15, piece, 0.15);
+    wall(middle + half - piece, start.z + side + 0.15, piece, 0.15);
+    c.start = start;
+    ASSERT_TRUE(PoseIsFree(c.world, car, c.start, options.margin));
+    PlanResult r = Plan(c.world, car, c.start, c.goals, options);
+    EXPECT_FALSE(r.found);
+    EXPECT_GT(r.expansions, 1) << "it wriggled about before giving up";
+    EXPECT_LT(r.expansions, options.maxExpansions);
+    EXPECT_EQ(r.why, NoWayOut(r.expansions));
+}
+
+// Every world here is one piece: open lanes and aisles at least 6 m wide,
+// where a car turns round by backing and filling, with every gap a car's
+// body fits in opening onto them. So every free start has a way to the bay,
+// and the search must find it, however tightly the start is placed. (Facing
+// away across the level-sized car park it may take some 70,000 states, past
+// the usual bound, tight spot or not.)
+TEST(Planner, FindsAWayFromRandomFreeStarts) {
+    std::mt19937 random(20270104);
+    auto uniform = [&](double lo, double hi) { return lo + (hi - lo) * (random() / 4294967296.0); };
+    PlanOptions options;
+    options.maxExpansions = 150000;
+    for (const PlanCase& world : ReachableCases()) {
+        for (int starts = 0; starts < 60;) {
+            PlanCase c = world;
+            c.start = {uniform(c.world.minX, c.world.maxX), uniform(c.world.minZ, c.world.maxZ),
+                       uniform(-kPi, kPi)};
+            if (!PoseIsFree(c.world, CarShape{}, c.start, options.margin)) continue;
+            ++starts;
+            PlanResult r = Plan(c.world, CarShape{}, c.start, c.goals, options);
+            EXPECT_TRUE(r.found) << c.name << " from " << c.start.x << ", " << c.start.z << ", "
+                                 << c.start.heading << ": " << r.why;
         }
     }
 }

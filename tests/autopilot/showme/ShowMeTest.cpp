@@ -134,7 +134,7 @@ TEST(ShowMe, AnAutopilotThatGivesUpSaysWhyAndHandsTheCarBack) {
     level.showMe->OnShowMe();
     level.Frames(5);
     EXPECT_EQ(Autopilot::For(*level.car).status(), Autopilot::Status::Failed);
-    EXPECT_TRUE(level.Says("autopilot_no_path"));
+    EXPECT_TRUE(level.Says("autopilot_no_way_out"));
     EXPECT_TRUE(level.PlayerSteers());
     EXPECT_FALSE(level.showMe->watching());
     level.menu().OnPause();
@@ -142,6 +142,20 @@ TEST(ShowMe, AnAutopilotThatGivesUpSaysWhyAndHandsTheCarBack) {
     level.menu().OnBack();
     level.Frames(static_cast<int>(level.showMe->noticeSeconds * 60) + 2);
     EXPECT_FALSE(level.showMe->notice->activeSelf()) << "the line goes after a while";
+}
+
+// A search stopped by its bound is not a car with no way out: the line says
+// it stopped looking.
+TEST(ShowMe, AnAutopilotCutShortByItsBoundSaysItStoppedLooking) {
+    ShowMe level(1);
+    ASSERT_NE(level.car, nullptr);
+    Autopilot::For(*level.car).planning.maxExpansions = 0;
+    level.menu().OnPause();
+    level.showMe->OnShowMe();
+    level.Frames(5);
+    EXPECT_EQ(Autopilot::For(*level.car).status(), Autopilot::Status::Failed);
+    EXPECT_TRUE(level.Says("autopilot_search_bound")) << Autopilot::For(*level.car).failure();
+    EXPECT_TRUE(level.PlayerSteers());
 }
 
 // Lost while the autopilot drives: the end screen says why, and the HUD
@@ -168,7 +182,9 @@ TEST(ShowMe, EachWayOfGivingUpHasItsLine) {
         const char* failure;
         const char* key;
     } cases[] = {
-        {"no path: Bay1 is walled in", "autopilot_no_path"},
+        {"no path: the start pose is blocked", "autopilot_no_path"},
+        {"no path: no way out from here (searched 812 states)", "autopilot_no_way_out"},
+        {"no path: the search bound ran out (searched 60000 states)", "autopilot_search_bound"},
         {"out of time", "autopilot_out_of_time"},
         {"wrecked", "autopilot_gave_up"},
         {"stuck: 10 plans for Bay1 and still not parked", "autopilot_gave_up"},
