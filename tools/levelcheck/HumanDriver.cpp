@@ -41,8 +41,7 @@ HumanDriver::HumanDriver(uint64_t seed, HumanSettings settings)
     // The timing noise is centred on the reaction: the driver decides this
     // much before its keys are due, and a press lands up to twice as late.
     actionLag_ = std::min(2 * settings_.timingNoise, settings_.reactionMin);
-    reaction_ =
-        settings_.reactionMin + Uniform() * (settings_.reactionMax - settings_.reactionMin);
+    reaction_ = settings_.reactionMin + Uniform() * (settings_.reactionMax - settings_.reactionMin);
     const KeyCode keys[kKeys] = {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow,
                                  KeyCode::RightArrow};
     for (int k = 0; k < kKeys; ++k) fingers_[k].key = keys[k];
@@ -230,7 +229,8 @@ void HumanDriver::Decide(double now) {
     const Finger& drive = fingers_[reverse ? kDown : kUp];
     const bool driving = drive.pending ? drive.pendingDown : drive.down;
     const bool moving = tracker_.state() == autopilot::PathTracker::State::Moving;
-    const bool go = moving && (pedal > settings_.pedalOn || (driving && pedal > settings_.pedalOff));
+    const bool go =
+        moving && (pedal > settings_.pedalOn || (driving && pedal > settings_.pedalOff));
     const bool brake = std::fabs(guess.speed) > settings_.brakeAbove && pedal < 0;
     // Steering: towards the wanted lock while it is off by more than the
     // band; inside it, full lock is held and anything less is let go.
@@ -248,7 +248,7 @@ void HumanDriver::Decide(double now) {
 }
 
 void HumanDriver::Want(bool up, bool down, int steer, double now) {
-    const bool wanted[kKeys] = {up, down, steer < 0, steer > 0};
+    const bool wanted[kKeys] = {up, down, steer<0, steer> 0};
     for (int k = 0; k < kKeys; ++k)
         if (!fingers_[k].pending && fingers_[k].down != wanted[k])
             Schedule(fingers_[k], wanted[k], now);

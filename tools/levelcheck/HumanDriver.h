@@ -37,15 +37,15 @@ class VehicleController;
 namespace cs::levelcheck {
 
 struct HumanSettings {
-    double reactionMin = 0.20;  // seconds from seeing to a key moving; drawn once a run...
-    double reactionMax = 0.25;  // ...between these
-    double timingNoise = 0.05;  // seconds, standard deviation on each press and release
-    double minPress = 0.15;     // seconds a key stays down at least
-    double minGap = 0.10;       // seconds a key stays up at least before it goes down again
-    double steerBand = 0.15;    // steering error (input units) left alone
-    double pedalOn = 0.25;      // the tracker's pedal (0 … 1) that puts the foot down...
-    double pedalOff = 0.05;     // ...and that lets go again
-    double brakeAbove = 1.5;    // m/s: slower than this, letting go stops the car soon enough
+    double reactionMin = 0.20;    // seconds from seeing to a key moving; drawn once a run...
+    double reactionMax = 0.25;    // ...between these
+    double timingNoise = 0.05;    // seconds, standard deviation on each press and release
+    double minPress = 0.15;       // seconds a key stays down at least
+    double minGap = 0.10;         // seconds a key stays up at least before it goes down again
+    double steerBand = 0.15;      // steering error (input units) left alone
+    double pedalOn = 0.25;        // the tracker's pedal (0 … 1) that puts the foot down...
+    double pedalOff = 0.05;       // ...and that lets go again
+    double brakeAbove = 1.5;      // m/s: slower than this, letting go stops the car soon enough
     double replanDistance = 0.6;  // metres off the path that make it stop and plan again
     double replanHeading = 0.4;   // radians off the path's heading that do
     double stuckSeconds = 4;      // seconds without progress that do
@@ -133,7 +133,7 @@ private:
     int target_ = -1;
     int plansForTarget_ = 0;
     int plans_ = 0;
-    int lastDirection_ = 1;  // the way it last drove: 1 forwards, −1 backwards
+    int lastDirection_ = 1;   // the way it last drove: 1 forwards, −1 backwards
     int backDirection_ = -1;  // the way it backs away from what it hit
     double backingSince_ = 0;
     double bestProgress_ = 0, progressAt_ = 0, holdingSince_ = 0, stillSince_ = -1;

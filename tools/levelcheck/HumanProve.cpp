@@ -52,8 +52,8 @@ struct Job {
 // results in the order of the jobs.
 std::vector<HumanRun> PlayAll(const std::vector<Job>& jobs, int workers, const HumanOptions& o) {
     auto play = [&](const Job& j) {
-        HumanRun r = PlayHuman(j.level, j.car, HumanSeed(o.seed, j.level, j.car, j.run),
-                               o.assetDir, o.generatedDir, j.limit);
+        HumanRun r = PlayHuman(j.level, j.car, HumanSeed(o.seed, j.level, j.car, j.run), o.assetDir,
+                               o.generatedDir, j.limit);
         r.run = j.run;
         return r;
     };
@@ -143,24 +143,29 @@ std::string Percent(double share) {
 
 const char* HumanEndName(HumanEnd end) {
     switch (end) {
-        case HumanEnd::Won: return "won";
-        case HumanEnd::Time: return "time";
-        case HumanEnd::Wrecked: return "wrecked";
-        case HumanEnd::Stuck: return "stuck";
+        case HumanEnd::Won:
+            return "won";
+        case HumanEnd::Time:
+            return "time";
+        case HumanEnd::Wrecked:
+            return "wrecked";
+        case HumanEnd::Stuck:
+            return "stuck";
     }
     return "?";
 }
 
 uint64_t HumanSeed(uint64_t seed, int level, int car, int run) {
     uint64_t h = seed * 0x9e3779b97f4a7c15ULL;
-    for (const uint64_t v : {static_cast<uint64_t>(level), static_cast<uint64_t>(car),
-                             static_cast<uint64_t>(run)})
+    for (const uint64_t v :
+         {static_cast<uint64_t>(level), static_cast<uint64_t>(car), static_cast<uint64_t>(run)})
         h = (h ^ v) * 0xff51afd7ed558ccdULL, h ^= h >> 33;
     return h;
 }
 
 HumanRun PlayHuman(int level, int carId, uint64_t seed, const std::string& assetDir,
-                   const std::string& generatedDir, int limit) {
+                   const std::string& generatedDir, int limit,
+                   const std::function<void(const HumanDriver&)>& afterFrame) {
     HumanRun r;
     r.level = level;
     r.car = carId;
@@ -183,6 +188,7 @@ HumanRun PlayHuman(int level, int carId, uint64_t seed, const std::string& asset
     for (int f = 0; f < frames && !run->ended(); ++f) {
         if (driver.status() == HumanDriver::Status::GaveUp) break;
         session.Step();
+        if (afterFrame) afterFrame(driver);
     }
     r.seconds = engine.time().time - LevelSession::kFrame;
     r.hits = run->hits();
@@ -294,10 +300,11 @@ int RunHumanProve(const HumanOptions& o) {
     for (const int level : levels)
         for (const int car : cars)
             for (int r = 0; r < o.runs; ++r)
-                jobs.push_back({level, car, r,
-                                suggest ? std::max(kUnlimited * limits[level], 120) : 0});
+                jobs.push_back(
+                    {level, car, r, suggest ? std::max(kUnlimited * limits[level], 120) : 0});
     const int workers =
-        o.jobs > 0 ? o.jobs : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+        o.jobs > 0 ? o.jobs
+                   : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
     const std::vector<HumanRun> results = PlayAll(jobs, workers, o);
 
     std::map<std::pair<int, int>, Cell> cells;
@@ -349,8 +356,9 @@ int RunHumanProve(const HumanOptions& o) {
                     slowest = &c, time = t;
             }
             if (time <= 0) {
-                std::printf("suggest: level %d: none (now %d): no car won it, even with no time limit\n",
-                            level, limits[level]);
+                std::printf(
+                    "suggest: level %d: none (now %d): no car won it, even with no time limit\n",
+                    level, limits[level]);
                 continue;
             }
             const int limit = SuggestedLimit(time, o.suggestMargin);
@@ -378,8 +386,8 @@ int RunHumanProve(const HumanOptions& o) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("prove --human: %zu levels x %zu cars x %d runs in %.0f s (%d workers)", levels.size(),
-                cars.size(), o.runs, seconds, workers);
+    std::printf("prove --human: %zu levels x %zu cars x %d runs in %.0f s (%d workers)",
+                levels.size(), cars.size(), o.runs, seconds, workers);
     if (suggest)
         std::printf(", limits suggested at %s of the slowest car's wins + %.0f %%\n",
                     Percent(o.share).c_str(), o.suggestMargin * 100);

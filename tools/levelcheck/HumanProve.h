@@ -6,6 +6,7 @@
 // car must win, read from a floors file), and can suggest the time limits a
 // person needs.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,12 +14,12 @@
 namespace cs::levelcheck {
 
 struct HumanOptions {
-    std::vector<int> levels;  // empty: every level
-    std::vector<int> cars;    // empty: every car
-    int runs = 20;            // runs of each level with each car
-    uint64_t seed = 1;        // run r of level l with car c gets a seed made of all four
-    int jobs = 0;             // worker processes; 0: the cores, at most 4
-    std::string floorsPath;   // empty: the design's floors (90 % on levels 1-10, else 60 %)
+    std::vector<int> levels;    // empty: every level
+    std::vector<int> cars;      // empty: every car
+    int runs = 20;              // runs of each level with each car
+    uint64_t seed = 1;          // run r of level l with car c gets a seed made of all four
+    int jobs = 0;               // worker processes; 0: the cores, at most 4
+    std::string floorsPath;     // empty: the design's floors (90 % on levels 1-10, else 60 %)
     double suggestMargin = -1;  // 0 or more: suggest time limits with this margin
     double share = 0.9;         // the share of winning runs a suggested limit covers
     std::string assetDir;
@@ -37,11 +38,15 @@ struct HumanRun {
     int hits = 0;
 };
 
+class HumanDriver;
+
 // One run of `level` with `car` by the model with `seed`. `limit` above 0
 // replaces the level's countdown (seconds), to see how long a person takes
-// when time does not stop them.
+// when time does not stop them. `afterFrame` (may be empty) sees the driver
+// after each frame it drives.
 HumanRun PlayHuman(int level, int car, uint64_t seed, const std::string& assetDir,
-                   const std::string& generatedDir, int limit = 0);
+                   const std::string& generatedDir, int limit = 0,
+                   const std::function<void(const HumanDriver&)>& afterFrame = {});
 uint64_t HumanSeed(uint64_t seed, int level, int car, int run);
 
 // Floors in percent by level: "LEVEL PERCENT" a line, '#' comments. A
