@@ -127,7 +127,7 @@ std::vector<HumanRun> PlayAll(const std::vector<Job>& jobs, int workers, const H
 }
 
 struct Cell {
-    int level = 0, car = 0, runs = 0, won = 0, hits = 0, limit = 0;
+    int level = 0, car = 0, runs = 0, won = 0, hits = 0, plans = 0;
     std::vector<double> winTimes;
     int ends[4] = {0, 0, 0, 0};
     double share() const { return runs ? static_cast<double>(won) / runs : 0; }
@@ -192,6 +192,7 @@ HumanRun PlayHuman(int level, int carId, uint64_t seed, const std::string& asset
     }
     r.seconds = engine.time().time - LevelSession::kFrame;
     r.hits = run->hits();
+    r.plans = driver.plansMade();
     if (session.won())
         r.end = HumanEnd::Won;
     else if (run->ended())
@@ -310,22 +311,25 @@ int RunHumanProve(const HumanOptions& o) {
     std::map<std::pair<int, int>, Cell> cells;
     for (const HumanRun& r : results) {
         Cell& c = cells[{r.level, r.car}];
-        c.level = r.level, c.car = r.car, c.limit = r.limit;
+        c.level = r.level, c.car = r.car;
         ++c.runs;
         c.hits += r.hits;
+        c.plans += r.plans;
         ++c.ends[static_cast<int>(r.end)];
         if (r.end == HumanEnd::Won) ++c.won, c.winTimes.push_back(r.seconds);
     }
-    std::printf("%-6s %-11s %-6s %-15s %-15s %-5s %s\n", "level", "car", "won", "median time",
-                "worst time", "hits", "lost to");
+    // Times are of the winning runs, in seconds and as a share of the limit.
+    std::printf("%-6s %-11s %-6s %-15s %-15s %-5s %-5s %s\n", "level", "car", "won", "median win",
+                "slowest win", "hits", "plans", "lost to");
     for (const int level : levels)
         for (const int car : cars) {
             const Cell& c = cells[{level, car}];
             char median[32] = "-", worst[32] = "-", lost[64] = "-";
             if (!c.winTimes.empty()) {
                 const double m = Quantile(c.winTimes, 0.5), w = Quantile(c.winTimes, 1);
-                std::snprintf(median, sizeof median, "%5.1f s %3.0f %%", m, 100 * m / c.limit);
-                std::snprintf(worst, sizeof worst, "%5.1f s %3.0f %%", w, 100 * w / c.limit);
+                const double limit = std::max(limits[level], 1);  // the level's own
+                std::snprintf(median, sizeof median, "%5.1f s %3.0f %%", m, 100 * m / limit);
+                std::snprintf(worst, sizeof worst, "%5.1f s %3.0f %%", w, 100 * w / limit);
             }
             if (c.won < c.runs) {
                 int main = 1;
@@ -335,9 +339,10 @@ int RunHumanProve(const HumanOptions& o) {
                               HumanEndName(static_cast<HumanEnd>(main)), c.ends[main],
                               c.runs - c.won);
             }
-            std::printf("%-6d %-11s %-6s %-15s %-15s %-5.2f %s\n", level, carName(car).c_str(),
-                        Percent(c.share()).c_str(), median, worst,
-                        c.runs ? static_cast<double>(c.hits) / c.runs : 0.0, lost);
+            const double runs = std::max(c.runs, 1);
+            std::printf("%-6d %-11s %-6s %-15s %-15s %-5.2f %-5.1f %s\n", level,
+                        carName(car).c_str(), Percent(c.share()).c_str(), median, worst,
+                        c.hits / runs, c.plans / runs, lost);
         }
     int below = 0;
     for (const int level : levels) {

@@ -36,6 +36,7 @@ struct HumanRun {
     double seconds = 0;  // game seconds from the level's start to its end
     int limit = 0;       // the countdown it ran under
     int hits = 0;
+    int plans = 0;  // the first, and one for each correction and later target
 };
 
 class HumanDriver;
