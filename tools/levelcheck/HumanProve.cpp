@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -43,6 +44,39 @@ int LimitOf(const GameActivity& run, int level) {
     return run.levels[index]->timeToComplete;
 }
 
+// The keys of a run as an input script that replays it in the game.
+void WriteScript(const std::string& dir, const HumanRun& r, uint64_t seed,
+                 const std::vector<HumanDriver::KeyEvent>& keys) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/Level%02d-human.txt", r.level);
+    std::ofstream out(dir + name);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "# Level %d, hatchback: the human model's first run (seed %llu), %s after "
+                  "%.1f s of %d, %d hits; written by curbside_levelcheck prove --human\n",
+                  r.level, static_cast<unsigned long long>(seed), HumanEndName(r.end), r.seconds,
+                  r.limit, r.hits);
+    out << line;
+    double last = 0;
+    for (const HumanDriver::KeyEvent& k : keys) {
+        // Just before the frame's time, so the replay presses in the same frame.
+        std::snprintf(line, sizeof line, "%.4f key %s %s\n", std::max(0.0, k.time - 0.0005),
+                      k.down ? "down" : "up", KeyName(k.key));
+        out << line;
+        last = k.time;
+    }
+    std::snprintf(line, sizeof line, "%.2f quit\n", std::max(last, r.seconds) + 3);
+    out << line;
+    if (!out) std::fprintf(stderr, "prove --human: cannot write %s%s\n", dir.c_str(), name);
+}
+
+// What a worker process sends back for each job.
+struct Result {
+    size_t index = 0;
+    HumanRun run;
+};
+static_assert(sizeof(Result) < PIPE_BUF);
+
 struct Job {
     int level, car, run;
     int limit;  // 0: the level's own
@@ -52,9 +86,15 @@ struct Job {
 // results in the order of the jobs.
 std::vector<HumanRun> PlayAll(const std::vector<Job>& jobs, int workers, const HumanOptions& o) {
     auto play = [&](const Job& j) {
-        HumanRun r = PlayHuman(j.level, j.car, HumanSeed(o.seed, j.level, j.car, j.run), o.assetDir,
-                               o.generatedDir, j.limit);
+        const uint64_t seed = HumanSeed(o.seed, j.level, j.car, j.run);
+        std::vector<HumanDriver::KeyEvent> keys;
+        const bool write = !o.scriptDir.empty() && j.car == kHatchback && j.run == 0;
+        HumanRun r = PlayHuman(j.level, j.car, seed, o.assetDir, o.generatedDir, j.limit,
+                               [&](const HumanDriver& d) {
+                                   if (write) keys = d.keyEvents();
+                               });
         r.run = j.run;
+        if (write) WriteScript(o.scriptDir, r, seed, keys);
         return r;
     };
     std::vector<HumanRun> results(jobs.size());
@@ -77,11 +117,9 @@ std::vector<HumanRun> PlayAll(const std::vector<Job>& jobs, int workers, const H
         if (pid == 0) {
             close(fds[0]);
             for (size_t i = w; i < jobs.size(); i += workers) {
-                const HumanRun r = play(jobs[i]);
-                const uint32_t index = static_cast<uint32_t>(i);
-                if (write(fds[1], &index, sizeof index) != sizeof index ||
-                    write(fds[1], &r, sizeof r) != sizeof r)
-                    _exit(3);
+                const Result result{i, play(jobs[i])};
+                // One write of less than PIPE_BUF bytes: it arrives whole.
+                if (write(fds[1], &result, sizeof result) != sizeof result) _exit(3);
             }
             _exit(0);
         }
@@ -106,12 +144,11 @@ std::vector<HumanRun> PlayAll(const std::vector<Job>& jobs, int workers, const H
                 ++k;
                 continue;
             }
-            uint32_t index = 0;
-            HumanRun r;
-            if (read(open[k].fd, &index, sizeof index) == sizeof index &&
-                read(open[k].fd, &r, sizeof r) == sizeof r && index < jobs.size()) {
-                results[index] = r;
-                done[index] = true;
+            Result result;
+            if (read(open[k].fd, &result, sizeof result) == sizeof result &&
+                result.index < jobs.size()) {
+                results[result.index] = result.run;
+                done[result.index] = true;
                 ++k;
             } else {
                 close(open[k].fd);
@@ -382,11 +419,25 @@ int RunHumanProve(const HumanOptions& o) {
                 Percent(within).c_str());
             continue;
         }
+        // The slowest car by its median win, which the time limit is for.
+        const Cell* slowest = nullptr;
+        for (const int car : cars)
+            if (const Cell& c = cells[{level, car}];
+                !c.winTimes.empty() &&
+                (!slowest || Quantile(c.winTimes, 0.5) > Quantile(slowest->winTimes, 0.5)))
+                slowest = &c;
         const int floor = floors.For(level);
         const bool under = worstCar->share() * 100 < floor - 1e-9;
         below += under;
-        std::printf("level %d: %s won by the worst car, the %s (floor %d %%)%s\n", level,
-                    Percent(worstCar->share()).c_str(), carName(worstCar->car).c_str(), floor,
+        std::string slow = "no car won";
+        if (slowest)
+            slow =
+                "the slowest, the " + carName(slowest->car) + ", won " + Percent(slowest->share());
+        const std::string worst = worstCar->share() >= 1
+                                      ? "every car won 100 %"
+                                      : Percent(worstCar->share()) + " won by the worst car, the " +
+                                            carName(worstCar->car);
+        std::printf("level %d: %s; %s (floor %d %%)%s\n", level, worst.c_str(), slow.c_str(), floor,
                     under ? ": BELOW THE FLOOR" : "");
     }
     const double seconds =

@@ -22,6 +22,8 @@ struct HumanOptions {
     std::string floorsPath;     // empty: the design's floors (90 % on levels 1-10, else 60 %)
     double suggestMargin = -1;  // 0 or more: suggest time limits with this margin
     double share = 0.9;         // the share of winning runs a suggested limit covers
+    std::string scriptDir;      // not empty: the hatchback's first run of each level as
+                                // an input script DIR/LevelNN-human.txt, to watch in the game
     std::string assetDir;
     std::string generatedDir;
 };

@@ -12,7 +12,7 @@
 //       drives as input scripts DIR/LevelNN.txt that replay them in the game.
 //   curbside_levelcheck prove --human [--runs N] [--seed S] [--jobs J]
 //                             [--floors FILE] [--suggest-limits MARGIN [--share P]]
-//                             [LEVEL...] [--car N]
+//                             [--write-scripts DIR] [LEVEL...] [--car N]
 //       plays every level with every car N times (20 by default) with the
 //       model of a person on the arrow keys (HumanDriver.h), prints the share
 //       won, the time used, the hits and what the losses were; exits 1 when a
@@ -20,7 +20,8 @@
 //       HumanFloors.txt; else 90 % on levels 1-10, 60 % on the rest).
 //       --suggest-limits plays without the countdown stopping anyone and prints
 //       for each level the time limit the slowest car's P (0.9) of winning runs
-//       need, plus MARGIN (0.2: 20 %), rounded up to 5 s.
+//       need, plus MARGIN (0.2: 20 %), rounded up to 5 s. --write-scripts
+//       writes the hatchback's first run of each level as DIR/LevelNN-human.txt.
 //   curbside_levelcheck trace LEVEL [CAR [SCRIPT [SECONDS [EVERY]]]]
 //       plays the level headless and prints the car's pose every EVERY
 //       seconds (0.5 by default).
@@ -60,6 +61,8 @@ int ProveHuman(int argc, char** argv) {
             o.seed = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--jobs" && IsNumber(value))
             o.jobs = std::atoi(argv[++i]);
+        else if (arg == "--write-scripts" && hasValue)
+            o.scriptDir = argv[++i];
         else if (arg == "--floors" && hasValue)
             o.floorsPath = argv[++i];
         else if (arg == "--suggest-limits" && numeric && number >= 0)
@@ -139,8 +142,8 @@ int main(int argc, char** argv) {
                  "       curbside_levelcheck drive LEVEL ROUTE OUT [CAR]\n"
                  "       curbside_levelcheck prove [LEVEL...] [--car N] [--write-scripts DIR]\n"
                  "       curbside_levelcheck prove --human [--runs N] [--seed S] [--jobs J]\n"
-                 "           [--floors FILE] [--suggest-limits MARGIN [--share P]] [LEVEL...] "
-                 "[--car N]\n"
+                 "           [--floors FILE] [--suggest-limits MARGIN [--share P]]\n"
+                 "           [--write-scripts DIR] [LEVEL...] [--car N]\n"
                  "       curbside_levelcheck trace LEVEL [CAR [SCRIPT [SECONDS [EVERY]]]]\n");
     return 2;
 }
