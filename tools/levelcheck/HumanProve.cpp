@@ -44,29 +44,12 @@ int LimitOf(const GameActivity& run, int level) {
     return run.levels[index]->timeToComplete;
 }
 
-// The keys of a run as an input script that replays it in the game.
 void WriteScript(const std::string& dir, const HumanRun& r, uint64_t seed,
                  const std::vector<HumanDriver::KeyEvent>& keys) {
     char name[32];
     std::snprintf(name, sizeof name, "/Level%02d-human.txt", r.level);
     std::ofstream out(dir + name);
-    char line[200];
-    std::snprintf(line, sizeof line,
-                  "# Level %d, hatchback: the human model's first run (seed %llu), %s after "
-                  "%.1f s of %d, %d hits; written by curbside_levelcheck prove --human\n",
-                  r.level, static_cast<unsigned long long>(seed), HumanEndName(r.end), r.seconds,
-                  r.limit, r.hits);
-    out << line;
-    double last = 0;
-    for (const HumanDriver::KeyEvent& k : keys) {
-        // Just before the frame's time, so the replay presses in the same frame.
-        std::snprintf(line, sizeof line, "%.4f key %s %s\n", std::max(0.0, k.time - 0.0005),
-                      k.down ? "down" : "up", KeyName(k.key));
-        out << line;
-        last = k.time;
-    }
-    std::snprintf(line, sizeof line, "%.2f quit\n", std::max(last, r.seconds) + 3);
-    out << line;
+    out << HumanScript(r, seed, keys);
     if (!out) std::fprintf(stderr, "prove --human: cannot write %s%s\n", dir.c_str(), name);
 }
 
@@ -237,6 +220,27 @@ HumanRun PlayHuman(int level, int carId, uint64_t seed, const std::string& asset
     else
         r.end = driver.status() == HumanDriver::Status::GaveUp ? HumanEnd::Stuck : HumanEnd::Time;
     return r;
+}
+
+std::string HumanScript(const HumanRun& r, uint64_t seed,
+                        const std::vector<HumanDriver::KeyEvent>& keys) {
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "# Level %d, car %d: a run of the human model (seed %llu), %s after %.1f s of "
+                  "%d, %d hits; written by curbside_levelcheck prove --human\n",
+                  r.level, r.car, static_cast<unsigned long long>(seed), HumanEndName(r.end),
+                  r.seconds, r.limit, r.hits);
+    std::string out = line;
+    double last = 0;
+    for (const HumanDriver::KeyEvent& k : keys) {
+        // Just before the frame's time, so the replay presses in the same frame.
+        std::snprintf(line, sizeof line, "%.4f key %s %s\n", std::max(0.0, k.time - 0.0005),
+                      k.down ? "down" : "up", KeyName(k.key));
+        out += line;
+        last = k.time;
+    }
+    std::snprintf(line, sizeof line, "%.2f quit\n", std::max(last, r.seconds) + 3);
+    return out + line;
 }
 
 int HumanFloors::For(int level) const {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "HumanDriver.h"
+
 namespace cs::levelcheck {
 
 struct HumanOptions {
@@ -41,8 +43,6 @@ struct HumanRun {
     int plans = 0;  // the first, and one for each correction and later target
 };
 
-class HumanDriver;
-
 // One run of `level` with `car` by the model with `seed`. `limit` above 0
 // replaces the level's countdown (seconds), to see how long a person takes
 // when time does not stop them. `afterFrame` (may be empty) sees the driver
@@ -51,6 +51,10 @@ HumanRun PlayHuman(int level, int car, uint64_t seed, const std::string& assetDi
                    const std::string& generatedDir, int limit = 0,
                    const std::function<void(const HumanDriver&)>& afterFrame = {});
 uint64_t HumanSeed(uint64_t seed, int level, int car, int run);
+// The keys of a run as an input script that replays it in the game
+// (--level N with the same car).
+std::string HumanScript(const HumanRun& run, uint64_t seed,
+                        const std::vector<HumanDriver::KeyEvent>& keys);
 
 // Floors in percent by level: "LEVEL PERCENT" a line, '#' comments. A
 // level the file does not name has the design's floor.

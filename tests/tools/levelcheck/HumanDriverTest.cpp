@@ -9,7 +9,10 @@
 
 #include "HumanDriver.h"
 #include "HumanProve.h"
+#include "LevelSession.h"
+#include "level/GameActivity.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
 
 namespace cs::levelcheck {
 namespace {
@@ -84,6 +87,24 @@ TEST(HumanDriver, SameSeedSameRunAnotherSeedAnotherRun) {
     EXPECT_LT(same, std::min(keysA.size(), keysC.size()) / 2);
 }
 
+// The keys alone drive the car: played back as an input script they park
+// it the same way, with nothing of the model in the loop.
+TEST(HumanDriver, ItsKeysReplayedAsAScriptWinTheSameWay) {
+    HumanRun run;
+    const auto keys = KeysOf(4, 7, run);
+    ASSERT_EQ(run.end, HumanEnd::Won);
+    ScriptParseResult script = ParseInputScript(HumanScript(run, 7, keys), "human.txt");
+    ASSERT_TRUE(script.ok()) << script.error;
+    InputScriptPlayer player(std::move(script.events));
+    LevelSession session(4, kHatchback, CURBSIDE_ASSET_DIR, CURBSIDE_GENERATED_DIR, &player);
+    ASSERT_TRUE(session.started());
+    for (int f = 0; f < (run.limit + 5) * 60 && !(session.run() && session.run()->ended()); ++f)
+        session.Step();
+    EXPECT_TRUE(session.won());
+    EXPECT_EQ(session.run()->hits(), run.hits);
+    EXPECT_NEAR(session.engine().time().time - LevelSession::kFrame, run.seconds, 1e-6);
+}
+
 TEST(HumanDriver, WinsTheFirstLevelWithTheHatchback) {
     for (const uint64_t seed : {1, 2, 3}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -140,10 +161,10 @@ TEST(HumanLimits, QuantileAndLimitRoundUpToFiveSeconds) {
         double seconds, margin;
         int limit;
     } cases[] = {
-        {18, 0.2, 25},    // 21.6
-        {20, 0, 20},      // on a step stays there
-        {16.67, 0.2, 25}, // 20.004
-        {29.4, 0.4, 45},  // 41.16
+        {18, 0.2, 25},     // 21.6
+        {20, 0, 20},       // on a step stays there
+        {16.67, 0.2, 25},  // 20.004
+        {29.4, 0.4, 45},   // 41.16
         {0.5, 0, 5},
     };
     for (const Case& c : cases)
