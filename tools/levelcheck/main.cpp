@@ -10,16 +10,77 @@
 //       the autopilot driving; prints a table and exits 1 naming each level
 //       and car not won and why. --write-scripts writes the hatchback's
 //       drives as input scripts DIR/LevelNN.txt that replay them in the game.
+//   curbside_levelcheck prove --human [--runs N] [--seed S] [--jobs J]
+//                             [--floors FILE] [--suggest-limits MARGIN [--share P]]
+//                             [--write-scripts DIR] [LEVEL...] [--car N]
+//       plays every level with every car N times (20 by default) with the
+//       model of a person on the arrow keys (HumanDriver.h), prints the share
+//       won, the time used, the hits and what the losses were; exits 1 when a
+//       level's worst car wins less than the level's floor (FILE, see
+//       HumanFloors.txt; else 90 % on levels 1-10, 60 % on the rest).
+//       --suggest-limits plays without the countdown stopping anyone and prints
+//       for each level the time limit the slowest car's P (0.9) of winning runs
+//       need, plus MARGIN (0.2: 20 %), rounded up to 5 s. --write-scripts
+//       writes the hatchback's first run of each level as DIR/LevelNN-human.txt.
 //   curbside_levelcheck trace LEVEL [CAR [SCRIPT [SECONDS [EVERY]]]]
 //       plays the level headless and prints the car's pose every EVERY
 //       seconds (0.5 by default).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "HumanProve.h"
 #include "LevelTrace.h"
 #include "Prove.h"
 #include "SensorRule.h"
+
+namespace {
+
+bool IsNumber(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+int ProveHuman(int argc, char** argv) {
+    cs::levelcheck::HumanOptions o;
+    o.assetDir = CURBSIDE_ASSET_DIR;
+    o.generatedDir = CURBSIDE_GENERATED_DIR;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        const std::string value = hasValue ? argv[i + 1] : "";
+        char* end = nullptr;
+        const double number = hasValue ? std::strtod(value.c_str(), &end) : 0;
+        const bool numeric = hasValue && end && *end == '\0' && !value.empty();
+        if (arg == "--human") continue;
+        if (arg == "--car" && IsNumber(value))
+            o.cars.push_back(std::atoi(argv[++i]));
+        else if (arg == "--runs" && IsNumber(value) && number >= 1)
+            o.runs = std::atoi(argv[++i]);
+        else if (arg == "--seed" && IsNumber(value))
+            o.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (arg == "--jobs" && IsNumber(value))
+            o.jobs = std::atoi(argv[++i]);
+        else if (arg == "--write-scripts" && hasValue)
+            o.scriptDir = argv[++i];
+        else if (arg == "--floors" && hasValue)
+            o.floorsPath = argv[++i];
+        else if (arg == "--suggest-limits" && numeric && number >= 0)
+            o.suggestMargin = number, ++i;
+        else if (arg == "--share" && numeric && number > 0 && number <= 1)
+            o.share = number, ++i;
+        else if (IsNumber(arg))
+            o.levels.push_back(std::atoi(arg.c_str()));
+        else {
+            std::fprintf(stderr, "prove --human: bad argument '%s'%s\n", arg.c_str(),
+                         arg.rfind("--", 0) == 0 ? " or its value" : "");
+            return 2;
+        }
+    }
+    return cs::levelcheck::RunHumanProve(o);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
@@ -43,6 +104,9 @@ int main(int argc, char** argv) {
         o.generatedDir = CURBSIDE_GENERATED_DIR;
         return cs::levelcheck::RunTrace(o);
     }
+    if (mode == "prove" && argc > 2 &&
+        std::find(argv + 2, argv + argc, std::string("--human")) != argv + argc)
+        return ProveHuman(argc, argv);
     if (mode == "prove") {
         cs::levelcheck::ProveOptions o;
         o.assetDir = CURBSIDE_ASSET_DIR;
@@ -77,6 +141,9 @@ int main(int argc, char** argv) {
                  "usage: curbside_levelcheck check [ASSETS]\n"
                  "       curbside_levelcheck drive LEVEL ROUTE OUT [CAR]\n"
                  "       curbside_levelcheck prove [LEVEL...] [--car N] [--write-scripts DIR]\n"
+                 "       curbside_levelcheck prove --human [--runs N] [--seed S] [--jobs J]\n"
+                 "           [--floors FILE] [--suggest-limits MARGIN [--share P]]\n"
+                 "           [--write-scripts DIR] [LEVEL...] [--car N]\n"
                  "       curbside_levelcheck trace LEVEL [CAR [SCRIPT [SECONDS [EVERY]]]]\n");
     return 2;
 }
