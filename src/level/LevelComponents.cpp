@@ -4,6 +4,7 @@
 #include "level/CarRecovery.h"
 #include "level/GameActivity.h"
 #include "level/GameMenuParking.h"
+#include "level/GuideWaypoint.h"
 #include "level/Indicator.h"
 #include "level/InsideLinesRule.h"
 #include "level/LevelSettings.h"
@@ -55,6 +56,9 @@ void RegisterLevelComponents() {
         .Field("timeToComplete", &LevelSettings::timeToComplete)
         .Field("starTime", &LevelSettings::starTime);
     r.Register<TriggersSystem>();
+    r.Register<GuideWaypoint>()
+        .Field("forTarget", &GuideWaypoint::forTarget)
+        .Field("radius", &GuideWaypoint::radius);
     r.Register<MultipleTrigger>()
         .Field("triggerHelpers", &MultipleTrigger::triggerHelpers)
         .Field("timeToComplete", &MultipleTrigger::timeToComplete);

@@ -34,8 +34,9 @@ void PlayerCarParking::FixedUpdate() {
 }
 
 void PlayerCarParking::Update() {
-    if (pointer && system && system->Target())
-        pointer->SetAngle(*tform, system->Target()->transform());
+    if (pointer && system)
+        if (Transform* aim = system->GuideTarget(tform->position()))
+            pointer->SetAngle(*tform, *aim);
     if (GameMenuParking::Instance &&
         GameMenuParking::Instance->state == GameMenuParking::State::Complete)
         Destroy(&gameObject());

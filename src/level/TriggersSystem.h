@@ -6,11 +6,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace cs {
 
+class GuideWaypoint;
 class MultipleTrigger;
+class Transform;
 
 class TriggersSystem : public Component {
 public:
@@ -25,6 +28,9 @@ public:
     void Next();
     MultipleTrigger* Target() const { return target.get(); }
     int TargetID() const { return targetID; }
+    // Where the guidance arrow points for a car at `car`: the active target,
+    // or first the waypoints that lead to it, each until the car reaches it.
+    Transform* GuideTarget(Vector3 car);
 
     static Subscription SubscribeCompleted(CompletedHandler handler) {
         return OnCompletedSystem.Subscribe(std::move(handler));
@@ -35,6 +41,7 @@ public:
 private:
     static inline Event<> OnCompletedSystem;
     Ref<MultipleTrigger> target;
+    std::vector<Ref<GuideWaypoint>> waypoints_;  // in hierarchy order
     int targetID = 0;
 };
 

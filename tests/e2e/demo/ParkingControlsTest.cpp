@@ -90,10 +90,13 @@ TEST_P(ParkingControls, TheCarStopsWhereItIsLetGoAndTheBayIsCompleted) {
     // done before the car reaches its centre.
     int taps = 0;
     for (; taps < 60 && !bay->completed && std::fabs(gap()) > 0.3f; ++taps) {
+        // Far off, longer presses and no waiting for the car to stop: the
+        // level's clock is running.
+        const bool far = std::fabs(gap()) > 3.f;
         Press(gap() > 0, false);
-        f.Seconds(std::fabs(gap()) > 3.f ? 0.8 : 0.25);
+        f.Seconds(far ? 0.8 : 0.25);
         Release();
-        f.Seconds(2.0);
+        f.Seconds(far ? 0.2 : 2.0);
     }
     EXPECT_LT(taps, 60) << "taps bring it onto the bay";
     if (!bay->completed) f.Seconds(3.0);
