@@ -180,14 +180,14 @@ TEST_F(StoreSharingTest, ATableWithOtherColumnsKeepsThePlayersKeys) {
         }
         EXPECT_TRUE(log.Contains("rebuilt it")) << All(log);
         EXPECT_FALSE(log.Contains("moved unreadable file"));
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator{}),
-                  1)
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator{}), 1)
             << "nothing was moved aside";
         SqliteStore again(folder.path());
         EXPECT_EQ(again.GetInt("money"), 4450);
         EXPECT_EQ(again.GetString("car1"), "False");
-        EXPECT_EQ(OtherProgram(file).Text("SELECT group_concat(name) FROM pragma_table_info('prefs')"),
-                  "key,kind,value");
+        EXPECT_EQ(
+            OtherProgram(file).Text("SELECT group_concat(name) FROM pragma_table_info('prefs')"),
+            "key,kind,value");
     }
 }
 
