@@ -58,7 +58,9 @@ std::vector<Scenario> Scenarios() {
         s.Save();
     };
     return {
-        {"purchase", {}, "0.5 click PlayButton\n1.0 click NextCarButton\n1.5 click BuyButton\n2.0 quit\n",
+        {"purchase",
+         {},
+         "0.5 click PlayButton\n1.0 click NextCarButton\n1.5 click BuyButton\n2.0 quit\n",
          [](const std::string& dir) {
              SqliteStore s(dir);
              s.SetInt("money", 5001);
@@ -69,7 +71,9 @@ std::vector<Scenario> Scenarios() {
              if (s.GetInt("money") == 5001 && !bought) return Held::None;
              return s.GetInt("money") == 1 && bought ? Held::All : Held::Torn;
          }},
-        {"reset", {}, "0.8 click SettingsButton\n1.2 click ResetButton\n1.6 click ResetYesButton\n2.4 quit\n",
+        {"reset",
+         {},
+         "0.8 click SettingsButton\n1.2 click ResetButton\n1.6 click ResetYesButton\n2.4 quit\n",
          progress,
          [](SqliteStore& s) {
              int kept = (s.GetInt("money") == 5001) + (s.GetString("car1") == "False") +
@@ -77,7 +81,9 @@ std::vector<Scenario> Scenarios() {
              // None of the reset is all of the progress kept.
              return kept == 4 ? Held::None : kept == 0 ? Held::All : Held::Torn;
          }},
-        {"energy spend", {}, "1.0 click LevelsButton\n1.5 click level1\n3.0 quit\n",
+        {"energy spend",
+         {},
+         "1.0 click LevelsButton\n1.5 click level1\n3.0 quit\n",
          [](const std::string& dir) {
              SqliteStore s(dir);
              s.SetInt("energy", 20);
@@ -89,17 +95,22 @@ std::vector<Scenario> Scenarios() {
              const int energy = s.GetInt("energy", -1);
              return energy == 20 ? Held::None : energy == 19 ? Held::All : Held::Torn;
          }},
-        {"win", {"--level", "1"}, nullptr, [](const std::string&) {},
+        {"win",
+         {"--level", "1"},
+         nullptr,
+         [](const std::string&) {},
          [](SqliteStore& s) {
-             const bool none = !s.HasKey("money") && !s.HasKey("levelStatus2") &&
-                               !s.HasKey("levelProgress1");
+             const bool none =
+                 !s.HasKey("money") && !s.HasKey("levelStatus2") && !s.HasKey("levelProgress1");
              const bool all = s.GetInt("money") == 250 && s.GetString("levelStatus2") == "true" &&
                               s.GetInt("levelProgress1") == 3;
              return none ? Held::None : all ? Held::All : Held::Torn;
          }},
         // The unreadable file goes aside and a fresh one starts: at every
         // moment the old bytes are somewhere in the folder, never lost.
-        {"moved aside", {}, "1.0 quit\n",
+        {"moved aside",
+         {},
+         "1.0 quit\n",
          [](const std::string& dir) {
              std::ofstream(dir + "/" + SqliteStore::kFileName, std::ios::binary) << kBroken;
          },
@@ -123,8 +134,8 @@ TEST(KillSweep, EveryKillAtAStoreWriteLeavesAReadableStoreWithAllOrNothing) {
             sc.script != nullptr ? scriptFile : std::string(LEVELS_TEST_DIR) + "/Level01.txt";
         auto run = [&](const std::string& dir, std::map<std::string, std::string> env) {
             sc.setUp(dir);
-            std::vector<std::string> args = {"--headless", "--offline", "--input-script", script,
-                                             "--data-dir", dir};
+            std::vector<std::string> args = {"--headless", "--offline",  "--input-script",
+                                             script,       "--data-dir", dir};
             args.insert(args.end(), sc.args.begin(), sc.args.end());
             env["LD_PRELOAD"] = CURBSIDE_KILL_SHIM;
             env["CURBSIDE_KILL_PREFIX"] = dir + "/" + SqliteStore::kFileName;
@@ -171,11 +182,11 @@ TEST(KillSweep, EveryKillAtAStoreWriteLeavesAReadableStoreWithAllOrNothing) {
             if (sc.held) {
                 EXPECT_EQ(s.TakeMovedAside(), "") << "the store was readable after the kill";
                 const Held h = sc.held(s);
-                EXPECT_NE(h, Held::Torn) << "money " << s.GetInt("money", -1) << ", car1 '"
-                                         << s.GetString("car1") << "', levelStatus2 '"
-                                         << s.GetString("levelStatus2") << "', energy "
-                                         << s.GetInt("energy", -1) << "\n"
-                                         << r.output;
+                EXPECT_NE(h, Held::Torn)
+                    << "money " << s.GetInt("money", -1) << ", car1 '" << s.GetString("car1")
+                    << "', levelStatus2 '" << s.GetString("levelStatus2") << "', energy "
+                    << s.GetInt("energy", -1) << "\n"
+                    << r.output;
                 t.none += h == Held::None;
                 t.all += h == Held::All;
             }

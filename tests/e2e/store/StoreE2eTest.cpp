@@ -2,9 +2,9 @@
 // second shows the saved progress, says plainly (in the log and on screen)
 // that it cannot save, and never writes; a copy killed outright leaves the
 // folder free. A save file moved aside as unreadable is told on screen.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,8 +48,8 @@ class FirstCopy {
 public:
     explicit FirstCopy(const std::string& dir) {
         WriteFile(dir + "/garage.txt", "0.5 click PlayButton\n");
-        std::vector<std::string> args = {CURBSIDE_BINARY, "--headless",  "--frames",
-                                         "1000000000",    "--data-dir",  dir,
+        std::vector<std::string> args = {CURBSIDE_BINARY,  "--headless",       "--frames",
+                                         "1000000000",     "--data-dir",       dir,
                                          "--input-script", dir + "/garage.txt"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
