@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,30 +43,42 @@ bool HoldsAFlock(pid_t pid) {
     return false;
 }
 
-// The game running on its own until stopped: the first copy, left open in
-// the garage.
-class FirstCopy {
+// The game running on its own until stopped, its output in `dir`/game.log;
+// by default the first copy, left open in the garage.
+class RunningGame {
 public:
-    explicit FirstCopy(const std::string& dir) {
-        WriteFile(dir + "/garage.txt", "0.5 click PlayButton\n");
-        std::vector<std::string> args = {CURBSIDE_BINARY,  "--headless",       "--frames",
-                                         "1000000000",     "--data-dir",       dir,
-                                         "--input-script", dir + "/garage.txt"};
+    explicit RunningGame(const std::string& dir,
+                         const std::string& script = "0.5 click PlayButton\n")
+        : log_(dir + "/game.log") {
+        WriteFile(dir + "/running.txt", script);
+        std::vector<std::string> args = {
+            CURBSIDE_BINARY, "--headless", "--offline",      "--frames",          "1000000000",
+            "--data-dir",    dir,          "--input-script", dir + "/running.txt"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t io;
         posix_spawn_file_actions_init(&io);
-        const std::string log = dir + "/first.log";
-        posix_spawn_file_actions_addopen(&io, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&io, 1, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&io, 1, 2);
         if (posix_spawn(&pid_, CURBSIDE_BINARY, &io, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&io);
         for (int i = 0; i < 600 && pid_ > 0 && !HoldsAFlock(pid_); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ~FirstCopy() { Stop(SIGKILL); }
+    ~RunningGame() { Stop(SIGKILL); }
     bool holdsTheFolder() const { return pid_ > 0 && HoldsAFlock(pid_); }
+    // Waits up to 30 s for the game's output to hold `text`.
+    bool Says(const std::string& text) const {
+        for (int i = 0; i < 600; ++i) {
+            std::ifstream in(log_);
+            std::ostringstream all;
+            all << in.rdbuf();
+            if (Has(all.str(), text)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
     // The exit status (128 + signal when killed by it).
     int Stop(int signal) {
         if (pid_ <= 0) return -1;
@@ -77,6 +90,7 @@ public:
     }
 
 private:
+    std::string log_;
     pid_t pid_ = -1;
 };
 
@@ -96,7 +110,7 @@ RunResult WinLevelOne(const std::string& dir) {
 TEST(TwoCopies, TheSecondCopyCannotUndoTheFirstsProgressAndAKilledCopyLeavesTheFolderFree) {
     const std::string dir = StoreWithMoney("two-copies", 5001);
     {
-        FirstCopy first(dir);
+        RunningGame first(dir);
         ASSERT_TRUE(first.holdsTheFolder());
         const RunResult second = WinLevelOne(dir);
         EXPECT_EQ(second.exitCode, 0) << second.output;
@@ -109,7 +123,7 @@ TEST(TwoCopies, TheSecondCopyCannotUndoTheFirstsProgressAndAKilledCopyLeavesTheF
         EXPECT_TRUE(store.HasKey("energy")) << "the first copy saved as it quit";
     }
     {
-        FirstCopy killed(dir);
+        RunningGame killed(dir);
         ASSERT_TRUE(killed.holdsTheFolder());
         EXPECT_EQ(killed.Stop(SIGKILL), 128 + SIGKILL);
     }
@@ -146,7 +160,7 @@ TEST(StoreOnScreen, TheMenuSaysSoWhenAnotherCopyOwnsTheFolderOrTheFileWasMovedAs
 
     const std::string shared = StoreWithMoney("on-screen-shared", 100);
     {
-        FirstCopy first(shared);
+        RunningGame first(shared);
         ASSERT_TRUE(first.holdsTheFolder());
         Picture p = shot(shared, "other-copy");
         ASSERT_TRUE(p.ok());
@@ -162,6 +176,35 @@ TEST(StoreOnScreen, TheMenuSaysSoWhenAnotherCopyOwnsTheFolderOrTheFileWasMovedAs
     Picture moved = shot(broken, "moved-aside");
     ASSERT_TRUE(moved.ok());
     EXPECT_GT(amber(moved, notice), 0.02) << "the notice says where the old file is";
+}
+
+// Another program holds the store's write lock as the game buys a car: the
+// game plays on, and its per-frame retry saves the purchase, whole, once the
+// lock is let go (the game is then killed, so no save at quit helps).
+TEST(LockedStore, APurchaseMadeWhileAnotherProgramHoldsTheFileLandsOnceItIsFree) {
+    const std::string dir = StoreWithMoney("locked", 5001);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir + "/" + SqliteStore::kFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    RunningGame game(dir,
+                     "0.5 click PlayButton\n1.0 click NextCarButton\n1.5 click BuyButton\n"
+                     "2.0 click SelectCarButton\n2.5 click PedalsButton\n3.0 click level1\n");
+    ASSERT_TRUE(game.holdsTheFolder());
+    EXPECT_TRUE(game.Says("is locked by another program"));
+    // Bought, then played on into level 1 with it: the game did not stop.
+    EXPECT_TRUE(game.Says("LEVEL: level 1 with car 1 'Saloon'"));
+    {
+        SqliteStore before(dir, SqliteStore::Access::ReadOnly);
+        EXPECT_EQ(before.GetInt("money", -1), 5001) << "nothing went in while locked";
+    }
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(game.Says("is free again; the waiting writes are saved"));
+    EXPECT_EQ(game.Stop(SIGKILL), 128 + SIGKILL);
+    SqliteStore store(dir);
+    EXPECT_EQ(store.GetInt("money", -1), 1);
+    EXPECT_EQ(store.GetString("car1"), "False");
+    EXPECT_EQ(store.GetInt("energy", -1), 29) << "the level's start was saved too";
 }
 
 }  // namespace
