@@ -29,7 +29,7 @@ void SaveWarning::Start() {
     if (movedTo.empty()) return;
     if (Text* label = notice_->GetComponentInChildren<Text>(true))
         label->setText(Translated("store_moved_aside",
-                                  "Saved progress could not be read, so it starts afresh. The old "
+                                  "Saved progress could not be read and starts afresh. The old "
                                   "file is kept as:") +
                        "\n" + movedTo);
     noticeUntil_ = Time::unscaledTime() + noticeSeconds;

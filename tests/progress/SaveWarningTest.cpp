@@ -132,7 +132,7 @@ TEST_F(SaveWarningTest, AFileMovedAsideIsToldOnceWithWhereItIsKept) {
     Open();
     EXPECT_EQ(
         Shown("Notice"),
-        "Saved progress could not be read, so it starts afresh. The old file is kept as:\n" +
+        "Saved progress could not be read and starts afresh. The old file is kept as:\n" +
             std::string("/home/player/.local/share/curbside/prefs.sqlite.corrupt-20270104-041500"));
     EXPECT_FALSE(PlateShown()) << "progress can be saved: the file is fresh";
     auto* warning = engine.scene().FindObjectOfType<SaveWarning>();
