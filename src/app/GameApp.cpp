@@ -34,6 +34,18 @@ namespace {
 // The frames --stats sums up: the last ten minutes at 60 fps.
 constexpr size_t kStatsFrames = 36000;
 
+// A save that found the store's file locked by another program goes in at a
+// later frame, so the frame that made it never waits for the lock.
+class PendingSaves : public EngineSubsystem {
+public:
+    explicit PendingSaves(SqliteStore& store) : store_(store) {}
+    SubsystemPhase phase() const override { return SubsystemPhase::Render; }
+    void EndOfFrame() override { store_.RetryPending(); }
+
+private:
+    SqliteStore& store_;
+};
+
 // An installed game reads the copy beside its binary; a development run the
 // source and build folders.
 ContentDirs GameContentDirs() {
@@ -225,7 +237,7 @@ int RunGame(const CommandLine& options) {
     // while the window opens; nothing reads the settings or plays a sound
     // before they are in use.
     auto opening = std::async(std::launch::async, [path = Application::dataPath()] {
-        return std::make_unique<SqliteStore>(path);
+        return SqliteStore::OpenLocked(path);
     });
     auto openingSound = std::async(std::launch::async, [silent = options.headless] {
         return OpenAudioDevice(SoundOptions{.silent = silent});
@@ -259,6 +271,8 @@ int RunGame(const CommandLine& options) {
     if (!OpenWindow(options, engine, window)) return 1;
     store = opening.get();
     Prefs::Use(store.get());
+    PendingSaves pendingSaves(*store);
+    engine.AddSubsystem(&pendingSaves);
     if (script) engine.AddSubsystem(script.get());
     // The game's own adverts, shown on top of everything.
     HouseAds houseAds;

@@ -41,7 +41,8 @@ void RegisterProgressComponents() {
     Registry()
         .Register<SaveWarning>()
         .Field("plate", &SaveWarning::plate)
-        .Field("showSeconds", &SaveWarning::showSeconds);
+        .Field("showSeconds", &SaveWarning::showSeconds)
+        .Field("noticeSeconds", &SaveWarning::noticeSeconds);
 }
 
 }  // namespace cs

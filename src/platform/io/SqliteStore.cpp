@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <climits>
 #include <ctime>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/io/FolderLock.h"
 
 namespace cs {
 namespace fs = std::filesystem;
@@ -24,6 +26,35 @@ bool IsUnreadable(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
+
+// SQLite reads '?' and '#' in a file: URI as the start of its query and
+// fragment and '%' as an escape, so every byte but the plain ones is escaped.
+std::string FileUri(const std::string& path, const char* query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(path).lexically_normal().string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + query;
+}
+
+// A lock held by another program on the file: the save waits in memory.
+bool IsBusy(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// While a save waits for the file, it is tried again no more often than this.
+constexpr auto kRetryEvery = std::chrono::milliseconds(250);
+// Opening and the last save at quit may wait this long for a lock; the saves
+// made while the game runs never wait.
+constexpr int kOpenWaitMs = 2000;
 
 std::string FreeName(const std::string& path) {
     char stamp[32];
@@ -46,9 +77,31 @@ struct SqliteStore::OpenResult {
     std::string reason;
 };
 
-SqliteStore::SqliteStore(const std::string& folder)
+std::unique_ptr<SqliteStore> SqliteStore::OpenLocked(const std::string& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    auto lock = std::make_unique<FolderLock>(folder);
+    if (lock->heldElsewhere())
+        Log::Error("STORE: another copy of the game is running on " + folder +
+                   "; this copy shows the saved progress but cannot save");
+    auto store = std::make_unique<SqliteStore>(
+        folder, lock->heldElsewhere() ? Access::ReadOnly : Access::ReadWrite);
+    store->lock_ = std::move(lock);
+    return store;
+}
+
+SqliteStore::SqliteStore(const std::string& folder, Access access)
     : path_((fs::path(folder) / kFileName).string()) {
     std::error_code ec;
+    if (access == Access::ReadOnly) {
+        // Another copy owns the file: nothing here may write it, move it or
+        // make it, so it is only read, and what this copy changes stays in memory.
+        otherCopy_ = true;
+        readOnly_ = true;
+        if (fs::exists(path_, ec) && OpenReadOnly().status != OpenResult::Ok)
+            Log::Error("STORE: cannot read " + path_);
+        return;
+    }
     fs::create_directories(folder, ec);
     OpenResult r = Open();
     if (r.status == OpenResult::Unreadable) {
@@ -87,7 +140,7 @@ SqliteStore::OpenResult SqliteStore::OpenReadOnly() {
     if (fs::exists(path_ + "-wal", ec)) modes.push_back("?mode=ro");
     modes.push_back("?immutable=1");
     for (const char* mode : modes) {
-        const std::string uri = "file:" + path_ + mode;
+        const std::string uri = FileUri(path_, mode);
         int rc =
             sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         bool empty = false;
@@ -103,12 +156,12 @@ SqliteStore::OpenResult SqliteStore::OpenReadOnly() {
 bool SqliteStore::ReopenForWriting() {
     Close();
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-    bool empty = false;
+    bool empty = false, rebuild = false;
     bool ok = rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 0 &&
-              CheckSchema(empty).status == OpenResult::Ok && !empty &&
+              CheckSchema(empty, &rebuild).status == OpenResult::Ok && !empty &&
               Exec("PRAGMA journal_mode=WAL") == SQLITE_OK &&
               Exec("PRAGMA synchronous=NORMAL") == SQLITE_OK &&
-              Exec("PRAGMA temp_store=MEMORY") == SQLITE_OK && Prepare();
+              Exec("PRAGMA temp_store=MEMORY") == SQLITE_OK && (!rebuild || Rebuild()) && Prepare();
     if (!ok) {
         Close();  // reads come from memory; the next save tries again
         return false;
@@ -119,6 +172,9 @@ bool SqliteStore::ReopenForWriting() {
 }
 
 SqliteStore::~SqliteStore() {
+    // The last save may wait a little for another program's lock: nothing
+    // else is left to do, and the writes would be lost otherwise.
+    if (db_ != nullptr) sqlite3_busy_timeout(db_, kOpenWaitMs);
     if (db_ != nullptr && hasUnsavedChanges()) Save();
     Close();
 }
@@ -134,13 +190,13 @@ SqliteStore::OpenResult SqliteStore::Open() {
     if (rc != SQLITE_OK) return Fail(rc);
     if (sqlite3_db_readonly(db_, "main") == 1)
         return {OpenResult::Unavailable, "the file is read-only"};
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, kOpenWaitMs);
     // The checks only read, so a file that fails them is moved aside as it was found.
     std::string integrity;
     if ((rc = Exec("PRAGMA integrity_check", &integrity)) != SQLITE_OK) return Fail(rc);
     if (integrity != "ok") return {OpenResult::Unreadable, "integrity check failed: " + integrity};
-    bool empty = false;
-    if (OpenResult r = CheckSchema(empty); r.status != OpenResult::Ok) return r;
+    bool empty = false, rebuild = false;
+    if (OpenResult r = CheckSchema(empty, &rebuild); r.status != OpenResult::Ok) return r;
     // Under WAL, synchronous=NORMAL keeps every commit safe from a crash of the game.
     if ((rc = Exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return Fail(rc);
     if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Fail(rc);
@@ -148,7 +204,10 @@ SqliteStore::OpenResult SqliteStore::Open() {
     // file opened and dropped per statement (a large allocation every time).
     if ((rc = Exec("PRAGMA temp_store=MEMORY")) != SQLITE_OK) return Fail(rc);
     if (empty && (rc = Exec(kCreateTable)) != SQLITE_OK) return Fail(rc);
+    if (rebuild && !Rebuild()) return Fail(lastRc_);
     if (!Prepare()) return Fail(sqlite3_errcode(db_));
+    // From here on a save that finds the file locked returns at once.
+    sqlite3_busy_timeout(db_, 0);
     return LoadValues();
 }
 
@@ -168,7 +227,7 @@ int SqliteStore::Exec(const char* sql, std::string* firstText) const {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-SqliteStore::OpenResult SqliteStore::CheckSchema(bool& empty) {
+SqliteStore::OpenResult SqliteStore::CheckSchema(bool& empty, bool* rebuild) {
     std::string prefsTables, allTables;
     int rc = Exec("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='prefs'",
                   &prefsTables);
@@ -191,11 +250,15 @@ SqliteStore::OpenResult SqliteStore::CheckSchema(bool& empty) {
         return Fail(rc);
     size_t n = 0;
     bool match = true;
+    int named = 0;  // of the three columns the values are read from
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         auto text = [&](int c) {
             const unsigned char* t = sqlite3_column_text(st, c);
             return std::string(t != nullptr ? reinterpret_cast<const char*>(t) : "");
         };
+        std::string name = text(1);
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        named += name == "key" || name == "kind" || name == "value";
         match = match && n < std::size(kColumns) && text(1) == kColumns[n].name &&
                 text(2) == kColumns[n].type && sqlite3_column_int(st, 3) == kColumns[n].notNull &&
                 sqlite3_column_int(st, 5) == kColumns[n].pk;
@@ -203,9 +266,15 @@ SqliteStore::OpenResult SqliteStore::CheckSchema(bool& empty) {
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return Fail(rc);
-    if (!match || n != std::size(kColumns))
-        return {OpenResult::Unreadable, "prefs table has other columns"};
-    return {};
+    if (match && n == std::size(kColumns)) return {};
+    // Another program (or an older game) added or changed columns: the
+    // player's values are still there to read, so the file is kept.
+    if (named == 3 && rebuild != nullptr) {
+        *rebuild = true;
+        return {};
+    }
+    if (named == 3) return {};  // read-only: read, and rebuilt once it can be written
+    return {OpenResult::Unreadable, "prefs table lacks the key, kind or value column"};
 }
 
 bool SqliteStore::Prepare() {
@@ -223,12 +292,45 @@ bool SqliteStore::Prepare() {
            prep("DELETE FROM prefs", &eraseAll_);
 }
 
+bool SqliteStore::Rebuild() {
+    // In one transaction, so a crash leaves either the old table or the new one.
+    const std::string sql =
+        std::string(
+            "BEGIN IMMEDIATE;"
+            "CREATE TEMP TABLE prefs_kept AS SELECT key, kind, value FROM prefs "
+            "WHERE key IS NOT NULL AND kind IN ('int','float','text') AND value IS NOT "
+            "NULL;"
+            "DROP TABLE prefs;") +
+        kCreateTable +
+        ";INSERT OR REPLACE INTO prefs(key, kind, value) SELECT key, kind, value FROM "
+        "prefs_kept;"
+        "DROP TABLE prefs_kept;"
+        "COMMIT;";
+    char* error = nullptr;
+    lastRc_ = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
+    if (lastRc_ != SQLITE_OK) {
+        Log::Error("STORE: cannot rebuild the prefs table of " + path_ + ": " +
+                   (error != nullptr ? error : sqlite3_errstr(lastRc_)));
+        sqlite3_free(error);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    Log::Info("STORE: " + path_ + ": the prefs table had other columns; rebuilt it as the game " +
+              "makes it, keeping its values");
+    return true;
+}
+
 SqliteStore::OpenResult SqliteStore::LoadValues() {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
     if (rc != SQLITE_OK) return Fail(rc);
     int skipped = 0;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (sqlite3_column_type(st, 0) == SQLITE_NULL ||
+            sqlite3_column_type(st, 1) == SQLITE_NULL) {
+            ++skipped;  // only a table made by another program lets these in
+            continue;
+        }
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
                         sqlite3_column_bytes(st, 0));
         std::string kind(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
@@ -279,6 +381,7 @@ void SqliteStore::MoveAside() {
     if (fs::exists(path_ + "-wal", ec)) fs::rename(path_ + "-wal", name + "-wal", ec);
     fs::remove(path_ + "-shm", ec);
     Log::Error("STORE: moved unreadable file to " + name);
+    movedAsideTo_ = name;
 }
 
 int SqliteStore::GetInt(const std::string& key, int d) const {
@@ -326,7 +429,10 @@ void SqliteStore::MarkDirty(const std::string& key) {
 
 bool SqliteStore::Run(sqlite3_stmt* st) {
     int rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) lastError_ = sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        lastError_ = sqlite3_errmsg(db_);
+        lastRc_ = rc;
+    }
     sqlite3_reset(st);
     return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
@@ -350,19 +456,45 @@ bool SqliteStore::Write(const std::string& key, const StoreValue* value) {
     return Run(st);
 }
 
+bool SqliteStore::canSave() const {
+    if (db_ == nullptr || readOnly_ || saveFailing_) return false;
+    return !waitingSince_ ||
+           std::chrono::duration<double>(Clock::now() - *waitingSince_).count() < lockPatience_;
+}
+
+void SqliteStore::RetryPending() {
+    if (!waitingSince_) return;
+    if (Clock::now() - lastTry_ < kRetryEvery) return;
+    Save();
+}
+
 bool SqliteStore::Save() {
     if (!hasUnsavedChanges()) return true;
+    if (otherCopy_) return false;                        // said once, when it opened
     if (readOnly_ && !ReopenForWriting()) return false;  // said once, when it opened
     if (db_ == nullptr) {
         if (!saveFailing_) Log::Error("STORE: cannot save: " + path_ + " is not open");
         saveFailing_ = true;
         return false;
     }
+    lastRc_ = SQLITE_OK;
     bool ok = Run(begin_);
     if (ok && clearAll_) ok = Run(eraseAll_);
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it)
         ok = Write(*it, values_.Find(*it));
     if (ok) ok = Run(commit_);
+    if (!ok && IsBusy(lastRc_)) {
+        // Another program holds the file: the writes stay in memory, all of
+        // them, and go in together once it lets go.
+        if (!sqlite3_get_autocommit(db_)) Run(rollback_);
+        lastTry_ = Clock::now();
+        if (!waitingSince_) {
+            waitingSince_ = lastTry_;
+            Log::Info("STORE: " + path_ + " is locked by another program (" + lastError_ +
+                      "); the writes wait in memory and are saved once it is free");
+        }
+        return false;
+    }
     if (!ok) {
         std::string reason = lastError_;
         if (!sqlite3_get_autocommit(db_)) Run(rollback_);
@@ -374,6 +506,9 @@ bool SqliteStore::Save() {
     dirty_.clear();
     clearAll_ = false;
     saveFailing_ = false;
+    if (waitingSince_)
+        Log::Info("STORE: " + path_ + " is free again; the waiting writes are saved");
+    waitingSince_.reset();
     return true;
 }
 

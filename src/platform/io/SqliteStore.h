@@ -4,9 +4,15 @@
 // committed in one transaction by Save() (and when the store closes). The
 // file is in WAL mode, so a crash loses at most the unsaved writes. A file
 // that is not a readable prefs database is moved aside and a fresh one starts;
-// one that can be read but not written opens read-only (see isReadOnly).
+// one that can be read but not written opens read-only (see isReadOnly). A
+// save never waits for another program's lock on the file: the writes stay
+// in memory and go in, together, at a later RetryPending() or save.
+#include <chrono>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/io/MemoryStore.h"
 #include "platform/io/Store.h"
@@ -16,9 +22,17 @@ struct sqlite3_stmt;
 
 namespace cs {
 
+class FolderLock;
+
 class SqliteStore : public Store {
 public:
-    explicit SqliteStore(const std::string& folder);
+    // ReadOnly: another copy of the game owns the folder; its saved values are
+    // shown and nothing is ever written.
+    enum class Access { ReadWrite, ReadOnly };
+    explicit SqliteStore(const std::string& folder, Access access = Access::ReadWrite);
+    // The game's own store: it takes the folder's lock first, and opens
+    // read-only when another copy holds it.
+    static std::unique_ptr<SqliteStore> OpenLocked(const std::string& folder);
     ~SqliteStore() override;  // saves pending writes
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -44,13 +58,25 @@ public:
     // True when the file could be read but not written: its values show, and
     // each save tries again to open it for writing.
     bool isReadOnly() const { return readOnly_; }
-    bool canSave() const override { return db_ != nullptr && !readOnly_ && !saveFailing_; }
+    bool canSave() const override;
+    bool otherCopyRunning() const override { return otherCopy_; }
+    std::string TakeMovedAside() override { return std::exchange(movedAsideTo_, {}); }
+    // A save that found the file locked by another program tries again here,
+    // a few times a second at most; called once a frame.
+    void RetryPending();
+    bool waitingForLock() const { return waitingSince_.has_value(); }
+    // How long the file may stay locked before the player is told that
+    // progress cannot be saved.
+    void setLockPatience(double seconds) { lockPatience_ = seconds; }
 
 private:
     struct OpenResult;
     // Opens the file, checks it and reads every value.
     OpenResult Open();
-    OpenResult CheckSchema(bool& empty);  // empty: a new file without tables
+    // empty: a new file without tables; rebuild: a prefs table with other
+    // columns besides the game's, whose values are read all the same.
+    OpenResult CheckSchema(bool& empty, bool* rebuild = nullptr);
+    bool Rebuild();  // the prefs table as the game makes it, keeping its values
     OpenResult LoadValues();
     OpenResult OpenReadOnly();
     bool ReopenForWriting();  // keeps the values in memory as they are
@@ -64,6 +90,7 @@ private:
     bool Write(const std::string& key, const StoreValue* value);
     void MarkDirty(const std::string& key);
 
+    std::unique_ptr<FolderLock> lock_;  // released after the file is closed
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
@@ -79,6 +106,13 @@ private:
     std::string lastError_;
     bool readOnly_ = false;
     bool saveFailing_ = false;  // the last save failed and said so
+    bool otherCopy_ = false;
+    std::string movedAsideTo_;
+    int lastRc_ = 0;  // of the last statement that failed
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> waitingSince_;  // a save found the file locked
+    Clock::time_point lastTry_{};
+    double lockPatience_ = 2.0;
 };
 
 }  // namespace cs

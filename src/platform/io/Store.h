@@ -34,6 +34,12 @@ public:
     // False while progress cannot reach the file: it opened read-only, could
     // not be opened at all, or the last save failed. The game tells the player.
     virtual bool canSave() const { return true; }
+    // True when another copy of the game owns the store's folder, so this one
+    // only shows the saved progress; the game says why it cannot save.
+    virtual bool otherCopyRunning() const { return false; }
+    // Where an unreadable save file was moved as the store opened ("" when
+    // none). Taken once, so the player is told once.
+    virtual std::string TakeMovedAside() { return {}; }
 };
 
 // The store the game's code reads and writes (MemoryStore until the app or a
