@@ -60,7 +60,8 @@ std::vector<Scenario> Scenarios() {
     return {
         {"purchase",
          {},
-         "0.5 click PlayButton\n1.0 click NextCarButton\n1.5 click BuyButton\n2.0 quit\n",
+         "0.5 click PlayButton\n1.0 click NextCarButton\n1.5 click BuyButton\n1.7 click "
+         "BuyYesButton\n2.2 quit\n",
          [](const std::string& dir) {
              SqliteStore s(dir);
              s.SetInt("money", 5001);

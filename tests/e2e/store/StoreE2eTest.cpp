@@ -188,6 +188,7 @@ TEST(LockedStore, APurchaseMadeWhileAnotherProgramHoldsTheFileLandsOnceItIsFree)
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     RunningGame game(dir,
                      "0.5 click PlayButton\n1.0 click NextCarButton\n1.5 click BuyButton\n"
+                     "1.7 click BuyYesButton\n"
                      "2.0 click SelectCarButton\n2.5 click PedalsButton\n3.0 click level1\n");
     ASSERT_TRUE(game.holdsTheFolder());
     EXPECT_TRUE(game.Says("is locked by another program"));
