@@ -53,7 +53,9 @@ TEST(BrokenRun, AMenuSceneNestedTooDeepIsAnErrorNotACrash) {
         const char* says;
     } cases[] = {
         {"--help", {"--help"}, 0, "usage: curbside"},
-        {"a normal start", {"--headless", "--frames", "30"}, 1,
+        {"a normal start",
+         {"--headless", "--frames", "30"},
+         1,
          "curbside: the scene 'MainMenu' could not be started"},
     };
     for (const Case& c : cases) {
@@ -86,9 +88,11 @@ TEST(BrokenRun, AScreenshotThatCannotBeWrittenFailsTheRunAndLeavesNoFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<std::string> game = {CURBSIDE_BINARY, "--windowed", "--size", "640x360",
-                                               "--data-dir", MakeTempDir("badshot-data"),
-                                               "--screenshot", c.path, "--at", "1"};
+        const std::vector<std::string> game = {CURBSIDE_BINARY, "--windowed",
+                                               "--size",        "640x360",
+                                               "--data-dir",    MakeTempDir("badshot-data"),
+                                               "--screenshot",  c.path,
+                                               "--at",          "1"};
         std::vector<std::string> args = {
             "-c", "trap '' XFSZ; [ \"$LIMIT\" = 0 ] || ulimit -f \"$LIMIT\"; exec \"$0\" \"$@\""};
         args.insert(args.end(), game.begin(), game.end());
@@ -100,7 +104,9 @@ TEST(BrokenRun, AScreenshotThatCannotBeWrittenFailsTheRunAndLeavesNoFile) {
         EXPECT_TRUE(Has(run.output, "SCREENSHOT: cannot write " + c.path + ": " + c.reason))
             << run.output;
         EXPECT_FALSE(Has(run.output, "SCREENSHOT: saved")) << run.output;
-        if (c.path != "/dev/full") EXPECT_FALSE(fs::exists(c.path)) << "no partial file is left";
+        if (c.path != "/dev/full") {
+            EXPECT_FALSE(fs::exists(c.path)) << "no partial file is left";
+        }
     }
     EXPECT_TRUE(fs::exists("/dev/full")) << "a device is never removed";
 }

@@ -46,7 +46,9 @@ TEST(LevelcheckContent, ProveUsesTheAssetsTheEnvironmentNames) {
         const char* row;  // the start of level 1's row
     } cases[] = {
         {"the shipped levels", {}, 0, "1      Hatchback   yes  "},
-        {"a copy with five seconds for level 1", {{"CURBSIDE_ASSETS", assets}}, 1,
+        {"a copy with five seconds for level 1",
+         {{"CURBSIDE_ASSETS", assets}},
+         1,
          "1      Hatchback   NO   5.0/5 "},
     };
     for (const Case& c : cases) {

@@ -55,8 +55,9 @@ std::string JsonReason(const std::exception& e) {
 nlohmann::json ParseJsonText(const std::string& text) {
     // Checked before parsing: the tree is never built this deep.
     if (size_t at = TooDeepAt(text, kMaxJsonDepth); at != std::string::npos)
-        throw JsonTextError("line " + std::to_string(LineOf(text, at)) + ": values nest deeper than " +
-                            std::to_string(kMaxJsonDepth) + " levels");
+        throw JsonTextError("line " + std::to_string(LineOf(text, at)) +
+                            ": values nest deeper than " + std::to_string(kMaxJsonDepth) +
+                            " levels");
     try {
         return nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
     } catch (const nlohmann::json::parse_error& e) {
