@@ -288,6 +288,8 @@ int RunGame(const CommandLine& options) {
     if (!StartFirstScene(options, engine, *buildList)) return 1;
     const RunTally tally = RunFrames(options, engine, script.get(), renderer.get());
     FinishRun(options, engine, tally, meter);
+    // The picture asked for is the run's result: without it the run failed.
+    if (!options.screenshot.empty() && renderer && renderer->lastScreenshotFailed()) return 1;
     return 0;
 }
 

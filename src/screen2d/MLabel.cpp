@@ -44,12 +44,23 @@ void MLocaLabel::Start() {
     if (auto* label = GetComponent<MLabel>()) label->setText(Localization::getText(textKey));
 }
 
+namespace {
+
+// Characters, not bytes: every UTF-8 byte but a continuation byte starts one.
+int CodePoints(const std::string& utf8) {
+    int n = 0;
+    for (unsigned char b : utf8) n += (b & 0xC0) != 0x80;
+    return n;
+}
+
+}  // namespace
+
 void LabelResize::Place() {
     const MLabel* label = GetComponent<MLabel>();
     const Transform* parent = transform().parent();
     if (!label || !parent) return;
     const TextMesh* m = label->GetComponent<TextMesh>();
-    const int n = m ? static_cast<int>(m->text.size()) : 0;
+    const int n = m ? CodePoints(m->text) : 0;
     if (n == size) return;
     size = n;
     const Vector3 p = transform().position();

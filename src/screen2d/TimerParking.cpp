@@ -9,7 +9,7 @@ void TimerParking::newTimer(int _count, int _timeMS) {
 }
 
 void TimerParking::start() {
-    if (counter < count) running = StartCoroutine(MyMethod(count, timeMS));
+    if (counter < count) running = StartCoroutine(MyMethod(count, timeMS, run));
 }
 
 void TimerParking::stop() {
@@ -17,11 +17,13 @@ void TimerParking::stop() {
     // makes all its calls again on the next start.
     if (running) StopCoroutine(running);
     running = 0;
+    // A step whose callback stopped the timer must not carry on after it.
+    ++run;
     counter = 0;
     _pause = false;
 }
 
-Routine TimerParking::MyMethod(int c, int t) {
+Routine TimerParking::MyMethod(int c, int t, int ofRun) {
     ++counter;
     // Milliseconds as they are: 2500 waits two and a half seconds.
     co_await WaitForSeconds(t / 1000.0);
@@ -32,7 +34,9 @@ Routine TimerParking::MyMethod(int c, int t) {
     }
     if (!timerHendler) co_return;
     timerHendler(*this);
-    if (counter < c) running = StartCoroutine(MyMethod(c, t));
+    // Stopped (and perhaps started afresh) by the callback: that run is over.
+    if (ofRun != run) co_return;
+    if (counter < c) running = StartCoroutine(MyMethod(c, t, ofRun));
 }
 
 }  // namespace cs

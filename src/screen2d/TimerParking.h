@@ -23,13 +23,14 @@ public:
     int steps() const { return counter; }  // steps begun so far (tests, screens)
 
 private:
-    Routine MyMethod(int c, int t);
+    Routine MyMethod(int c, int t, int ofRun);
 
     int counter = 0;
     bool _pause = false;
     int count = 0;
     int timeMS = 0;  // wait before each call, milliseconds
     RoutineHandle running = 0;
+    int run = 0;  // bumped by stop(): steps of an earlier run end
 };
 
 }  // namespace cs

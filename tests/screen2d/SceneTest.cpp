@@ -93,6 +93,29 @@ TEST_F(FlatScreen, LabelResizeMovesTheLabelOnlyWhenItsTextLengthChanges) {
     EXPECT_NEAR(money->y(), 1.5f, 1e-5);
 }
 
+TEST_F(FlatScreen, LabelResizeCountsCharactersNotBytes) {
+    struct Case {
+        const char* text;
+        int characters;
+    } cases[] = {
+        {"ab", 2},
+        {"\u0434\u0430", 2},        // Cyrillic, two bytes a letter
+        {"\u95e8\u7968\u4ef7", 3},  // CJK, three bytes a character
+        {"\U0001F697 1", 3},        // a four-byte emoji, a space, a digit
+    };
+    GameObject* icon = engine.scene().CreateGameObject("Icon");
+    icon->transform().setPosition({2, 1, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        MLabel* label = Label("Text", "", &icon->transform());
+        label->gameObject().AddComponent<LabelResize>();
+        Frame();
+        label->setText(c.text);
+        Frame();
+        EXPECT_NEAR(label->x(), 0.15f * c.characters + 2 + 0.6f, 1e-5);
+    }
+}
+
 TEST_F(FlatScreen, TheLoadingScreenTurnsItsTipsEveryFewSeconds) {
     Localization::Reset();
     GameObject* go = engine.scene().CreateGameObject("Loading");

@@ -76,6 +76,46 @@ TEST_F(Timer, StopEndsTheRunSoTheNextStartMakesEveryCall) {
     }
 }
 
+// The callback itself stops the timer (and may start it again) on one of its calls.
+TEST_F(Timer, StopFromInsideTheCallbackEndsThatRun) {
+    struct Case {
+        const char* what;
+        size_t onCall;  // the call (1-based) whose callback acts
+        bool restart;   // start() right after stop()
+        std::vector<float> expected;
+        int stepsAfter;
+    } cases[] = {
+        {"stop in the first call", 1, false, {1}, 0},
+        {"stop in the last call", 3, false, {1, 2, 3}, 0},
+        {"stop and start in the first call", 1, true, {1, 2, 3, 4}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calls.clear();
+        const float t0 = Time::time();
+        timer->timerHendler = [&](TimerParking& t) {
+            calls.push_back(Time::time() - t0);
+            if (calls.size() != c.onCall) return;
+            t.stop();
+            if (c.restart) t.start();
+        };
+        timer->newTimer(3, 1000);
+        timer->start();
+        Seconds(6);
+        ASSERT_EQ(calls.size(), c.expected.size());
+        for (size_t i = 0; i < calls.size(); ++i) EXPECT_NEAR(calls[i], c.expected[i], 0.02f) << i;
+        EXPECT_EQ(timer->steps(), c.stepsAfter);
+        // Stopped for good: the next start runs all three calls again.
+        if (!c.restart) {
+            calls.clear();
+            timer->timerHendler = [&](TimerParking&) { calls.push_back(0); };
+            timer->start();
+            Seconds(3.5);
+            EXPECT_EQ(calls.size(), 3u);
+        }
+    }
+}
+
 TEST_F(Timer, NoCallsWantedMeansNothingStarts) {
     for (int count : {0, -1}) {
         timer->newTimer(count, 100);

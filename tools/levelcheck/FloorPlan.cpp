@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/serialize/JsonText.h"
+
 namespace cs::levelcheck {
 namespace {
 
@@ -67,8 +69,8 @@ public:
         std::stringstream text;
         text << in.rdbuf();
         try {
-            slot = json::parse(text.str(), nullptr, true, true);
-        } catch (const std::exception& e) {
+            slot = ParseJsonText(text.str());
+        } catch (const JsonTextError& e) {
             plan.errors.push_back(relative + ": " + e.what());
             slot = nullptr;
             return nullptr;

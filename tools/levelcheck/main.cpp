@@ -25,6 +25,8 @@
 //   curbside_levelcheck trace LEVEL [CAR [SCRIPT [SECONDS [EVERY]]]]
 //       plays the level headless and prints the car's pose every EVERY
 //       seconds (0.5 by default).
+// Like the game, every mode reads $CURBSIDE_ASSETS and $CURBSIDE_GENERATED
+// when set, so a changed copy of the levels can be checked and proven.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +36,7 @@
 #include "LevelTrace.h"
 #include "Prove.h"
 #include "SensorRule.h"
+#include "app/ContentDirs.h"
 
 namespace {
 
@@ -83,9 +86,11 @@ int ProveHuman(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const cs::ContentDirs content =
+        cs::FindContentDirs("", {CURBSIDE_ASSET_DIR, CURBSIDE_GENERATED_DIR});
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "check") {
-        const std::string assets = argc > 2 ? argv[2] : CURBSIDE_ASSET_DIR;
+        const std::string assets = argc > 2 ? argv[2] : content.assets;
         cs::levelcheck::CheckReport report = cs::levelcheck::CheckShippedLevels(assets);
         for (const std::string& line : report.lines) std::printf("%s\n", line.c_str());
         for (const std::string& fault : report.faults) std::printf("FAULT: %s\n", fault.c_str());
@@ -100,8 +105,8 @@ int main(int argc, char** argv) {
         o.output = argv[4];
         if (argc > 5) o.car = std::atoi(argv[5]);
         o.seconds = 240;
-        o.assetDir = CURBSIDE_ASSET_DIR;
-        o.generatedDir = CURBSIDE_GENERATED_DIR;
+        o.assetDir = content.assets;
+        o.generatedDir = content.generated;
         return cs::levelcheck::RunTrace(o);
     }
     if (mode == "prove" && argc > 2 &&
@@ -109,8 +114,8 @@ int main(int argc, char** argv) {
         return ProveHuman(argc, argv);
     if (mode == "prove") {
         cs::levelcheck::ProveOptions o;
-        o.assetDir = CURBSIDE_ASSET_DIR;
-        o.generatedDir = CURBSIDE_GENERATED_DIR;
+        o.assetDir = content.assets;
+        o.generatedDir = content.generated;
         for (int i = 2; i < argc; ++i) {
             const std::string arg = argv[i];
             if (arg == "--car" && i + 1 < argc)
@@ -133,8 +138,8 @@ int main(int argc, char** argv) {
         if (argc > 4) o.script = argv[4];
         if (argc > 5) o.seconds = std::atof(argv[5]);
         if (argc > 6) o.every = std::atof(argv[6]);
-        o.assetDir = CURBSIDE_ASSET_DIR;
-        o.generatedDir = CURBSIDE_GENERATED_DIR;
+        o.assetDir = content.assets;
+        o.generatedDir = content.generated;
         return cs::levelcheck::RunTrace(o);
     }
     std::fprintf(stderr,

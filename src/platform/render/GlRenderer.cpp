@@ -93,6 +93,7 @@ struct GlRenderer::Impl {
     std::vector<std::pair<float, uint32_t>> batchOrder;  // squared distance, batch index
     MeshRef quad;                                        // unit quad for sprites
     std::string screenshotPath;
+    bool lastScreenshotFailed = false;
     std::vector<uint8_t> readback;
 
     GLuint screenVao = 0, screenVbo = 0, screenEbo = 0;
@@ -218,6 +219,9 @@ void GlRenderer::setMerging(bool on) {
 }
 void GlRenderer::RequestScreenshot(const std::string& path) {
     impl_->screenshotPath = path;
+}
+bool GlRenderer::lastScreenshotFailed() const {
+    return impl_->lastScreenshotFailed;
 }
 
 void GlRenderer::Impl::SetFrameLighting() {
@@ -552,7 +556,7 @@ void GlRenderer::Impl::SaveScreenshot() {
     readback.resize(static_cast<size_t>(w) * h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, readback.data());
-    SavePng(screenshotPath, w, h, readback);
+    lastScreenshotFailed = !SavePng(screenshotPath, w, h, readback);
     screenshotPath.clear();
 }
 

@@ -29,6 +29,8 @@ public:
     void Render() override;
     // Saves the next drawn frame as a PNG at `path`.
     void RequestScreenshot(const std::string& path);
+    // The last screenshot saved (requested or F12) could not be written.
+    bool lastScreenshotFailed() const;
 
     // On (the default), still and rigid parts are merged and repeated ones
     // instanced (DrawBatches); off, every renderer is its own draw, for

@@ -6,7 +6,8 @@
 
 namespace cs {
 
-// False after one error line naming the file.
+// False after one error line naming the file and the reason; a file it
+// could not write in full is removed.
 bool SavePng(const std::string& path, int width, int height,
              const std::vector<uint8_t>& rgbaBottomUp);
 // "DIR/screenshot-YYYYMMDD-HHMMSS.png" in the data folder, else the working folder.

@@ -2,29 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/serialize/JsonText.h"
 #include "platform/serialize/SceneLoader.h"
 #include "platform/serialize/TemplateData.h"
 
 namespace cs {
+
+// Objects nested to the loader's limit fit the reader's, so they meet the
+// loader's own error, which names the object.
+static_assert(kMaxJsonDepth > 2 * SceneParser::kMaxNesting + 16);
+
 namespace {
-
-int LineOf(const std::string& text, size_t byte) {
-    byte = std::min(byte, text.size());
-    return 1 +
-           static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(byte), '\n'));
-}
-
-// "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." -> "syntax
-// error ..."; "[json.exception.out_of_range.406] number overflow parsing '1e400'" -> "number
-// overflow parsing '1e400'".
-std::string Reason(const std::string& what) {
-    size_t at = what.find("parse error");
-    size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
-    if (colon != std::string::npos) return what.substr(colon + 2);
-    size_t tag = what.rfind("] ", what.find(' '));
-    return what.rfind("[json.exception.", 0) == 0 && tag != std::string::npos ? what.substr(tag + 2)
-                                                                              : what;
-}
 
 std::string TypeName(const nlohmann::json& j) {
     return j.type_name();
@@ -34,22 +22,15 @@ std::string TypeName(const nlohmann::json& j) {
 
 std::optional<nlohmann::json> SceneParser::ParseJson(const std::string& text) {
     try {
-        return nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The byte is one past the offending character.
-        size_t byte = e.byte > 0 ? e.byte - 1 : 0;
-        errors_.AddFileError(
-            file_, "line " + std::to_string(LineOf(text, byte)) + ": " + Reason(e.what()));
-        return std::nullopt;
-    } catch (const nlohmann::json::exception& e) {
-        // A number too large for a double, and whatever else the reader refuses.
-        errors_.AddFileError(file_, Reason(e.what()));
+        return ParseJsonText(text);
+    } catch (const JsonTextError& e) {
+        errors_.AddFileError(file_, e.what());
         return std::nullopt;
     }
 }
 
 void SceneParser::AddJsonError(const nlohmann::json::exception& e) {
-    errors_.AddFileError(file_, Reason(e.what()));
+    errors_.AddFileError(file_, JsonReason(e));
 }
 
 void SceneParser::ParseScene(const nlohmann::json& j, SceneTree& out) {

@@ -129,10 +129,15 @@ TEST_F(LoaderErrorsTest, NestingIsRefusedBeyondTheLimitNamingFileAndPath) {
         {"one level more", NestedScene(SceneParser::kMaxNesting + 1), false,
          "SCENE: deep.json: " + deepPath +
              ": field 'children': objects nest deeper than 64 levels"},
-        // Deep enough to overflow the stack of any build if it were followed.
+        // Deep enough to overflow the stack of any build if it were followed:
+        // the reader refuses it before a tree is built.
         {"a hundred thousand levels", NestedScene(100000), false,
-         "SCENE: deep.json: " + deepPath +
-             ": field 'children': objects nest deeper than 64 levels"},
+         "SCENE: deep.json: line 1: values nest deeper than 256 levels"},
+        {"a field holding a hundred thousand nested arrays",
+         R"({"objects": [{"name": "A", "components": [{"type": "Label", "steps":
+           )" +
+             std::string(100000, '[') + std::string(100000, ']') + "}]}]}",
+         false, "SCENE: deep.json: line 2: values nest deeper than 256 levels"},
         {"a template that fits", NestedScene(20, R"({"template": "broken/Tower40"})"), true, ""},
         {"a template placed too deep", NestedScene(30, R"({"template": "broken/Tower40"})"), false,
          "SCENE: deep.json: " + deepPath.substr(0, 29 * 2) +
