@@ -8,8 +8,8 @@
 #include "Biquad.h"
 #include "Noise.h"
 #include "Output.h"
-#include "Vec2.h"
 #include "Voices.h"
+#include "platform/paint/Vec2.h"
 
 namespace cs::sound {
 

@@ -1,5 +1,6 @@
 #pragma once
-// The 2D vector the generators draw and synthesise with.
+// The 2D vector the signed-distance painter draws with (pixels, y down); the
+// asset generator also synthesises its sounds with it.
 #include <cmath>
 #include <numbers>
 
