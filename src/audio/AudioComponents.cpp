@@ -12,11 +12,9 @@ void RegisterAudioComponents() {
     r.Register<MSoundParking>();
     r.Register<MMusic>();
     r.Register<UiClickSound>().Field("clip", &UiClickSound::clip);
-    RegisterUiAction("MSoundParking", "play",
-                     [](Component& c) { static_cast<MSoundParking&>(c).play(); });
-    RegisterUiAction("MSoundParking", "stop",
-                     [](Component& c) { static_cast<MSoundParking&>(c).stop(); });
-    RegisterUiAction("MMusic", "play", [](Component& c) { static_cast<MMusic&>(c).play(); });
+    RegisterUiAction("play", &MSoundParking::play);
+    RegisterUiAction("stop", &MSoundParking::stop);
+    RegisterUiAction("play", &MMusic::play);
 }
 
 }  // namespace cs

@@ -1,6 +1,7 @@
 #include "audio/MMusic.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FirstCopy.h"
 #include "platform/core/GameObject.h"
 #include "platform/sound/AudioSource.h"
 
@@ -17,9 +18,7 @@ void MMusic::setVolume(float v) {
 }
 
 void MMusic::Awake() {
-    if (!Instance)
-        Instance = this;
-    else
+    if (!KeepFirstCopy(Instance, *this, KeptCopy::GoesWithScene))
         Destroy(&gameObject());  // at the end of the frame; it still registers until then
     if (AudioSource* s = source()) s->volume = _volume;
     const std::string& name = gameObject().name();

@@ -163,4 +163,13 @@ int Localization::getLangIndexById(int id) const {
     return -1;
 }
 
+std::string FillMarks(std::string text,
+                      std::initializer_list<std::pair<std::string_view, std::string_view>> marks) {
+    for (const auto& [mark, value] : marks)
+        for (size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + value.size()))
+            text.replace(at, mark.size(), value);
+    return text;
+}
+
 }  // namespace cs

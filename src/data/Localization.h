@@ -5,8 +5,11 @@
 // (PO is Portugal's Portuguese, BR Brazil's; CN simplified and TW traditional
 // Chinese). The table and the instance live as long as the app.
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "data/CsvTable.h"
 #include "platform/io/Application.h"
@@ -81,5 +84,10 @@ private:
     int scanCount_ = 0;
     std::string unknownCodeReported_;  // the last unknown code logged, to say it once
 };
+
+// The text with every "{name}" mark of the list replaced by its value (a
+// value is not searched again for marks).
+std::string FillMarks(std::string text,
+                      std::initializer_list<std::pair<std::string_view, std::string_view>> marks);
 
 }  // namespace cs

@@ -29,15 +29,11 @@ void RegisterFrontendComponents() {
         .Field("arrowsInput", &InputSelector::arrowsInput)
         .Field("tiltPanel", &InputSelector::tiltPanel);
 
-    const auto menuAction = [](const char* name, void (MainMenu::*method)()) {
-        RegisterUiAction("MainMenu", name,
-                         [method](Component& c) { (static_cast<MainMenu&>(c).*method)(); });
-    };
-    menuAction("PlayButton", &MainMenu::PlayButton);
-    menuAction("LevelsButton", &MainMenu::LevelsButton);
-    menuAction("SettingsButton", &MainMenu::SettingsButton);
-    menuAction("ExitButton", &MainMenu::ExitButton);
-    menuAction("BackButton", &MainMenu::BackButton);
+    RegisterUiAction("PlayButton", &MainMenu::PlayButton);
+    RegisterUiAction("LevelsButton", &MainMenu::LevelsButton);
+    RegisterUiAction("SettingsButton", &MainMenu::SettingsButton);
+    RegisterUiAction("ExitButton", &MainMenu::ExitButton);
+    RegisterUiAction("BackButton", &MainMenu::BackButton);
     RegisterGarageComponents();
 }
 

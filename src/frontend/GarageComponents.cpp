@@ -34,20 +34,16 @@ void RegisterGarageComponents() {
         .Field("viewOffset", &GarageCamera::viewOffset)
         .Field("lookOffset", &GarageCamera::lookOffset);
 
-    const auto garageAction = [](const char* name, void (GarageParking::*method)()) {
-        RegisterUiAction("GarageParking", name,
-                         [method](Component& c) { (static_cast<GarageParking&>(c).*method)(); });
-    };
-    garageAction("NextCar", &GarageParking::NextCar);
-    garageAction("PrevCar", &GarageParking::PrevCar);
-    garageAction("BuyButton", &GarageParking::BuyButton);
-    garageAction("ConfirmBuy", &GarageParking::ConfirmBuy);
-    garageAction("CancelBuy", &GarageParking::CancelBuy);
-    garageAction("SelectCar", &GarageParking::SelectCar);
-    garageAction("ChooseAcc", &GarageParking::ChooseAcc);
-    garageAction("ChoosePedals", &GarageParking::ChoosePedals);
-    garageAction("LoadGame", &GarageParking::LoadGame);
-    garageAction("Menu", &GarageParking::Menu);
+    RegisterUiAction("NextCar", &GarageParking::NextCar);
+    RegisterUiAction("PrevCar", &GarageParking::PrevCar);
+    RegisterUiAction("BuyButton", &GarageParking::BuyButton);
+    RegisterUiAction("ConfirmBuy", &GarageParking::ConfirmBuy);
+    RegisterUiAction("CancelBuy", &GarageParking::CancelBuy);
+    RegisterUiAction("SelectCar", &GarageParking::SelectCar);
+    RegisterUiAction("ChooseAcc", &GarageParking::ChooseAcc);
+    RegisterUiAction("ChoosePedals", &GarageParking::ChoosePedals);
+    RegisterUiAction("LoadGame", &GarageParking::LoadGame);
+    RegisterUiAction("Menu", &GarageParking::Menu);
 }
 
 }  // namespace cs

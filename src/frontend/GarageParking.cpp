@@ -27,14 +27,10 @@ std::string CarKey(const CarItemParking& car) {
 // The table's text for key with every "{name}" mark replaced; English
 // fallback when the table has no row.
 std::string Filled(const char* key, const char* fallback,
-                   std::initializer_list<std::pair<std::string, std::string>> marks) {
+                   std::initializer_list<std::pair<std::string_view, std::string_view>> marks) {
     std::string text = Localization::getText(key);
     if (text == key) text = fallback;
-    for (const auto& [mark, value] : marks)
-        for (size_t at = text.find(mark); at != std::string::npos;
-             at = text.find(mark, at + value.size()))
-            text.replace(at, mark.size(), value);
-    return text;
+    return FillMarks(std::move(text), marks);
 }
 
 }  // namespace

@@ -8,15 +8,6 @@
 #include "platform/ui/UiAction.h"
 
 namespace cs {
-namespace {
-
-template <class T>
-void Action(const char* type, const char* name, void (T::*fn)()) {
-    RegisterUiAction(type, name, [fn](Component& c) { (static_cast<T&>(c).*fn)(); });
-}
-
-}  // namespace
-
 void RegisterSettingsComponents() {
     auto& r = Registry();
     r.Register<SoundSettings>()
@@ -38,14 +29,14 @@ void RegisterSettingsComponents() {
     r.Register<DeleteStoredSettings>();
     r.Register<BackToMainMenu>();
 
-    Action("SoundSettings", "Sound", &SoundSettings::Sound);
-    Action("SoundSettings", "Music", &SoundSettings::Music);
-    Action("SoundSettings", "SoundSlider_OnUpdate", &SoundSettings::SoundSlider_OnUpdate);
-    Action("SoundSettings", "MusicSlider_OnUpdate", &SoundSettings::MusicSlider_OnUpdate);
-    Action("OpenURL", "OnClick", &OpenURL::OnClick);
-    Action("ResetProgress", "Ask", &ResetProgress::Ask);
-    Action("ResetProgress", "Confirm", &ResetProgress::Confirm);
-    Action("ResetProgress", "Cancel", &ResetProgress::Cancel);
+    RegisterUiAction("Sound", &SoundSettings::Sound);
+    RegisterUiAction("Music", &SoundSettings::Music);
+    RegisterUiAction("SoundSlider_OnUpdate", &SoundSettings::SoundSlider_OnUpdate);
+    RegisterUiAction("MusicSlider_OnUpdate", &SoundSettings::MusicSlider_OnUpdate);
+    RegisterUiAction("OnClick", &OpenURL::OnClick);
+    RegisterUiAction("Ask", &ResetProgress::Ask);
+    RegisterUiAction("Confirm", &ResetProgress::Confirm);
+    RegisterUiAction("Cancel", &ResetProgress::Cancel);
 }
 
 }  // namespace cs

@@ -144,11 +144,7 @@ std::string GameActivity::FormatMoney(float amount) {
 }
 
 std::string GameActivity::LevelLabel(int level) {
-    std::string text = Localization::getText("level_number");
-    const std::string mark = "{n}";
-    if (const auto at = text.find(mark); at != std::string::npos)
-        text.replace(at, mark.size(), std::to_string(level));
-    return text;
+    return FillMarks(Localization::getText("level_number"), {{"{n}", std::to_string(level)}});
 }
 
 Routine GameActivity::Timer() {

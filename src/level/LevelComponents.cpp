@@ -126,18 +126,13 @@ void RegisterLevelComponents() {
     r.Register<ResetPositionParking>();
     r.Register<Indicator>().Field("img", &Indicator::img);
 
-    auto menuAction = [](const char* name, void (GameMenuParking::*fn)()) {
-        RegisterUiAction("GameMenuParking", name,
-                         [fn](Component& c) { (static_cast<GameMenuParking&>(c).*fn)(); });
-    };
-    menuAction("OnPause", &GameMenuParking::OnPause);
-    menuAction("OnBack", &GameMenuParking::OnBack);
-    menuAction("OnMenu", &GameMenuParking::OnMenu);
-    menuAction("OnRestart", &GameMenuParking::OnRestart);
-    menuAction("OnNextLevel", &GameMenuParking::OnNextLevel);
+    RegisterUiAction("OnPause", &GameMenuParking::OnPause);
+    RegisterUiAction("OnBack", &GameMenuParking::OnBack);
+    RegisterUiAction("OnMenu", &GameMenuParking::OnMenu);
+    RegisterUiAction("OnRestart", &GameMenuParking::OnRestart);
+    RegisterUiAction("OnNextLevel", &GameMenuParking::OnNextLevel);
     // The camera button of the driving screens (the vehicle module knows no UI).
-    RegisterUiAction("VehicleCameraController", "ChangeView",
-                     [](Component& c) { static_cast<VehicleCameraController&>(c).ChangeView(); });
+    RegisterUiAction("ChangeView", &VehicleCameraController::ChangeView);
 }
 
 }  // namespace cs

@@ -21,11 +21,8 @@ std::string StarGoalText(int star, int starTime) {
             break;
     }
     if (starTime <= 0) return Localization::getText("star_no_hits");
-    std::string text = Localization::getText("star_no_hits_time");
-    const std::string mark = "{time}";
-    if (const auto at = text.find(mark); at != std::string::npos)
-        text.replace(at, mark.size(), GameActivity::FormatTime(static_cast<float>(starTime)));
-    return text;
+    return FillMarks(Localization::getText("star_no_hits_time"),
+                     {{"{time}", GameActivity::FormatTime(static_cast<float>(starTime))}});
 }
 
 }  // namespace cs

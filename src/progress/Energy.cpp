@@ -7,6 +7,7 @@
 
 #include "data/Localization.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FirstCopy.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -140,10 +141,9 @@ std::string Energy::WithCountdown(const char* key, const char* fallbackKey) cons
     const std::optional<int64_t> wait = TicksToNextUnit();
     if (!wait) return Localization::getText(fallbackKey);
     std::string text = Localization::getText(key);
-    const size_t at = text.find("{0}");
     const std::string countdown = Countdown(*wait);
-    if (at == std::string::npos) return text + " " + countdown;
-    return text.replace(at, 3, countdown);
+    if (text.find("{0}") == std::string::npos) return text + " " + countdown;
+    return FillMarks(std::move(text), {{"{0}", countdown}});
 }
 
 void Energy::ShowEmptyNotice() {
@@ -180,7 +180,7 @@ void Energy::Forget() {
 }
 
 void Energy::Awake() {
-    if (Instance && Instance.get() != this) {
+    if (!KeepFirstCopy(Instance, *this, KeptCopy::SurvivesLoads)) {
         // The main menu was loaded again: the first counter stays in charge
         // and shows itself on this scene's energy bar.
         Energy* first = Instance.get();
@@ -192,8 +192,6 @@ void Energy::Awake() {
         gameObject().RemoveComponent(this);
         return;
     }
-    Instance = this;
-    DontDestroyOnLoad(&gameObject());
     ShowNoticeText();
 }
 
@@ -214,7 +212,7 @@ void Energy::Update() {
 }
 
 void Energy::OnDestroy() {
-    if (Instance.get() == this) Instance = nullptr;
+    ReleaseFirstCopy(Instance, *this);
 }
 
 }  // namespace cs

@@ -29,7 +29,7 @@ public:
     static float FitScale(float W, float H, float w, float h, bool inside);
 
 private:
-    MSpriteParking* b = nullptr;
+    Ref<MSpriteParking> b;
 };
 
 }  // namespace cs

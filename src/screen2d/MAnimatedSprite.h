@@ -49,7 +49,7 @@ private:
     void UpdateSequence(int n);
     void UpdateRange(int n);
 
-    SpriteRenderer* sr = nullptr;
+    Ref<SpriteRenderer> sr;
     Func _complete;
     int _current = 0;
     int _startFrame = 0;

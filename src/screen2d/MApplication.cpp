@@ -31,9 +31,11 @@ MApplication& MApplication::instance() {
 
 void MApplication::ResetForTests() {
     Slot().reset();
+    GamePause::paused = false;
 }
 
 MApplication::MApplication() {
+    pause = false;
     hasBanner = GetBannerFromFile();
     scaleFactor = 1;
     MSoundParking::setVolume(profile.soundVolume());

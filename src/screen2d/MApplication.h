@@ -4,6 +4,7 @@
 // and the game's pause flag.
 #include "platform/core/Math.h"
 #include "progress/BaseProfile.h"
+#include "services/GamePause.h"
 
 namespace cs {
 
@@ -30,7 +31,7 @@ public:
     float appWidth = 0;
     float appHeight = 0;
     float scaleFactor = 1;
-    bool pause = false;
+    bool& pause = GamePause::paused;  // the game's pause flag; a new singleton starts unpaused
 
     // Drops the singleton so the next instance() builds a fresh one (tests).
     static void ResetForTests();

@@ -2,23 +2,22 @@
 
 #include "platform/ads/AdsPackage.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FirstCopy.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/io/Application.h"
-#include "screen2d/MApplication.h"
+#include "services/GamePause.h"
 #include "services/ModalPanel.h"
 
 namespace cs {
 
 void AdsHandler::Awake() {
-    if (Instance && Instance.get() != this) {
+    if (!KeepFirstCopy(Instance, *this, KeptCopy::SurvivesLoads)) {
         // The first handler stays in charge; this one goes at the end of the frame.
         removed_ = true;
         Destroy(static_cast<Component*>(this));
         return;
     }
-    DontDestroyOnLoad(&gameObject());
-    Instance = this;
     if (auto* loaded = SceneManager::sceneLoaded())
         sceneLoadedId_ = loaded->Subscribe([this](const SceneInfo& s) { OnSceneLoaded(s); });
     if (runningInEditor) {
@@ -32,7 +31,7 @@ void AdsHandler::OnDestroy() {
     if (removed_) return;
     if (auto* loaded = SceneManager::sceneLoaded(); loaded && sceneLoadedId_)
         loaded->Unsubscribe(sceneLoadedId_);
-    if (Instance.get() == this) Instance = nullptr;
+    ReleaseFirstCopy(Instance, *this);
 }
 
 void AdsHandler::Start() {
@@ -55,7 +54,7 @@ void AdsHandler::Update() {
             timer += Time::deltaTime();
         }
     }
-    const bool paused = MApplication::instance().pause;
+    const bool paused = GamePause::paused;
     if (paused && !interstitialShownInPause) {
         interstitialShownInPause = true;
         ShowInterstitial();

@@ -283,5 +283,24 @@ TEST_F(LocalizationTest, LanguageIds) {
     EXPECT_EQ(L::langMap[L::KR], "kr");
 }
 
+TEST(FillMarks, ReplacesEveryMarkOfTheListAndLeavesTheRest) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Buy the {car} for {price} coins?", "Buy the Saloon for 5 000 coins?"},
+        {"{car}, {car}!", "Saloon, Saloon!"},  // every occurrence
+        {"no marks here", "no marks here"},    // nothing to fill
+        {"{n} stays: not in the list", "{n} stays: not in the list"},
+        {"{price}{car}", "5 000Saloon"},  // side by side
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FillMarks(c.text, {{"{car}", "Saloon"}, {"{price}", "5 000"}}), c.expected)
+            << c.text;
+    // A value is not searched again, even when it holds a mark itself.
+    EXPECT_EQ(FillMarks("{a} and {a}", {{"{a}", "{a}{a}"}}), "{a}{a} and {a}{a}");
+}
+
 }  // namespace
 }  // namespace cs

@@ -33,6 +33,11 @@ RunResult RunCurbside(const std::vector<std::string>& args,
                       const std::map<std::string, std::string>& env = {}, int timeoutSeconds = 120,
                       SignalAt signal = {});
 
+// Whether the program's output holds the text.
+inline bool Has(const std::string& output, const std::string& text) {
+    return output.find(text) != std::string::npos;
+}
+
 // A fresh, empty folder under the test's temporary directory.
 std::string MakeTempDir(const std::string& name);
 void WriteFile(const std::string& path, const std::string& text);

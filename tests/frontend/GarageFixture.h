@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "../platform/ui/UiFixture.h"
 #include "frontend/GarageCamera.h"
 #include "frontend/GarageParking.h"
 #include "frontend/MainMenu.h"
@@ -18,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/io/MemoryStore.h"
+#include "support/FrameInput.h"
 #include "support/RecordingAdsPackage.h"
 
 namespace cs::test {

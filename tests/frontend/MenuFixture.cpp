@@ -112,10 +112,8 @@ void MenuFixture::Frame() {
 }
 
 void MenuFixture::Tap(KeyCode key) {
-    input.next = [key] { Input::PressKey(key); };
-    Frame();
-    input.next = [key] { Input::ReleaseKey(key); };
-    Frame();
+    FrameWithInput(engine, input, [key] { Input::PressKey(key); });
+    FrameWithInput(engine, input, [key] { Input::ReleaseKey(key); });
 }
 
 GameObject* MenuFixture::Object(const std::string& name) const {

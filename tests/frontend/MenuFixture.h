@@ -11,7 +11,6 @@
 
 #include <string>
 
-#include "../platform/ui/UiFixture.h"
 #include "frontend/MainMenu.h"
 #include "platform/ads/AdsPackage.h"
 #include "platform/core/Engine.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "progress/Energy.h"
 #include "progress/Level.h"
+#include "support/FrameInput.h"
 #include "support/RecordingAdsPackage.h"
 
 namespace cs::test {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "../platform/ui/UiFixture.h"
 #include "app/GameContent.h"
 #include "frontend/GarageCamera.h"
 #include "frontend/GarageParking.h"
@@ -24,6 +23,7 @@
 #include "progress/LevelsInfo.h"
 #include "screen2d/MApplication.h"
 #include "screen2d/MLabel.h"
+#include "support/FrameInput.h"
 
 namespace cs::test {
 namespace {
@@ -66,10 +66,8 @@ protected:
         Frames(2);
     }
     void Escape() {
-        input.next = [] { Input::PressKey(KeyCode::Escape); };
-        Frames(1);
-        input.next = [] { Input::ReleaseKey(KeyCode::Escape); };
-        Frames(1);
+        FrameWithInput(engine, input, [] { Input::PressKey(KeyCode::Escape); });
+        FrameWithInput(engine, input, [] { Input::ReleaseKey(KeyCode::Escape); });
     }
     Transform& Camera() { return engine.scene().Find("Main Camera")->transform(); }
     Transform& Car(int i) {

@@ -16,25 +16,15 @@
 #include "platform/render/SpriteRenderer.h"
 #include "screen2d/MApplication.h"
 #include "screen2d/MBanner.h"
+#include "support/FrameInput.h"
 
 namespace cs::test {
-
-class FrameFeed : public EngineSubsystem {
-public:
-    std::function<void()> next;
-    SubsystemPhase phase() const override { return SubsystemPhase::Device; }
-    void PollInput() override {
-        Input::BeginFrame();
-        if (next) next();
-        next = nullptr;
-    }
-};
 
 class Screen2DFixture : public ::testing::Test {
 protected:
     LogSink log;  // keeps the expected "Banner file not found" of a test run off stderr
     Engine engine;
-    FrameFeed feed;
+    FrameInput feed;
     Camera* camera = nullptr;
 
     Screen2DFixture() {
@@ -61,8 +51,7 @@ protected:
         MApplication::instance().resize();
     }
     void Frame(std::function<void()> input = nullptr) {
-        feed.next = std::move(input);
-        engine.Step(1.0 / 60.0);
+        FrameWithInput(engine, feed, std::move(input));
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();

@@ -4,8 +4,8 @@
 
 #include "Image.h"
 #include "Output.h"
-#include "Sdf.h"
 #include "UiPictures.h"
+#include "platform/paint/Sdf.h"
 
 namespace cs {
 

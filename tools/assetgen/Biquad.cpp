@@ -1,6 +1,7 @@
 #include "Biquad.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace cs {
 
@@ -11,7 +12,7 @@ struct Terms {
 };
 
 Terms Prepare(int rate, float hz, float q) {
-    const float w = 2.f * 3.14159265f * hz / rate;
+    const float w = 2.f * std::numbers::pi_v<float> * hz / rate;
     return {std::cos(w), std::sin(w) / (2.f * q)};
 }
 

@@ -7,7 +7,7 @@
 #include "Image.h"
 #include "Noise.h"
 #include "Output.h"
-#include "Sdf.h"
+#include "platform/paint/Sdf.h"
 
 namespace cs {
 

@@ -22,36 +22,6 @@ Rgba WithAlpha(Rgba c, float alpha) {
     return c;
 }
 
-Image::Image(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {}
-
-void Image::Fill(const Field& shape, const Paint& paint, float softness) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            const Vec2 p{x + 0.5f, y + 0.5f};
-            const float d = shape(p);
-            // Coverage of a pixel by an edge at distance d, spread over softness.
-            const float coverage = softness <= 1.f
-                                       ? Clamp01(0.5f - d)
-                                       : Smoothstep(softness * 0.5f, -softness * 0.5f, d);
-            if (coverage <= 0.f) continue;
-            Blend(x, y, paint(p), coverage);
-        }
-    }
-}
-
-void Image::Blend(int x, int y, Rgba src, float coverage) {
-    const float sa = src.a * coverage;
-    if (sa <= 0.f) return;
-    Rgba& dst = at(x, y);
-    const float keep = dst.a * (1.f - sa);
-    const float outA = sa + keep;
-    dst.r = (src.r * sa + dst.r * keep) / outA;
-    dst.g = (src.g * sa + dst.g * keep) / outA;
-    dst.b = (src.b * sa + dst.b * keep) / outA;
-    dst.a = outA;
-}
-
 void Image::Stamp(const Field& shape, Rgba colour, Vec2 boxMin, Vec2 boxMax) {
     const int x0 = static_cast<int>(std::floor(boxMin.x)),
               x1 = static_cast<int>(std::ceil(boxMax.x));
@@ -65,11 +35,6 @@ void Image::Stamp(const Field& shape, Rgba colour, Vec2 boxMin, Vec2 boxMax) {
                   coverage);
         }
     }
-}
-
-void Image::Fill(const Field& shape, Rgba colour, float softness) {
-    Fill(
-        shape, [colour](Vec2) { return colour; }, softness);
 }
 
 // Straight alpha is filtered by the GPU before blending, so a clear pixel's

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "Biquad.h"
 #include "Noise.h"
 #include "Output.h"
-#include "Vec2.h"
 #include "Voices.h"
+#include "platform/paint/Vec2.h"
 
 namespace cs::sound {
 
@@ -212,7 +213,7 @@ Track Lose() {
                 1.f + (last ? 0.012f * std::sin(kTwoPi * 5.f * t) * std::min(1.f, t / 0.3f) : 0.f);
             // The mute: the brightness opens and closes, twice on the last note.
             const float wah = last ? 0.5f - 0.5f * std::cos(kTwoPi * 2.2f * t)
-                                   : std::sin(kPi * std::min(1.f, t / len));
+                                   : std::sin(std::numbers::pi_v<float> * std::min(1.f, t / len));
             const float cutoff = 350.f + 1900.f * wah;
             const float f = hz * sag * vib;
             float sum = 0.f;

@@ -3,12 +3,12 @@
 // start; a looping track wraps whatever runs past its end round to its start,
 // so note tails and echoes cross the loop point without a click.
 #include <functional>
+#include <numbers>
 #include <vector>
 
 namespace cs {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTwoPi = 2 * kPi;
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 class Biquad;
 

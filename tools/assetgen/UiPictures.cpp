@@ -5,7 +5,7 @@
 
 #include "Image.h"
 #include "Output.h"
-#include "Sdf.h"
+#include "platform/paint/Sdf.h"
 
 namespace cs {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/core/Transform.h"
 
@@ -21,7 +22,7 @@ Quaternion FromToRotation(Vector3 from, Vector3 to) {
     from /= lf;
     to /= lt;
     const float c = glm::dot(from, to);
-    if (c < -1.f + 1e-6f) return glm::angleAxis(3.14159265f, AnyPerpendicular(from));
+    if (c < -1.f + 1e-6f) return glm::angleAxis(std::numbers::pi_v<float>, AnyPerpendicular(from));
     const Vector3 axis = glm::cross(from, to);
     return glm::normalize(Quaternion(1.f + c, axis.x, axis.y, axis.z));
 }

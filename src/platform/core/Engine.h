@@ -30,7 +30,7 @@ class Engine;
 enum class SubsystemPhase {
     Device,     // window and device events into Input (SdlWindow, tests' input feeds)
     Script,     // scripted input over the devices' (InputScriptPlayer, levelcheck's Autopilot)
-    Adverts,    // the game's full-screen adverts take the input while a card is up (HouseAds)
+    Overlay,    // a full-screen layer over the game takes the input while it is up
     Physics,    // fixed steps and contacts; interpolated poses in AnimationPass (PhysicsWorld)
     Animation,  // animators apply their poses and hand IK (AnimationSystem)
     Ui,         // routes pointers after the input is final; lays out canvases and

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <numbers>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -11,8 +12,6 @@
 
 namespace cs {
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // Built meshes by shape; process-wide on purpose: it is content shared by
 // every scene and engine and holds no scene objects, so engines cannot see
@@ -127,7 +126,7 @@ MeshRef MeshFactory::Cylinder(float radius, float height, int segments, Axis axi
         const float h = height * 0.5f;
         std::vector<uint32_t> bottom, top;
         for (int i = 0; i <= segments; ++i) {
-            float a = 2 * kPi * i / segments;
+            float a = 2 * std::numbers::pi_v<float> * i / segments;
             Vector3 radial(std::cos(a), 0, std::sin(a));
             float u = static_cast<float>(i) / segments;
             bottom.push_back(
@@ -136,7 +135,7 @@ MeshRef MeshFactory::Cylinder(float radius, float height, int segments, Axis axi
                 b.AddVertex(place(radial * radius + Vector3(0, h, 0)), place(radial), {u, 1}));
         }
         for (int i = 0; i < segments; ++i) {
-            float a = 2 * kPi * (i + 0.5f) / segments;
+            float a = 2 * std::numbers::pi_v<float> * (i + 0.5f) / segments;
             Vector3 out = place(Vector3(std::cos(a), 0, std::sin(a)));
             b.AddIndexedTriangle(bottom[i], bottom[i + 1], top[i + 1], out);
             b.AddIndexedTriangle(bottom[i], top[i + 1], top[i], out);
@@ -144,7 +143,7 @@ MeshRef MeshFactory::Cylinder(float radius, float height, int segments, Axis axi
         for (float s : {-1.f, 1.f}) {
             std::vector<Vector3> ring;
             for (int i = 0; i < segments; ++i) {
-                float a = 2 * kPi * i / segments;
+                float a = 2 * std::numbers::pi_v<float> * i / segments;
                 ring.push_back(place(Vector3(std::cos(a) * radius, s * h, std::sin(a) * radius)));
             }
             b.AddFan(place(Vector3(0, s * h, 0)), ring, place(Vector3(0, s, 0)));
@@ -196,9 +195,11 @@ MeshRef MeshFactory::CarBody(const CarBodyShape& s) {
         const Vector2 corners[4] = {
             {z1 - r, y0 + r}, {z1 - r, y1 - r}, {z0 + r, y1 - r}, {z0 + r, y0 + r}};
         for (int c = 0; c < 4; ++c) {
-            float start = -kPi * 0.5f + c * kPi * 0.5f;  // bottom-front corner first, going round
+            float start =
+                -std::numbers::pi_v<float> * 0.5f +
+                c * std::numbers::pi_v<float> * 0.5f;  // bottom-front corner first, going round
             for (int i = 0; i <= steps; ++i) {
-                float a = start + (kPi * 0.5f) * i / steps;
+                float a = start + (std::numbers::pi_v<float> * 0.5f) * i / steps;
                 body.push_back(corners[c] + r * Vector2(std::cos(a), std::sin(a)));
             }
         }

@@ -1,13 +1,13 @@
 #pragma once
 // Named actions that scene files bind to buttons and sliders. Game code
-// exposes its methods once at start-up:
-//   RegisterUiAction("GameMenuParking", "OnPause",
-//                    [](Component& c) { static_cast<GameMenuParking&>(c).OnPause(); });
+// exposes its methods once at start-up, under the component's own type name:
+//   RegisterUiAction("OnPause", &GameMenuParking::OnPause);
 // and a scene names the object, the component type and the method:
 //   "onClick": [ { "target": "/Menu", "component": "GameMenuParking", "method": "OnPause" } ]
 // An action that is not registered is an error of the scene file's field.
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -21,6 +21,15 @@ using UiActionFn = std::function<void(Component&)>;
 void RegisterUiAction(const std::string& typeName, const std::string& methodName, UiActionFn fn);
 // nullptr when no such action is registered.
 const UiActionFn* FindUiAction(const std::string& typeName, const std::string& methodName);
+
+// A method of a registered component, under the type name its CS_COMPONENT declares.
+template <class T>
+void RegisterUiAction(const std::string& methodName, void (T::*method)()) {
+    static_assert(std::is_same_v<typename T::RegisteredType, T>,
+                  "the action's component declares CS_COMPONENT(ItsOwnName)");
+    RegisterUiAction(T::kTypeName, methodName,
+                     [method](Component& c) { (static_cast<T&>(c).*method)(); });
+}
 
 struct UiActionBinding {
     Ref<GameObject> target;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,7 +20,7 @@ constexpr float kStoppedSpeed = 0.3f;
 // Share of a wheel's sliding velocity its tyre removes per step; a half keeps
 // the four wheels from fighting each other through the body's yaw.
 constexpr float kRelax = 0.5f;
-constexpr float kRpmPerRadPerSec = 60.f / (2.f * 3.14159265f);
+constexpr float kRpmPerRadPerSec = 60.f / (2.f * std::numbers::pi_v<float>);
 const char* const kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
 
 }  // namespace

@@ -3,7 +3,6 @@
 // player reads. A key the table does not answer (no table loaded, or no
 // text in this language) gives the English default, never the bare key.
 #include <string>
-#include <string_view>
 
 #include "services/ads/HouseAdCar.h"
 
@@ -12,7 +11,5 @@ namespace cs::ads {
 std::string Translated(const std::string& key, const std::string& english);
 // The car's name as the garage shows it (its nameKey's text), else its name.
 std::string CarName(const HouseAdCar& car);
-// The text with every "{field}" replaced by value ("{car}", "{price}").
-std::string Filled(std::string text, std::string_view field, const std::string& value);
 
 }  // namespace cs::ads

@@ -5,88 +5,27 @@
 #include <functional>
 #include <vector>
 
+#include "platform/paint/Canvas.h"
+
 namespace cs {
 namespace {
 
-struct P {
-    float x, y;
-};
+using P = Vec2;
+using sdf::Circle;
+using sdf::Grow;
+using sdf::Polygon;
+using sdf::RoundBox;
+using sdf::Subtract;
+using sdf::Union;
 
-// A signed distance in pixels (negative inside) and the box outside which
-// the shape is surely empty, so painting visits only the pixels it may cover.
-struct Field {
-    std::function<float(P)> d;
-    float x0 = -1e9f, y0 = -1e9f, x1 = 1e9f, y1 = 1e9f;
-    float operator()(P p) const { return d(p); }
-};
-
-Field Bounded(std::function<float(P)> d, float x0, float y0, float x1, float y1) {
-    return {std::move(d), x0, y0, x1, y1};
-}
-
-float Len(float x, float y) {
-    return std::sqrt(x * x + y * y);
-}
-
-Field Circle(P c, float r) {
-    return Bounded([=](P p) { return Len(p.x - c.x, p.y - c.y) - r; }, c.x - r, c.y - r, c.x + r,
-                   c.y + r);
-}
-
+// An axis-aligned ellipse as a scaled circle: close enough to a distance for
+// the soft edges it is painted with.
 Field Ellipse(P c, float rx, float ry) {
-    // Scaled circle: close enough to a distance for soft edges.
     const float k = std::min(rx, ry);
-    return Bounded([=](P p) { return (Len((p.x - c.x) / rx, (p.y - c.y) / ry) - 1) * k; }, c.x - rx,
-                   c.y - ry, c.x + rx, c.y + ry);
-}
-
-Field RoundBox(P c, P half, float r) {
-    return Bounded(
-        [=](P p) {
-            const float qx = std::fabs(p.x - c.x) - half.x + r,
-                        qy = std::fabs(p.y - c.y) - half.y + r;
-            return Len(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
-        },
-        c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y);
-}
-
-// A convex or concave polygon, points in order.
-Field Polygon(std::vector<P> v) {
-    Field f;
-    f.x0 = f.y0 = 1e9f;
-    f.x1 = f.y1 = -1e9f;
-    for (P q : v)
-        f.x0 = std::min(f.x0, q.x), f.y0 = std::min(f.y0, q.y), f.x1 = std::max(f.x1, q.x),
-        f.y1 = std::max(f.y1, q.y);
-    f.d = [v](P p) {
-        float d = 1e9f, s = 1;
-        for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-            const float ex = v[j].x - v[i].x, ey = v[j].y - v[i].y;
-            const float wx = p.x - v[i].x, wy = p.y - v[i].y;
-            const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.f, 1.f);
-            d = std::min(d, Len(wx - ex * t, wy - ey * t));
-            const bool a = p.y >= v[i].y, b = p.y<v[j].y, c = ex * wy> ey * wx;
-            if ((a && b && c) || (!a && !b && !c)) s = -s;
-        }
-        return s * d;
-    };
-    return f;
-}
-
-Field Grow(const Field& f, float by) {
-    return Bounded([d = f.d, by](P p) { return d(p) - by; }, f.x0 - by, f.y0 - by, f.x1 + by,
-                   f.y1 + by);
-}
-
-Field Union(const Field& a, const Field& b) {
-    return Bounded([da = a.d, db = b.d](P p) { return std::min(da(p), db(p)); },
-                   std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
-                   std::max(a.y1, b.y1));
-}
-
-Field Minus(const Field& a, const Field& b) {
-    return Bounded([da = a.d, db = b.d](P p) { return std::max(da(p), -db(p)); }, a.x0, a.y0, a.x1,
-                   a.y1);
+    return {[=](P p) {
+                return (P{(p.x - c.x) / rx, (p.y - c.y) / ry}.Length() - 1) * k;
+            },
+            {c.x - rx, c.y - ry, c.x + rx, c.y + ry}};
 }
 
 Color Mix(Color a, Color b, float t) {
@@ -99,55 +38,43 @@ Color Shade(Color c, float k) {  // k > 0 towards white, < 0 towards black
     return k >= 0 ? Mix(c, Color(1, 1, 1, c.a), k) : Mix(c, Color(0, 0, 0, c.a), -k);
 }
 
-// Straight-alpha RGBA in floats, rows top to bottom while painting.
+// The signed-distance canvas with the adverts' colours; edges fall off
+// linearly over their softness.
 class Painter {
 public:
-    Painter(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h, Color(0, 0, 0, 0)) {}
+    Painter(int w, int h) : canvas_(w, h) {}
 
     // Blends a colour over the shape; `soft` widens the edge (pixels).
     void Fill(const Field& shape, const std::function<Color(P)>& paint, float soft = 1.f) {
-        // The edge reaches half a softness beyond the shape.
-        const float m = soft + 1;
-        const int xa = Clip(shape.x0 - m, w_), xb = Clip(shape.x1 + m + 1, w_);
-        const int ya = Clip(shape.y0 - m, h_), yb = Clip(shape.y1 + m + 1, h_);
-        for (int y = ya; y < yb; ++y)
-            for (int x = xa; x < xb; ++x) {
-                const P p{x + 0.5f, y + 0.5f};
-                const float cover = std::clamp(0.5f - shape(p) / soft, 0.f, 1.f);
-                if (cover <= 0) continue;
-                Color c = paint(p);
-                Over(px_[static_cast<size_t>(y) * w_ + x], c, c.a * cover);
-            }
+        canvas_.Fill(
+            shape,
+            [&paint](P p) {
+                const Color c = paint(p);
+                return Rgba{c.r, c.g, c.b, c.a};
+            },
+            soft, Edge::Linear);
     }
     void Fill(const Field& shape, Color c, float soft = 1.f) {
-        Fill(
-            shape, [c](P) { return c; }, soft);
+        canvas_.Fill(shape, Rgba{c.r, c.g, c.b, c.a}, soft, Edge::Linear);
     }
 
     TextureRef ToTexture() const {
-        std::vector<uint8_t> rgba(px_.size() * 4);
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                const Color& c = px_[static_cast<size_t>(h_ - 1 - y) * w_ + x];  // bottom row first
-                uint8_t* o = &rgba[(static_cast<size_t>(y) * w_ + x) * 4];
+        const int w = canvas_.width(), h = canvas_.height();
+        std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Rgba& c = canvas_.at(x, h - 1 - y);  // bottom row first
+                uint8_t* o = &rgba[(static_cast<size_t>(y) * w + x) * 4];
                 o[0] = Byte(c.r), o[1] = Byte(c.g), o[2] = Byte(c.b), o[3] = Byte(c.a);
             }
-        return std::make_shared<Texture>(w_, h_, std::move(rgba));
+        return std::make_shared<Texture>(w, h, std::move(rgba));
     }
 
 private:
-    static int Clip(float v, int n) { return std::clamp(static_cast<int>(v), 0, n); }
     static uint8_t Byte(float v) {
         return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
     }
-    static void Over(Color& dst, Color src, float a) {
-        const float outA = a + dst.a * (1 - a);
-        if (outA <= 0) return;
-        auto ch = [&](float s, float d) { return (s * a + d * dst.a * (1 - a)) / outA; };
-        dst = Color(ch(src.r, dst.r), ch(src.g, dst.g), ch(src.b, dst.b), outA);
-    }
-    int w_, h_;
-    std::vector<Color> px_;
+    SdfCanvas canvas_;
 };
 
 void PaintShowroom(Painter& img, float W, float H) {
@@ -247,7 +174,7 @@ void PaintCar(Painter& img, float W, float H, Color paint, const Profile& f) {
                                       {x0 + f.cabinFrontBottom * L, bodyTop + 6}}),
                              9);
     const Field arches = Union(Circle(rear, r + 7), Circle(front, r + 7));
-    const Field body = Minus(Union(lower, cabin), arches);
+    const Field body = Subtract(Union(lower, cabin), arches);
 
     const Color dark = Shade(paint, -0.55f);
     img.Fill(Grow(body, 2), dark);
@@ -302,9 +229,10 @@ void PaintCar(Painter& img, float W, float H, Color paint, const Profile& f) {
             img.Fill(RoundBox({x0 + px * L, top - 7}, {5, 6}, 2), trim);
         img.Fill(RoundBox({x0, bodyBottom - 9}, {0.47f * L, 9}, 6), trim);
         for (P w : {rear, front})
-            img.Fill(Minus(Circle(w, r + 17),
-                           Union(Circle(w, r + 7), RoundBox({w.x, w.y + r + 20}, {r + 24, r}, 0))),
-                     trim);
+            img.Fill(
+                Subtract(Circle(w, r + 17),
+                         Union(Circle(w, r + 7), RoundBox({w.x, w.y + r + 20}, {r + 24, r}, 0))),
+                trim);
     }
 
     for (P w : {rear, front}) {

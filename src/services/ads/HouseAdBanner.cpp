@@ -1,5 +1,6 @@
 #include "services/ads/HouseAdBanner.h"
 
+#include "data/Localization.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -52,9 +53,9 @@ void HouseAdBanner::Show(AdPosition position, BannerType type, const HouseAdCar&
         ads::Apply(*rect, At({0.5f, edge}, {0.5f, edge}, {0, 0}, {kStandardWidth, kHeight}));
     // Read at each showing: the table and the language are set after the adverts exist.
     title_->setText(
-        ads::Filled(ads::Translated("ad_drive", "Drive the {car}"), "{car}", ads::CarName(car)));
-    price_->setText(ads::Filled(ads::Translated("ad_price", "{price} coins in the garage"),
-                                "{price}", PriceText(car.price)));
+        FillMarks(ads::Translated("ad_drive", "Drive the {car}"), {{"{car}", ads::CarName(car)}}));
+    price_->setText(FillMarks(ads::Translated("ad_price", "{price} coins in the garage"),
+                              {{"{price}", PriceText(car.price)}}));
     playLabel_->setText(ads::Translated("ad_play", "PLAY"));
     root->SetActive(true);
 }

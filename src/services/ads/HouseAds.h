@@ -58,7 +58,7 @@ public:
     bool IsCloseButtonShown() const;
     void CloseInterstitial();
 
-    SubsystemPhase phase() const override { return SubsystemPhase::Adverts; }
+    SubsystemPhase phase() const override { return SubsystemPhase::Overlay; }
     // Holds the input while the card is up and shows its close button in time.
     void PollInput() override;
 

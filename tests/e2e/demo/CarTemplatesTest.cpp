@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <sstream>
 
 #include "DemoFixture.h"
@@ -231,7 +232,8 @@ TEST_P(CarDriving, TurnsTowardsTheArrowAndTheDriverFollows) {
     EXPECT_LT(glm::dot(wheel->transform().up(), car->transform().right()), -0.8f);
     EXPECT_LT(glm::dot(head->forward(), car->transform().right()), -0.2f);
     const Quaternion armLeft = car->transform().Find("Cockpit/Driver/ArmL")->localRotation();
-    EXPECT_LT(std::fabs(glm::dot(armRight, armLeft)), std::cos(10.f * 3.14159f / 180.f))
+    EXPECT_LT(std::fabs(glm::dot(armRight, armLeft)),
+              std::cos(10.f * std::numbers::pi_v<float> / 180.f))
         << "the arms should move more than 20 degrees from lock to lock";
 }
 

@@ -14,10 +14,6 @@ namespace cs::e2e {
 namespace {
 namespace fs = std::filesystem;
 
-bool Has(const std::string& output, const std::string& text) {
-    return output.find(text) != std::string::npos;
-}
-
 std::string Missing(int line, const std::string& name) {
     return "line " + std::to_string(line) + ": click " + name + ": no active object";
 }

@@ -14,10 +14,6 @@ namespace cs::e2e {
 namespace {
 namespace fs = std::filesystem;
 
-bool Has(const std::string& output, const std::string& text) {
-    return output.find(text) != std::string::npos;
-}
-
 void KeepShot(const std::string& png, const char* name) {
     if (const char* keep = std::getenv("CURBSIDE_SHOTS_DIR"))
         fs::copy_file(png, fs::path(keep) / name, fs::copy_options::overwrite_existing);

@@ -28,10 +28,6 @@ LevelRun PlayLevel(int level, const std::string& script, const std::string& dirN
     return run;
 }
 
-bool Has(const std::string& output, const std::string& text) {
-    return output.find(text) != std::string::npos;
-}
-
 constexpr int kLevels = 30;  // the levelsCount of the shipped main menu
 
 TEST(LevelsE2e, EveryLevelIsWonWithThreeStarsByItsScriptFromAFreshStore) {

@@ -10,10 +10,6 @@
 namespace cs::e2e {
 namespace {
 
-bool Has(const std::string& output, const std::string& text) {
-    return output.find(text) != std::string::npos;
-}
-
 TEST(ShowMeE2e, TheAutopilotParksTheCarAndTheWinPaysNothing) {
     const std::string dir = MakeTempDir("showme");
     RunResult r =

@@ -18,10 +18,6 @@ namespace cs::e2e {
 namespace {
 namespace fs = std::filesystem;
 
-bool Has(const std::string& output, const std::string& text) {
-    return output.find(text) != std::string::npos;
-}
-
 // Level 1's winning drive without its quit line, then `ending` (lines of
 // their own), so the run goes on as they say or until stopped.
 std::string WinningScript(const std::string& dir, const std::string& ending = "") {

@@ -15,10 +15,6 @@ namespace {
 
 constexpr int64_t kMinute = 600'000'000;
 
-bool Has(const std::string& output, const std::string& text) {
-    return output.find(text) != std::string::npos;
-}
-
 // A store of an earlier launch: the count, the last start `ago` ticks back, the stock.
 void StoreEnergy(const std::string& dir, int energy, int64_t ago, int64_t stock) {
     SqliteStore store(dir);

@@ -25,10 +25,6 @@ RunResult RunScript(const std::string& dir, const std::string& script) {
         {"--headless", "--offline", "--input-script", dir + "/script.txt", "--data-dir", dir});
 }
 
-bool Has(const std::string& output, const std::string& text) {
-    return output.find(text) != std::string::npos;
-}
-
 TEST(SettingsE2e, SliderToPointFourThenTheToggleGivesZeroAndAgainGivesOne) {
     struct Case {
         const char* title;

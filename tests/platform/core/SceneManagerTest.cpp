@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
+#include "platform/core/FirstCopy.h"
 
 namespace cs::test {
 namespace {
@@ -64,6 +65,47 @@ TEST_F(SceneManagerTest, KeptObjectsSurviveLoads) {
     EXPECT_THAT(Only(log, {"keeper.OnDestroy", "keeper.OnDisable"}), ElementsAre());
     EXPECT_EQ(scene.Find("Keeper"), keeper);
     EXPECT_EQ(scene.roots().size(), 3u);
+}
+
+// One copy at a time: the first is kept, a second made while it lives is
+// refused, and once the kept one is gone the next copy is kept.
+struct Single : Component {
+    static inline Ref<Single> kept;
+    KeptCopy life = KeptCopy::SurvivesLoads;
+    bool isKept = false;
+    void Awake() override { isKept = KeepFirstCopy(kept, *this, life); }
+    void OnDestroy() override { ReleaseFirstCopy(kept, *this); }
+};
+
+TEST_F(SceneManagerTest, FirstCopyIsKeptAcrossLoadsOrWithItsScene) {
+    for (KeptCopy life : {KeptCopy::SurvivesLoads, KeptCopy::GoesWithScene}) {
+        SCOPED_TRACE(life == KeptCopy::SurvivesLoads ? "survives loads" : "goes with its scene");
+        auto make = [&](const char* name) {
+            scene.HoldLifecycle();
+            auto* s = scene.CreateGameObject(name)->AddComponent<Single>();
+            s->life = life;
+            scene.ReleaseLifecycle();
+            return s;
+        };
+        Single* first = make("First");
+        Single* second = make("Second");
+        EXPECT_TRUE(first->isKept);
+        EXPECT_FALSE(second->isKept);
+        EXPECT_EQ(Single::kept.get(), first);
+        Ref<Single> firstRef(first);
+        SceneManager::LoadScene("Level1");
+        Frame();
+        const bool survives = life == KeptCopy::SurvivesLoads;
+        EXPECT_EQ(bool(firstRef), survives);
+        EXPECT_EQ(bool(Single::kept), survives);
+        Single* third = make("Third");
+        EXPECT_EQ(third->isKept, !survives);
+        if (firstRef) Destroy(&firstRef->gameObject());
+        Destroy(&third->gameObject());
+        if (Ref<GameObject> s = scene.Find("Second")) Destroy(s.get());
+        Frame();
+        EXPECT_FALSE(Single::kept);
+    }
 }
 
 TEST_F(SceneManagerTest, BrokenSceneIsNotStartedAndCurrentOneStays) {

@@ -6,15 +6,14 @@
 #include "platform/core/Screen.h"
 #include "platform/physics/Bounds.h"
 #include "platform/render/Camera.h"
+#include "support/ExpectNear.h"
 
 namespace cs {
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using test::ExpectNear;
+// Screen points in pixels and world points a few metres out.
+constexpr float kTolerance = 1e-3f;
 
 class CameraTest : public ::testing::Test {
 protected:
@@ -45,42 +44,44 @@ TEST_F(CameraTest, ScreenToWorldAndBackRoundTripsForBothProjections) {
 TEST_F(CameraTest, PointInFrontMapsToExpectedPixel) {
     Camera* persp = MakeCamera(false, {0, 0, 0});
     persp->fieldOfView = 60;
-    ExpectNear(persp->WorldToScreenPoint({0, 0, 10}), {640, 360, 10});
+    ExpectNear(persp->WorldToScreenPoint({0, 0, 10}), {640, 360, 10}, kTolerance);
     // The top edge of the view at distance 10 is tan(30 deg) * 10 up.
     const float top = std::tan(30.f * math::kDeg2Rad) * 10.f;
-    ExpectNear(persp->WorldToScreenPoint({top * 1280.f / 720.f, top, 10}), {1280, 720, 10});
-    ExpectNear(persp->WorldToScreenPoint({0, -top / 2, 10}), {640, 180, 10});
+    ExpectNear(persp->WorldToScreenPoint({top * 1280.f / 720.f, top, 10}), {1280, 720, 10},
+               kTolerance);
+    ExpectNear(persp->WorldToScreenPoint({0, -top / 2, 10}), {640, 180, 10}, kTolerance);
 
     // The 2D screens' camera: orthographic size 3.6 at (0, 0, -10).
     Camera* ortho = MakeCamera(true, {0, 0, -10});
     ortho->orthographicSize = 3.6f;
-    ExpectNear(ortho->WorldToScreenPoint({6.4f, 3.6f, 0}), {1280, 720, 10});
-    ExpectNear(ortho->ScreenToWorldPoint({0, 0, 0}), {-6.4f, -3.6f, -10});
-    ExpectNear(ortho->ScreenToWorldPoint({960, 540, 10}), {3.2f, 1.8f, 0});
+    ExpectNear(ortho->WorldToScreenPoint({6.4f, 3.6f, 0}), {1280, 720, 10}, kTolerance);
+    ExpectNear(ortho->ScreenToWorldPoint({0, 0, 0}), {-6.4f, -3.6f, -10}, kTolerance);
+    ExpectNear(ortho->ScreenToWorldPoint({960, 540, 10}), {3.2f, 1.8f, 0}, kTolerance);
 }
 
 TEST_F(CameraTest, RayThroughScreenCentreIsCameraForward) {
     for (bool ortho : {false, true}) {
         Camera* cam = MakeCamera(ortho, {3, 4, 5}, {20, 45, 0});
         Ray ray = cam->ScreenPointToRay({640, 360, 0});
-        ExpectNear(ray.direction, cam->transform().forward());
+        ExpectNear(ray.direction, cam->transform().forward(), kTolerance);
         // It starts on the near plane, on the camera's axis.
         ExpectNear(ray.origin,
-                   cam->transform().position() + cam->transform().forward() * cam->nearClipPlane);
+                   cam->transform().position() + cam->transform().forward() * cam->nearClipPlane,
+                   kTolerance);
     }
     // Off centre, a perspective ray fans out and an orthographic one stays parallel.
     Camera* persp = MakeCamera(false, {0, 0, 0});
     EXPECT_GT(persp->ScreenPointToRay({1280, 360, 0}).direction.x, 0.5f);
     Camera* ortho = MakeCamera(true, {0, 0, 0});
-    ExpectNear(ortho->ScreenPointToRay({1280, 360, 0}).direction, {0, 0, 1});
+    ExpectNear(ortho->ScreenPointToRay({1280, 360, 0}).direction, {0, 0, 1}, kTolerance);
 }
 
 TEST_F(CameraTest, ViewportRectShiftsPixels) {
     Camera* cam = MakeCamera(false, {0, 0, 0});
     cam->viewport = {0.5f, 0, 0.5f, 1};
     EXPECT_FLOAT_EQ(cam->aspect(), 640.f / 720.f);
-    ExpectNear(cam->WorldToScreenPoint({0, 0, 10}), {960, 360, 10});
-    ExpectNear(cam->ViewportToWorldPoint({0.5f, 0.5f, 4}), {0, 0, 4});
+    ExpectNear(cam->WorldToScreenPoint({0, 0, 10}), {960, 360, 10}, kTolerance);
+    ExpectNear(cam->ViewportToWorldPoint({0.5f, 0.5f, 4}), {0, 0, 4}, kTolerance);
 }
 
 TEST_F(CameraTest, FrustumCullsBoxesOutsideTheView) {

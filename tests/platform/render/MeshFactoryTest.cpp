@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "platform/core/Log.h"
 #include "platform/render/MeshFactory.h"
@@ -42,8 +43,8 @@ struct ShapeCase {
 };
 
 TEST(MeshFactoryTest, ShapesHaveExpectedCountsBoundsAndOutwardFaces) {
-    constexpr float kPi = 3.14159265f;
-    const float polygon24 = 0.5f * 24 * std::sin(2 * kPi / 24);  // area of a 24-gon of radius 1
+    const float polygon24 =
+        0.5f * 24 * std::sin(2 * std::numbers::pi_v<float> / 24);  // area of a 24-gon of radius 1
     const ShapeCase cases[] = {
         {"box",
          [] {

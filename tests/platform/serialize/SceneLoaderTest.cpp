@@ -3,17 +3,12 @@
 
 #include "TestComponents.h"
 #include "platform/serialize/TemplateData.h"
+#include "support/ExpectNear.h"
 
 namespace cs::test {
 namespace {
 
 using ::testing::ElementsAre;
-
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 GameObject* Child(GameObject* go, const std::string& path) {
     Transform* t = go->transform().Find(path);

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiAction.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
 
@@ -23,6 +24,7 @@ namespace {
 class Menu : public Component {
 public:
     CS_COMPONENT(Menu)
+    void OnPause() { ++pauses; }
     int pauses = 0;
 };
 
@@ -55,7 +57,8 @@ std::string ErrorOf(const std::function<void()>& f) {
 
 TEST(UiActions, SceneBoundClickCallsTheNamedMethod) {
     Engine engine;
-    RegisterUiAction("Menu", "OnPause", [](Component& c) { ++static_cast<Menu&>(c).pauses; });
+    // Registered through the method: found under the component's own type name.
+    RegisterUiAction("OnPause", &Menu::OnPause);
     GameObject* menuObject = engine.scene().CreateGameObject("Menu");
     Menu* menu = menuObject->AddComponent<Menu>();
     GameObject* buttonObject = engine.scene().CreateGameObject("PauseButton");

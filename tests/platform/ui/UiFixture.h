@@ -13,19 +13,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "support/FrameInput.h"
 
 namespace cs::test {
-
-class FrameInput : public EngineSubsystem {
-public:
-    std::function<void()> next;
-    SubsystemPhase phase() const override { return SubsystemPhase::Device; }
-    void PollInput() override {
-        Input::BeginFrame();
-        if (next) next();
-        next = nullptr;
-    }
-};
 
 class UiFixture : public ::testing::Test {
 protected:
@@ -71,10 +61,7 @@ protected:
         return MakeRect(name, parent, {0, 0}, {0, 0}, {0, 0}, {r.x, r.y}, {r.width, r.height});
     }
 
-    void Frame(std::function<void()> in = {}) {
-        input.next = std::move(in);
-        engine.Step(1.0 / 60.0);
-    }
+    void Frame(std::function<void()> in = {}) { FrameWithInput(engine, input, std::move(in)); }
     void MouseDown(Vector2 p) {
         Frame([p] {
             Input::SetMousePosition(p);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -178,19 +179,19 @@ TEST_P(TurningCircle, MatchesTheBicycleModel) {
     float turned = 0;
     Vector3 f0 = Forward();
     float prev = std::atan2(f0.x, f0.z);
-    while (turned < 2.f * 3.14159265f && samples.size() < 6000) {
+    while (turned < 2.f * std::numbers::pi_v<float> && samples.size() < 6000) {
         Cruise(1.f, 1.5f);
         Frames(1);
         Vector3 f = Forward();
         float a = std::atan2(f.x, f.z);
         float d = a - prev;
-        if (d > 3.14159265f) d -= 2.f * 3.14159265f;
-        if (d < -3.14159265f) d += 2.f * 3.14159265f;
+        if (d > std::numbers::pi_v<float>) d -= 2.f * std::numbers::pi_v<float>;
+        if (d < -std::numbers::pi_v<float>) d += 2.f * std::numbers::pi_v<float>;
         turned += d;
         prev = a;
         samples.push_back(RearAxle());
     }
-    ASSERT_GE(turned, 2.f * 3.14159265f) << "did not complete a circle";
+    ASSERT_GE(turned, 2.f * std::numbers::pi_v<float>) << "did not complete a circle";
     Vector3 centre(0);
     for (Vector3 p : samples) centre += p;
     centre /= float(samples.size());

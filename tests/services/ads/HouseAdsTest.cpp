@@ -36,6 +36,7 @@ HouseAdCar Car(const std::string& name, int price, Color paint) {
 }
 
 using test::FrameInput;  // feeds the test's input for the next frame
+using test::FrameWithInput;
 
 // Cards whenever asked: the tests of the card itself open many at once.
 void Uncap(HouseAds& ads) {
@@ -85,10 +86,7 @@ protected:
         return b;
     }
 
-    void Frame(std::function<void()> in = {}) {
-        input.next = std::move(in);
-        engine.Step(1.0 / 60);
-    }
+    void Frame(std::function<void()> in = {}) { FrameWithInput(engine, input, std::move(in)); }
     void Seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) Frame();
     }

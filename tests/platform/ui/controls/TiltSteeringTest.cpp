@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -13,7 +14,7 @@ namespace {
 
 // Sideways gravity share of a device tilted by `degrees`.
 float Tilt(float degrees) {
-    return std::sin(degrees * 3.14159265f / 180.f);
+    return std::sin(degrees * std::numbers::pi_v<float> / 180.f);
 }
 
 class Tilting : public ::testing::Test {
@@ -24,7 +25,8 @@ protected:
         tilt->fullLockAngle = 24;
     }
     void Hold(float degrees) {
-        Input::SetAcceleration({Tilt(degrees), 0, -std::cos(degrees * 3.14159265f / 180.f)});
+        Input::SetAcceleration(
+            {Tilt(degrees), 0, -std::cos(degrees * std::numbers::pi_v<float> / 180.f)});
         engine.Step(1.0 / 60.0);
     }
     Engine engine;

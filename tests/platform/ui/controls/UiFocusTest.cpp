@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFocus.h"
+#include "support/FrameInput.h"
 
 namespace cs {
 namespace {
@@ -27,12 +28,9 @@ protected:
         }
         return panel;
     }
-    // A frame with its input: the engine has no input device here, so the
-    // test starts each frame's input itself.
-    void Frame(const std::function<void()>& input = [] {}) {
-        Input::BeginFrame();
-        input();
-        engine.Step(1.0 / 60.0);
+    UiFocusTest() { engine.AddSubsystem(&device); }
+    void Frame(std::function<void()> input = {}) {
+        test::FrameWithInput(engine, device, std::move(input));
     }
     void Tap(KeyCode key) {
         Frame([key] { Input::PressKey(key); });
@@ -43,6 +41,7 @@ protected:
         return b ? b->gameObject().name() : "";
     }
     Engine engine;
+    test::FrameInput device;
     std::string clicked;
 };
 

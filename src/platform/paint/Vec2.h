@@ -1,6 +1,8 @@
 #pragma once
-// The 2D vector the generators draw and synthesise with.
+// The 2D vector the signed-distance painter draws with (pixels, y down); the
+// asset generator also synthesises its sounds with it.
 #include <cmath>
+#include <numbers>
 
 namespace cs {
 
@@ -13,7 +15,7 @@ struct Vec2 {
     float Length() const { return std::sqrt(x * x + y * y); }
     // Turned by an angle in degrees (clockwise on screen, where y points down).
     Vec2 Rotated(float degrees) const {
-        const float r = degrees * 3.14159265f / 180.f;
+        const float r = degrees * std::numbers::pi_v<float> / 180.f;
         const float c = std::cos(r), s = std::sin(r);
         return {x * c - y * s, x * s + y * c};
     }
