@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <sstream>
 
 #include "platform/serialize/JsonText.h"
@@ -13,7 +14,7 @@ namespace cs::levelcheck {
 namespace {
 
 using nlohmann::json;
-constexpr double kDeg = 3.14159265358979323846 / 180.0;
+constexpr double kDeg = std::numbers::pi / 180.0;
 
 // A pose on the ground plus a height; only turns about y matter for a plan.
 struct Pose {

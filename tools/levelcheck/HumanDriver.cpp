@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <numbers>
 
 #include "level/GameActivity.h"
 #include "level/MultipleTrigger.h"
@@ -13,7 +14,7 @@
 namespace cs::levelcheck {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 // Events land on frames; this much slack keeps a due time from slipping one.
 constexpr double kSlack = 1e-9;
 // Metres of path that count as getting somewhere.

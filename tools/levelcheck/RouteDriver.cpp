@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <sstream>
 
 #include "level/GameActivity.h"
@@ -161,7 +162,7 @@ void RouteDriver::PollInput() {
         heading.z * to.x - heading.x * to.z;  // > 0: aim is to the right of the heading
     const double alpha = std::atan2(cross, Dot(heading, to));
     const double wheelbase = vc ? vc->wheelbase : 2.6;
-    const double lock = (vc ? vc->maxSteerAngle : 35) * 3.14159265358979 / 180;
+    const double lock = (vc ? vc->maxSteerAngle : 35) * std::numbers::pi / 180;
     const double delta = std::atan(2 * wheelbase * std::sin(alpha) / std::max(Len(to), 0.5));
     Set("Horizontal", static_cast<float>(std::clamp(dir * delta / lock, -1.0, 1.0)), steer_, now);
 

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <numbers>
 
 namespace cs::levelcheck {
 namespace {
 
-constexpr double kDeg = 3.14159265358979323846 / 180.0;
+constexpr double kDeg = std::numbers::pi / 180.0;
 constexpr double kStep = 0.02;     // metres between tried centre offsets
 constexpr double kTurnStep = 1.0;  // degrees between tried turns
 constexpr double kMaxTurn =

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "autopilot/driver/InputRecorder.h"
 #include "level/GameActivity.h"
@@ -17,7 +18,7 @@
 namespace cs {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 // The steps an input script writes axis values in.
 constexpr float kInputStep = 0.05f;
 // Metres of path that count as getting somewhere.

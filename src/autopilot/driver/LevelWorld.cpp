@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "autopilot/planner/Arc.h"
 #include "level/CarRecovery.h"
@@ -20,7 +21,7 @@
 namespace cs::autopilot {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 // The planner's turning circle over the one at full lock: steering headroom.
 constexpr double kTurnHeadroom = 1.2;
 // Anything lower than this above the ground is driven over (the ground's own top, paint).

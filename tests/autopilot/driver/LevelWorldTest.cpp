@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "LevelSession.h"
 #include "autopilot/driver/LevelWorld.h"
@@ -12,7 +13,7 @@
 namespace cs::autopilot {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 bool HasBox(const PlanWorld& world, double cx, double cz, double halfX, double halfZ) {
     for (const Box& b : world.obstacles) {

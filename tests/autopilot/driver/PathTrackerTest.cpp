@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <vector>
 
 #include "LevelSession.h"
@@ -15,7 +16,7 @@
 namespace cs::autopilot {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 constexpr double kSpacing = 0.1;  // metres between path points, as the planner gives them
 
 // Appends a straight run from the path's last point.
