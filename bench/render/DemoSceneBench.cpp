@@ -14,10 +14,10 @@
 #include "BenchDisplay.h"
 #include "GameRig.h"
 #include "platform/core/Screen.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/input/Input.h"
-#include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
-#include "platform/render/SdlWindow.h"
+#include "platform/window/SdlWindow.h"
 
 namespace cs {
 namespace {

@@ -12,14 +12,14 @@
 #include "AllocationCounter.h"
 #include "BenchDisplay.h"
 #include "platform/core/Engine.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Environment.h"
-#include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/SdlWindow.h"
+#include "platform/window/SdlWindow.h"
 
 namespace cs {
 namespace {

@@ -35,18 +35,6 @@ std::string Filled(const char* key, const char* fallback,
 
 }  // namespace
 
-int GarageParking::money() {
-    return Prefs::GetInt("money", 0);
-}
-
-void GarageParking::setMoney(int value) {
-    Prefs::SetInt("money", value);
-}
-
-void GarageParking::addMoney(int amount) {
-    setMoney(math::SaturatingAdd(money(), amount));
-}
-
 // In the main menu the menu switches the garage camera on when it opens the
 // garage; a garage without a menu (a scene of its own) starts it at once.
 void GarageParking::OnEnable() {

@@ -1,8 +1,7 @@
 #pragma once
 // The garage of the main menu: the player steps through the cars, buys a
 // locked one with money or selects an unlocked one, then picks tilt steering
-// or on-screen pedals and goes on to the level grid. The player's money and
-// the car the level places live here too, because the level scene needs them.
+// or on-screen pedals and goes on to the level grid.
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/io/Store.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/GarageState.h"
 
 namespace cs {
 
@@ -48,15 +48,16 @@ public:
     // adverts promote; an empty path keeps the records as the scene set them.
     std::string carsData = "xml/cars";
 
-    // Index of the car template the level scene places (chosen in the garage).
-    static inline int CarID = 0;
+    // Index of the car template the level scene places (chosen in the
+    // garage): the garage's name for GarageState's, which the level reads.
+    static inline int& CarID = GarageState::carID;
 
-    // The stored money ("money", default 0). Writing does not save at once;
-    // the store commits it with the next save or at quit.
-    static int money();
-    static void setMoney(int value);
+    // The stored money ("money", default 0), kept by GarageState. Writing does
+    // not save at once; the store commits it with the next save or at quit.
+    static int money() { return GarageState::money(); }
+    static void setMoney(int value) { GarageState::setMoney(value); }
     // Adds to the stored money, held at the largest value the store's int holds.
-    static void addMoney(int amount);
+    static void addMoney(int amount) { GarageState::addMoney(amount); }
 
     void OnEnable() override;
     void Start() override;

@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "data/Localization.h"
-#include "frontend/GarageParking.h"
 #include "level/BayInset.h"
 #include "level/GameMenuParking.h"
 #include "level/MultipleTrigger.h"
@@ -24,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/serialize/SceneLoader.h"
 #include "platform/vehicle/VehicleCameraController.h"
+#include "progress/GarageState.h"
 #include "progress/LevelsInfo.h"
 
 namespace cs {
@@ -72,7 +72,7 @@ void GameActivity::Start() {
 }
 
 bool GameActivity::PlaceCar(const LevelSettings& record) {
-    const int carId = GarageParking::CarID;
+    const int carId = GarageState::carID;
     if (carId < 0 || carId >= static_cast<int>(cars.size()) || !cars[carId]) {
         BackToMenu("no car template for car " + std::to_string(carId));
         return false;
@@ -272,13 +272,13 @@ void GameActivity::Win() {
 }
 
 void GameActivity::PayReward() {
-    const float old = static_cast<float>(GarageParking::money());
+    const float old = static_cast<float>(GarageState::money());
     const float reward = static_cast<float>(LevelsInfo::CurrentLevel()) * 250.f;
     {
         // The reward, the unlock and the stars are stored in one save, now:
         // a crash while the end screen plays keeps all of them.
         PrefsBatch together;
-        GarageParking::addMoney(static_cast<int>(reward));
+        GarageState::addMoney(static_cast<int>(reward));
         if (GameMenuParking::Instance)
             GameMenuParking::Instance->OnEnd(static_cast<int>(reward),
                                              StarsEarned(hits(), time, starTime_));
@@ -288,7 +288,7 @@ void GameActivity::PayReward() {
               FormatMoney(reward) + " stored");
     if (moneyLabel) moneyLabel->setText(FormatMoney(old));
     if (addMoneyLabel) addMoneyLabel->setText("+ " + FormatMoney(reward));
-    StartCoroutine(AddMoney(old, static_cast<float>(GarageParking::money()), 5000.f));
+    StartCoroutine(AddMoney(old, static_cast<float>(GarageState::money()), 5000.f));
 }
 
 // A float amount as the whole number it stands for; the largest int stored

@@ -7,9 +7,9 @@
 
 #include "GameRig.h"
 #include "platform/core/Screen.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/input/Input.h"
-#include "platform/render/GlRenderer.h"
-#include "platform/render/SdlWindow.h"
+#include "platform/window/SdlWindow.h"
 #include "support/XvfbDisplay.h"
 
 namespace cs {

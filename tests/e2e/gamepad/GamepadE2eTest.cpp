@@ -22,8 +22,8 @@
 #include "platform/io/Application.h"
 #include "platform/io/MemoryStore.h"
 #include "platform/io/Store.h"
-#include "platform/render/SdlWindow.h"
 #include "platform/serialize/SceneLoader.h"
+#include "platform/window/SdlWindow.h"
 #include "progress/LevelsInfo.h"
 #include "support/XvfbDisplay.h"
 

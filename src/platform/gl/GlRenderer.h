@@ -1,0 +1,66 @@
+#pragma once
+// The forward renderer (OpenGL 3.3 core / GLES 3.0), an engine subsystem
+// drawing in the Render phase: every enabled camera in depth order with its
+// viewport and clear, opaque surfaces then blended ones (world sprites and
+// text in sorting layer and order), lit by one directional light with a
+// shadow map and linear fog; then every ScreenLayers list on top. Presents
+// the frame through the window. F12 saves a screenshot. Opaque meshes are
+// drawn as the scene's merged batches (DrawBatches), so a level takes a few
+// dozen draw calls in both passes.
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/gl/FrameStats.h"
+#include "platform/render/RenderQuality.h"
+
+namespace cs {
+
+class SdlWindow;
+
+class GlRenderer final : public EngineSubsystem {
+public:
+    explicit GlRenderer(SdlWindow& window);
+    ~GlRenderer() override;
+
+    // Needs the window open; false after one error line when GL is unusable.
+    bool Init();
+    SubsystemPhase phase() const override { return SubsystemPhase::Render; }
+    void Render() override;
+    // Saves the next drawn frame as a PNG at `path`.
+    void RequestScreenshot(const std::string& path);
+    // The last screenshot saved (requested or F12) could not be written.
+    bool lastScreenshotFailed() const;
+
+    // On (the default), still and rigid parts are merged and repeated ones
+    // instanced (DrawBatches); off, every renderer is its own draw, for
+    // comparing pictures and costs.
+    void setMerging(bool on);
+
+    // Mesa's llvmpipe, softpipe or swrast: no anisotropic filtering, a lower quality.
+    bool softwareRenderer() const;
+    int shadowMapSize() const;
+    // The shadow map's texture exists: only once a frame has cast shadows.
+    bool shadowMapAllocated() const;
+    // Frames whose shadow map was kept from the frame before: nothing casting
+    // moved and the map's fit stayed.
+    long long shadowMapReuses() const;
+    const FrameStats& stats() const;
+    // Frames drawn and shown so far; a still screen skips some (OnDemandRendering).
+    long long drawnFrames() const;
+    // The drawn frame (counted as drawnFrames) that first showed something
+    // other than black; -1 before then.
+    long long firstContentFrame() const;
+    // The player's quality setting; read by Init, where the choice is made
+    // (see RenderQuality) and logged.
+    void setQualitySetting(QualitySetting q);
+    const QualityChoice& quality() const;
+    // The share of the window's size the last frame's 3D pass was drawn at.
+    float sceneScale() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cs
