@@ -1,6 +1,7 @@
 #include "frontend/SettingsComponents.h"
 
 #include "frontend/DeleteStoredSettings.h"
+#include "frontend/DrivingAidSettings.h"
 #include "frontend/OpenURL.h"
 #include "frontend/RateButton.h"
 #include "frontend/ResetProgress.h"
@@ -26,6 +27,9 @@ void RegisterSettingsComponents() {
         .Field("soundOff", &SoundSettings::soundOff)
         .Field("musicOn", &SoundSettings::musicOn)
         .Field("musicOff", &SoundSettings::musicOff);
+    r.Register<DrivingAidSettings>()
+        .Field("sensorsLabel", &DrivingAidSettings::sensorsLabel)
+        .Field("introLabel", &DrivingAidSettings::introLabel);
     r.Register<RateButton>()
         .Field("stars", &RateButton::stars)
         .Field("rateLabel", &RateButton::rateLabel)
@@ -42,6 +46,8 @@ void RegisterSettingsComponents() {
     Action("SoundSettings", "Music", &SoundSettings::Music);
     Action("SoundSettings", "SoundSlider_OnUpdate", &SoundSettings::SoundSlider_OnUpdate);
     Action("SoundSettings", "MusicSlider_OnUpdate", &SoundSettings::MusicSlider_OnUpdate);
+    Action("DrivingAidSettings", "Sensors", &DrivingAidSettings::Sensors);
+    Action("DrivingAidSettings", "Intro", &DrivingAidSettings::Intro);
     Action("OpenURL", "OnClick", &OpenURL::OnClick);
     Action("ResetProgress", "Ask", &ResetProgress::Ask);
     Action("ResetProgress", "Confirm", &ResetProgress::Confirm);
