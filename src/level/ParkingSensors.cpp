@@ -41,7 +41,8 @@ void ParkingSensors::Start() {
                    LevelsInfo::CurrentLevel() <= autoLevels);
     source_ = GetComponent<AudioSource>();
     gaps_ = {range, range};
-    if (bars) bars->gameObject().SetActive(false);
+    barsShown_ = true;
+    ShowBars(false);
 }
 
 GameObject* ParkingSensors::Car() const {
@@ -102,7 +103,7 @@ void ParkingSensors::FixedUpdate() {
     SetWorking(c && playing && AtParkingPace());
     if (!working_) return;
     gaps_ = {Sense(true), Sense(false)};
-    if (bars) bars->Show(gaps_[0], gaps_[1], range);
+    ShowBars(std::min(gaps_[0], gaps_[1]) < range);
 }
 
 void ParkingSensors::Update() {
@@ -128,11 +129,17 @@ void ParkingSensors::OnDisable() {
 void ParkingSensors::SetWorking(bool on) {
     if (on == working_) return;
     working_ = on;
-    if (!on) gaps_ = {range, range};
-    if (bars) {
-        bars->gameObject().SetActive(on);
-        if (on) bars->Show(range, range, range);
+    if (!on) {
+        gaps_ = {range, range};
+        ShowBars(false);
     }
+}
+
+void ParkingSensors::ShowBars(bool on) {
+    if (!bars) return;
+    if (on) bars->Show(gaps_[0], gaps_[1], range);
+    if (on != barsShown_) bars->gameObject().SetActive(on);
+    barsShown_ = on;
 }
 
 void ParkingSensors::SetTone(bool on) {

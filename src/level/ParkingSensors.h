@@ -43,7 +43,7 @@ public:
     static float BeepInterval(float gap, float range);
 
     Ref<GameObject> car;             // optional: else the level run's car
-    Ref<ParkingSensorBars> bars;     // the HUD display, shown while the sensors work
+    Ref<ParkingSensorBars> bars;     // the HUD display, shown while something is in range
     AudioClipRef beepClip;           // one beep, played as a one-shot
     AudioClipRef toneClip;           // the steady tone, looped on the source
     float range = 2.0f;              // metres each sensor sees
@@ -72,6 +72,7 @@ private:
     float Sense(bool front) const;
     void SetWorking(bool on);
     void SetTone(bool on);
+    void ShowBars(bool on);  // the display shows only while something is in range
 
     Ref<GameObject> seen_;
     Ref<BoxCollider> body_;
@@ -83,6 +84,7 @@ private:
     bool switchedOn_ = false;
     bool working_ = false;
     bool toneOn_ = false;
+    bool barsShown_ = false;
 };
 
 }  // namespace cs
