@@ -10,9 +10,12 @@ namespace cs {
 namespace {
 const char* ModeKey(SensorMode mode) {
     switch (mode) {
-        case SensorMode::On: return "on";
-        case SensorMode::Off: return "off";
-        case SensorMode::Auto: break;
+        case SensorMode::On:
+            return "on";
+        case SensorMode::Off:
+            return "off";
+        case SensorMode::Auto:
+            break;
     }
     return "sensors_auto";
 }

@@ -80,7 +80,8 @@ bool FirstLevelIntro::StepDone(const GameObject& car) const {
             const MultipleTrigger* target = chain->Target();
             return chain->TargetID() > 0 || (target && target->completed);
         }
-        case Step::Done: break;
+        case Step::Done:
+            break;
     }
     return false;
 }

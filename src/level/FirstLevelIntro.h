@@ -24,11 +24,11 @@ public:
 
     enum class Step { Drive = 0, Steer = 1, Park = 2, Done = 3 };
 
-    Ref<GameObject> hint;      // the hint's panel, shown while a step is open
-    Ref<Text> hintText;        // its label
-    int level = 1;             // the level that teaches
-    float driveDistance = 2;   // metres forward that count as driving
-    float steerAngle = 20;     // degrees of turn that count as steering
+    Ref<GameObject> hint;     // the hint's panel, shown while a step is open
+    Ref<Text> hintText;       // its label
+    int level = 1;            // the level that teaches
+    float driveDistance = 2;  // metres forward that count as driving
+    float steerAngle = 20;    // degrees of turn that count as steering
 
     void Start() override;
     void Update() override;

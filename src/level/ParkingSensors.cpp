@@ -36,9 +36,9 @@ float ParkingSensors::BeepInterval(float gap, float range) {
 
 void ParkingSensors::Start() {
     const SensorMode mode = DrivingAidPrefs::sensorMode();
-    switchedOn_ = mode == SensorMode::On ||
-                  (mode == SensorMode::Auto && LevelsInfo::CurrentLevel() >= 1 &&
-                   LevelsInfo::CurrentLevel() <= autoLevels);
+    switchedOn_ =
+        mode == SensorMode::On || (mode == SensorMode::Auto && LevelsInfo::CurrentLevel() >= 1 &&
+                                   LevelsInfo::CurrentLevel() <= autoLevels);
     source_ = GetComponent<AudioSource>();
     gaps_ = {range, range};
     barsShown_ = true;
@@ -53,16 +53,26 @@ GameObject* ParkingSensors::Car() const {
 
 bool ParkingSensors::TakeCar(GameObject& c) {
     seen_ = &c;
-    body_ = Ref<BoxCollider>();
     rb_ = c.GetComponent<Rigidbody>();
     vehicle_ = c.GetComponent<VehicleController>();
-    // The body box: the first solid box of the car (its wheels are rays).
-    for (BoxCollider* box : c.GetComponentsInChildren<BoxCollider>())
-        if (!box->isTrigger) {
-            body_ = box;
-            break;
+    // The body: every solid box of the car together, in the car's own axes
+    // (its wheels are rays). Taken once per car.
+    hasBody_ = false;
+    const Transform& root = c.transform();
+    for (BoxCollider* box : c.GetComponentsInChildren<BoxCollider>()) {
+        if (box->isTrigger) continue;
+        const Transform& t = box->transform();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 sign((corner & 1) ? 1.f : -1.f, (corner & 2) ? 1.f : -1.f,
+                               (corner & 4) ? 1.f : -1.f);
+            const Vector3 p =
+                root.InverseTransformPoint(t.TransformPoint(box->center + sign * box->size * 0.5f));
+            lo_ = hasBody_ ? glm::min(lo_, p) : p;
+            hi_ = hasBody_ ? glm::max(hi_, p) : p;
+            hasBody_ = true;
         }
-    return static_cast<bool>(body_);
+    }
+    return hasBody_;
 }
 
 bool ParkingSensors::AtParkingPace() const {
@@ -72,18 +82,14 @@ bool ParkingSensors::AtParkingPace() const {
 
 float ParkingSensors::Sense(bool front) const {
     auto* world = FindSubsystem<PhysicsWorld>();
-    if (!world) return range;
-    const BoxCollider& box = *body_;
-    const Transform& t = box.transform();
-    const Vector3 half = box.size * 0.5f;
-    const float face = front ? box.center.z + half.z : box.center.z - half.z;
-    // kInset in the box's own units, so a scaled car starts as far inside.
-    const float scaleZ = std::max(std::fabs(t.lossyScale().z), 1e-3f);
-    const float inside = front ? face - kInset / scaleZ : face + kInset / scaleZ;
-    const float y = box.center.y - half.y + bumperHeight / std::max(t.lossyScale().y, 1e-3f);
+    if (!world || !seen_) return range;
+    const Transform& t = seen_->transform();
+    const float inside = front ? hi_.z - kInset : lo_.z + kInset;
+    const float y = lo_.y + bumperHeight;
+    const float midX = (lo_.x + hi_.x) * 0.5f, halfX = (hi_.x - lo_.x) * 0.5f;
     std::array<Vector3, kRays> origins;
     for (int i = 0; i < kRays; ++i)
-        origins[i] = t.TransformPoint(Vector3(box.center.x + kAcross[i] * half.x, y, inside));
+        origins[i] = t.TransformPoint(Vector3(midX + kAcross[i] * halfX, y, inside));
     const Vector3 dir = t.forward() * (front ? 1.f : -1.f);
     std::array<RaycastHit, kRays> hits;
     std::array<bool, kRays> found{};
@@ -96,8 +102,8 @@ float ParkingSensors::Sense(bool front) const {
 
 void ParkingSensors::FixedUpdate() {
     GameObject* c = switchedOn_ ? Car() : nullptr;
-    if (c && seen_.get() != c && !TakeCar(*c)) c = nullptr;
-    if (c && !body_) c = nullptr;
+    if (c && seen_.get() != c) TakeCar(*c);
+    if (c && !hasBody_) c = nullptr;
     const GameMenuParking* menu = GameMenuParking::Instance.get();
     const bool playing = !menu || menu->state == GameMenuParking::State::Normal;
     SetWorking(c && playing && AtParkingPace());

@@ -18,13 +18,13 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/sound/AudioClip.h"
 
 namespace cs {
 
 class AudioSource;
-class BoxCollider;
 class GameObject;
 class ParkingSensorBars;
 class Rigidbody;
@@ -34,22 +34,22 @@ class ParkingSensors final : public Component {
 public:
     CS_COMPONENT(ParkingSensors)
 
-    static constexpr int kRays = 5;          // per bumper
-    static constexpr float kSteady = 0.3f;   // metres: closer than this the tone is steady
+    static constexpr int kRays = 5;         // per bumper
+    static constexpr float kSteady = 0.3f;  // metres: closer than this the tone is steady
     // Seconds from one beep's start to the next at `gap` metres: 0 for the
     // steady tone, below 0 for silence (out of `range`). Falls linearly from
     // kSlowest at the edge of the range to kFastest at kSteady.
     static constexpr float kSlowest = 0.8f, kFastest = 0.12f;
     static float BeepInterval(float gap, float range);
 
-    Ref<GameObject> car;             // optional: else the level run's car
-    Ref<ParkingSensorBars> bars;     // the HUD display, shown while something is in range
-    AudioClipRef beepClip;           // one beep, played as a one-shot
-    AudioClipRef toneClip;           // the steady tone, looped on the source
-    float range = 2.0f;              // metres each sensor sees
-    float slowSpeed = 2.8f;          // m/s (10 km/h): faster than this forward they rest
-    float bumperHeight = 0.2f;       // metres above the body's underside
-    int autoLevels = 10;             // levels 1 … autoLevels have them on under "auto"
+    Ref<GameObject> car;          // optional: else the level run's car
+    Ref<ParkingSensorBars> bars;  // the HUD display, shown while something is in range
+    AudioClipRef beepClip;        // one beep, played as a one-shot
+    AudioClipRef toneClip;        // the steady tone, looped on the source
+    float range = 2.0f;           // metres each sensor sees
+    float slowSpeed = 2.8f;       // m/s (10 km/h): faster than this forward they rest
+    float bumperHeight = 0.2f;    // metres above the body's underside
+    int autoLevels = 10;          // levels 1 … autoLevels have them on under "auto"
 
     void Start() override;
     void FixedUpdate() override;
@@ -67,7 +67,7 @@ public:
 
 private:
     GameObject* Car() const;
-    bool TakeCar(GameObject& c);  // reads the body box; false without one
+    bool TakeCar(GameObject& c);  // reads the body's boxes; false without one
     bool AtParkingPace() const;
     float Sense(bool front) const;
     void SetWorking(bool on);
@@ -75,12 +75,13 @@ private:
     void ShowBars(bool on);  // the display shows only while something is in range
 
     Ref<GameObject> seen_;
-    Ref<BoxCollider> body_;
     Ref<Rigidbody> rb_;
     Ref<VehicleController> vehicle_;
     Ref<AudioSource> source_;
     std::array<float, 2> gaps_{};
-    float sinceBeep_ = 0;  // s since the last beep began
+    Vector3 lo_{0}, hi_{0};  // the body's box, car axes (metres)
+    bool hasBody_ = false;
+    float sinceBeep_ = kSlowest;  // s since the last beep began: the first comes at once
     bool switchedOn_ = false;
     bool working_ = false;
     bool toneOn_ = false;

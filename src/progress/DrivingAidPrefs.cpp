@@ -20,18 +20,24 @@ void setSensorMode(SensorMode mode) {
 
 const char* SensorModeName(SensorMode mode) {
     switch (mode) {
-        case SensorMode::On: return "on";
-        case SensorMode::Off: return "off";
-        case SensorMode::Auto: break;
+        case SensorMode::On:
+            return "on";
+        case SensorMode::Off:
+            return "off";
+        case SensorMode::Auto:
+            break;
     }
     return "auto";
 }
 
 SensorMode NextSensorMode(SensorMode mode) {
     switch (mode) {
-        case SensorMode::Auto: return SensorMode::On;
-        case SensorMode::On: return SensorMode::Off;
-        case SensorMode::Off: break;
+        case SensorMode::Auto:
+            return SensorMode::On;
+        case SensorMode::On:
+            return SensorMode::Off;
+        case SensorMode::Off:
+            break;
     }
     return SensorMode::Auto;
 }
