@@ -1,27 +1,21 @@
 #include "frontend/DrivingAidSettings.h"
 
-#include <string>
-
 #include "data/Localization.h"
 #include "progress/DrivingAidPrefs.h"
 
 namespace cs {
 
 namespace {
-const char* ModeKey(SensorMode mode) {
+const char* SensorsKey(SensorMode mode) {
     switch (mode) {
         case SensorMode::On:
-            return "on";
+            return "parking_sensors_on";
         case SensorMode::Off:
-            return "off";
+            return "parking_sensors_off";
         case SensorMode::Auto:
             break;
     }
-    return "sensors_auto";
-}
-
-std::string Line(const char* what, const char* value) {
-    return Localization::getText(what) + ": " + Localization::getText(value);
+    return "parking_sensors_auto";
 }
 }  // namespace
 
@@ -41,9 +35,10 @@ void DrivingAidSettings::Intro() {
 
 void DrivingAidSettings::ShowLabels() {
     if (sensorsLabel)
-        sensorsLabel->setText(Line("parking_sensors", ModeKey(DrivingAidPrefs::sensorMode())));
+        sensorsLabel->setText(Localization::getText(SensorsKey(DrivingAidPrefs::sensorMode())));
     if (introLabel)
-        introLabel->setText(Line("intro_hints", DrivingAidPrefs::introSeen() ? "off" : "on"));
+        introLabel->setText(Localization::getText(DrivingAidPrefs::introSeen() ? "intro_hints_off"
+                                                                               : "intro_hints_on"));
 }
 
 }  // namespace cs

@@ -21,7 +21,8 @@ protected:
         panel->SetActive(false);
         label = engine.scene().CreateGameObject("Label", &panel->transform())->AddComponent<Text>();
         hint = panel;
-        auto* intro = engine.scene().CreateGameObject("FirstLevelIntro")->AddComponent<FirstLevelIntro>();
+        auto* intro =
+            engine.scene().CreateGameObject("FirstLevelIntro")->AddComponent<FirstLevelIntro>();
         intro->hint = panel;
         intro->hintText = label.get();
         Frames(2);

@@ -75,15 +75,35 @@ TEST_F(ParkingSensorsTest, ReadTheGapToWhatStandsAheadAndBehind) {
         {"wall touching the nose", {0, 0, kHalfLength + 0.2f}, {8, 3, 0.4f}, false, 0, 0.f, out},
         {"wall out of range", {0, 0, kHalfLength + 2.5f + 0.2f}, {8, 3, 0.4f}, false, 0, out, out},
         // A post by the right corner, between where the middle rays look.
-        {"post by a corner", {kHalfWidth - 0.2f, 0, kHalfLength + 0.8f + 0.15f}, {0.3f, 3, 0.3f},
-         false, 0, 0.8f, out},
+        {"post by a corner",
+         {kHalfWidth - 0.2f, 0, kHalfLength + 0.8f + 0.15f},
+         {0.3f, 3, 0.3f},
+         false,
+         0,
+         0.8f,
+         out},
         // A parked car's body, movable (it has a rigid body of its own).
-        {"parked car behind", {0.4f, 0, -kHalfLength - 1.5f - 2.25f}, {1.8f, 1.4f, 4.5f}, false, 0,
-         out, 1.5f},
-        {"a trigger is not a thing", {0, 0, kHalfLength + 0.5f + 0.2f}, {8, 3, 0.4f}, true, 0, out,
+        {"parked car behind",
+         {0.4f, 0, -kHalfLength - 1.5f - 2.25f},
+         {1.8f, 1.4f, 4.5f},
+         false,
+         0,
+         out,
+         1.5f},
+        {"a trigger is not a thing",
+         {0, 0, kHalfLength + 0.5f + 0.2f},
+         {8, 3, 0.4f},
+         true,
+         0,
+         out,
          out},
         // The car turned to face +x: its nose looks along x.
-        {"turned car, wall ahead", {kHalfLength + 0.7f + 0.2f, 0, 0}, {0.4f, 3, 8}, false, 90, 0.7f,
+        {"turned car, wall ahead",
+         {kHalfLength + 0.7f + 0.2f, 0, 0},
+         {0.4f, 3, 8},
+         false,
+         90,
+         0.7f,
          out},
     };
     for (const Case& c : cases) {
@@ -102,7 +122,8 @@ TEST_F(ParkingSensorsTest, ReadTheGapToWhatStandsAheadAndBehind) {
         EXPECT_NEAR(sensors->front(), c.front, 0.05f);
         EXPECT_NEAR(sensors->rear(), c.rear, 0.05f);
         const bool inRange = std::min(c.front, c.rear) < out;
-        EXPECT_EQ(bars->gameObject().activeSelf(), inRange) << "the bars show only with something near";
+        EXPECT_EQ(bars->gameObject().activeSelf(), inRange)
+            << "the bars show only with something near";
     }
 }
 
@@ -110,8 +131,8 @@ TEST_F(ParkingSensorsTest, TheBeepIntervalFallsWithTheGap) {
     const float range = 2.0f;
     struct Case {
         float gap, interval;  // metres, seconds (0: steady, -1: silent)
-    } cases[] = {{2.5f, -1}, {2.0f, -1},  {1.9f, 0.76f}, {1.0f, 0.40f},
-                 {0.5f, 0.20f}, {0.31f, 0.124f}, {0.29f, 0},   {0.f, 0}};
+    } cases[] = {{2.5f, -1},    {2.0f, -1},      {1.9f, 0.76f}, {1.0f, 0.40f},
+                 {0.5f, 0.20f}, {0.31f, 0.124f}, {0.29f, 0},    {0.f, 0}};
     float before = 1e9f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gap);
