@@ -17,7 +17,7 @@ void RegisterDrivingAidComponents() {
         .Field("toneClip", &ParkingSensors::toneClip)
         .Field("range", &ParkingSensors::range)
         .Field("slowSpeed", &ParkingSensors::slowSpeed)
-        .Field("bumperHeight", &ParkingSensors::bumperHeight)
+        .Field("sensorHeight", &ParkingSensors::sensorHeight)
         .Field("autoLevels", &ParkingSensors::autoLevels);
     r.Register<ParkingSensorBars>()
         .Field("background", &ParkingSensorBars::background)

@@ -85,7 +85,7 @@ float ParkingSensors::Sense(bool front) const {
     if (!world || !seen_) return range;
     const Transform& t = seen_->transform();
     const float inside = front ? hi_.z - kInset : lo_.z + kInset;
-    const float y = lo_.y + bumperHeight;
+    const float y = sensorHeight;
     const float midX = (lo_.x + hi_.x) * 0.5f, halfX = (hi_.x - lo_.x) * 0.5f;
     std::array<Vector3, kRays> origins;
     for (int i = 0; i < kRays; ++i)

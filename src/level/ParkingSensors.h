@@ -6,7 +6,7 @@
 // (below slowSpeed, or with reverse engaged), and only on the car's body:
 // the car's own colliders and every trigger are not seen.
 //
-// Each bumper sends kRays rays straight out at bumper height, spread over the
+// Each bumper sends kRays rays straight out low under it, spread over the
 // body's width, so a post or a kerb stone is not missed between them; that is
 // 2 × kRays ray casts a physics step, none while the sensors are off or the
 // car is fast.
@@ -48,8 +48,10 @@ public:
     AudioClipRef toneClip;        // the steady tone, looped on the source
     float range = 2.0f;           // metres each sensor sees
     float slowSpeed = 2.8f;       // m/s (10 km/h): faster than this forward they rest
-    float bumperHeight = 0.2f;    // metres above the body's underside
-    int autoLevels = 10;          // levels 1 … autoLevels have them on under "auto"
+    // Metres above the car's origin (where its wheels meet the ground): under
+    // the bumper, low enough to see a kerb stone.
+    float sensorHeight = 0.2f;
+    int autoLevels = 10;  // levels 1 … autoLevels have them on under "auto"
 
     void Start() override;
     void FixedUpdate() override;

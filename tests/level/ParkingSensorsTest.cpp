@@ -7,6 +7,7 @@
 #include "LevelFixture.h"
 #include "level/ParkingSensorBars.h"
 #include "level/ParkingSensors.h"
+#include "platform/io/Resources.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/sound/AudioSource.h"
@@ -124,6 +125,46 @@ TEST_F(ParkingSensorsTest, ReadTheGapToWhatStandsAheadAndBehind) {
         const bool inRange = std::min(c.front, c.rear) < out;
         EXPECT_EQ(bars->gameObject().activeSelf(), inRange)
             << "the bars show only with something near";
+    }
+}
+
+// With the shipped car templates.
+class RealCarSensorsTest : public ParkingSensorsTest {
+protected:
+    void SetUp() override {
+        ParkingSensorsTest::SetUp();
+        Resources::SetRoots({CURBSIDE_ASSET_DIR "/resources", CURBSIDE_GENERATED_DIR "/resources"});
+    }
+    void TearDown() override {
+        Resources::SetRoots({});
+        ParkingSensorsTest::TearDown();
+    }
+};
+
+// The shipped hatchback (3.9 m long) standing on the ground: a kerb stone
+// lower than its bumper is seen as well as a wall.
+TEST_F(RealCarSensorsTest, SeeAKerbStoneAndAWall) {
+    DrivingAidPrefs::setSensorMode(SensorMode::On);
+    setup.carTemplate = "cars/Hatchback";
+    constexpr float kHatchHalf = 1.95f;
+    struct Case {
+        const char* what;
+        Vector3 at, size;
+        float front, rear;
+    } cases[] = {
+        {"kerb behind", {0, 0.15f, -kHatchHalf - 0.8f - 0.15f}, {10, 0.3f, 0.3f}, 2.0f, 0.8f},
+        {"wall ahead", {0, 1, kHatchHalf + 0.4f + 0.2f}, {8, 2, 0.4f}, 0.4f, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play(3);
+        PlaceCar({0, 0.05f, 0});
+        Block(c.at, c.size);
+        ParkingSensors* sensors = AddSensors();
+        Frames(30);  // settled on its springs
+        ASSERT_TRUE(sensors->working());
+        EXPECT_NEAR(sensors->front(), c.front, 0.05f);
+        EXPECT_NEAR(sensors->rear(), c.rear, 0.05f);
     }
 }
 
