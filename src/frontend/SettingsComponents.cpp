@@ -1,6 +1,7 @@
 #include "frontend/SettingsComponents.h"
 
 #include "frontend/DeleteStoredSettings.h"
+#include "frontend/DrivingAidSettings.h"
 #include "frontend/OpenURL.h"
 #include "frontend/RateButton.h"
 #include "frontend/ResetProgress.h"
@@ -17,6 +18,9 @@ void RegisterSettingsComponents() {
         .Field("soundOff", &SoundSettings::soundOff)
         .Field("musicOn", &SoundSettings::musicOn)
         .Field("musicOff", &SoundSettings::musicOff);
+    r.Register<DrivingAidSettings>()
+        .Field("sensorsLabel", &DrivingAidSettings::sensorsLabel)
+        .Field("introLabel", &DrivingAidSettings::introLabel);
     r.Register<RateButton>()
         .Field("stars", &RateButton::stars)
         .Field("rateLabel", &RateButton::rateLabel)
@@ -33,6 +37,8 @@ void RegisterSettingsComponents() {
     RegisterUiAction("Music", &SoundSettings::Music);
     RegisterUiAction("SoundSlider_OnUpdate", &SoundSettings::SoundSlider_OnUpdate);
     RegisterUiAction("MusicSlider_OnUpdate", &SoundSettings::MusicSlider_OnUpdate);
+    RegisterUiAction("Sensors", &DrivingAidSettings::Sensors);
+    RegisterUiAction("Intro", &DrivingAidSettings::Intro);
     RegisterUiAction("OnClick", &OpenURL::OnClick);
     RegisterUiAction("Ask", &ResetProgress::Ask);
     RegisterUiAction("Confirm", &ResetProgress::Confirm);

@@ -2,6 +2,7 @@
 
 #include "level/BayInset.h"
 #include "level/CarRecovery.h"
+#include "level/DrivingAidComponents.h"
 #include "level/GameActivity.h"
 #include "level/GameMenuParking.h"
 #include "level/GuideWaypoint.h"
@@ -125,6 +126,7 @@ void RegisterLevelComponents() {
         .Field("axis", &SteeringWheel::axis);
     r.Register<ResetPositionParking>();
     r.Register<Indicator>().Field("img", &Indicator::img);
+    RegisterDrivingAidComponents();
 
     RegisterUiAction("OnPause", &GameMenuParking::OnPause);
     RegisterUiAction("OnBack", &GameMenuParking::OnBack);

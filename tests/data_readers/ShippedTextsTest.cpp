@@ -87,6 +87,12 @@ TEST_F(ShippedTextsTest, EveryLabelFitsItsTextInEveryLanguageWithoutCuttingAWord
         {"scenes/Level1.json: /HUD/GamePanel/AlignImg/Label",
          {"align", "park_forward", "park_back", "park_too_left", "park_too_right",
           "park_straighten"}},
+        {"scenes/Level1.json: /HUD/GamePanel/IntroHint/Label",
+         {"intro_drive", "intro_steer", "intro_park"}},
+        {"scenes/MainMenu.json: /Canvas/SettingsPanel/Window/SensorsButton/Label",
+         {"parking_sensors_auto", "parking_sensors_on", "parking_sensors_off"}},
+        {"scenes/MainMenu.json: /Canvas/SettingsPanel/Window/IntroButton/Label",
+         {"intro_hints_on", "intro_hints_off"}},
         {"scenes/MainMenu.json: /Canvas/InitPanel/Window/Notify",
          {"loading", "no_internet", "low_energy"}},
     };

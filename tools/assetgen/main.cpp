@@ -8,6 +8,7 @@
 #include "MenuMusic.h"
 #include "Output.h"
 #include "ScreenPictures.h"
+#include "SensorSounds.h"
 #include "SoundEffects.h"
 #include "UiPictures.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     cs::WriteGroundTextures(out);
     cs::WriteSoundEffects(out);
     cs::WriteMenuMusic(out);
+    cs::WriteSensorSounds(out);
     cs::Output icons(argc == 3 ? argv[2] : "");
     if (argc == 3) cs::WriteAppIcons(icons);
     if (!icons.ok()) {

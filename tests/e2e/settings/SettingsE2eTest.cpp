@@ -163,11 +163,11 @@ TEST(SettingsE2e, TheSettingsScreenAndTheResetQuestionAreDrawn) {
 
     Picture settings = SettingsShot(display, "settings", kOpenSettings);
     ASSERT_TRUE(settings.ok());
-    settings.At(472, 512, r, g, b);  // the first star, filled: yellow
+    settings.At(252, 512, r, g, b);  // the first star, filled: yellow
     EXPECT_GT(r, 180);
     EXPECT_GT(g, 140);
     EXPECT_LT(b, 110);
-    settings.At(808, 512, r, g, b);  // the fifth, empty: grey
+    settings.At(588, 512, r, g, b);  // the fifth, empty: grey
     EXPECT_LT(std::abs(r - b), 40);
     EXPECT_LT(r, 160);
 
