@@ -129,6 +129,68 @@ Track Hit() {
     return track;
 }
 
+// Tyres sliding on dry asphalt: a wavering rubber whine over a hiss. The
+// vibrato and every partial make whole cycles in the 1 s loop, so it has no seam.
+Track TyreSqueal() {
+    constexpr float kLength = 1.f;
+    Track track(kLoopRate, kLength, true);
+    const float base = 1100.f, wobble = 45.f, wobbleHz = 7.f;
+    track.Add(0, kLength, [&](float t) {
+        const float phase =
+            kTwoPi * (base * t - wobble / (kTwoPi * wobbleHz) * std::cos(kTwoPi * wobbleHz * t));
+        const float swell = 0.8f + 0.2f * std::sin(kTwoPi * 3.f * t);
+        return swell * (std::sin(phase) + 0.35f * std::sin(2.f * phase + 0.7f) +
+                        0.15f * std::sin(3.f * phase + 1.9f));
+    });
+    Track hiss(kLoopRate, kLength, true);
+    Random rnd(41);
+    hiss.Add(0, kLength, [&](float) { return rnd.Signed(); });
+    hiss.Filter(Biquad::BandPass(kLoopRate, 2400.f, 1.2f));
+    track.Mix(hiss, 0.5f);
+    Finish(track, 0.6f);
+    return track;
+}
+
+// Metal and plastic dragged along concrete: gritty noise in bursts, with a
+// low grind under it.
+Track Scrape() {
+    constexpr float kLength = 1.f;
+    Track grit(kLoopRate, kLength, true);
+    Random rnd(57);
+    for (int i = 0; i < 90; ++i) {
+        const float at = rnd.Uniform() * kLength, amp = rnd.Range(0.3f, 1.f);
+        const float decay = rnd.Range(0.004f, 0.02f);
+        Random grain(500 + i);
+        grit.Add(at, 0.08f, [&](float t) { return amp * grain.Signed() * std::exp(-t / decay); });
+    }
+    grit.Filter(Biquad::BandPass(kLoopRate, 1700.f, 0.9f));
+    Track grind(kLoopRate, kLength, true);
+    Random low(58);
+    grind.Add(0, kLength, [&](float) { return low.Signed(); });
+    grind.Filter(Biquad::LowPass(kLoopRate, 320.f));
+    Track track(kLoopRate, kLength, true);
+    track.Mix(grit, 1.f);
+    track.Mix(grind, 0.9f);
+    Finish(track, 0.6f);
+    return track;
+}
+
+// A soft knock of a bumper on something: a short falling thud and a little
+// dull body noise, no metal ring.
+Track Bump() {
+    Track track(kEffectRate, 0.35f, false);
+    track.Add(0, 0.3f, [](float t) {
+        return Pluck(t, 0.001f, 0.06f) * voice::Sweep(t, 150.f, 55.f, 0.03f);
+    });
+    Track body(kEffectRate, 0.35f, false);
+    Random rnd(63);
+    body.Add(0, 0.15f, [&](float t) { return rnd.Signed() * Pluck(t, 0.0005f, 0.025f); });
+    body.Filter(Biquad::LowPass(kEffectRate, 500.f));
+    track.Mix(body, 0.9f);
+    Finish(track, 0.8f);
+    return track;
+}
+
 // Two bright bell notes a fifth apart, rising.
 Track Target() {
     Track track(kEffectRate, 1.1f, false);
@@ -271,6 +333,9 @@ namespace cs {
 void WriteSoundEffects(Output& out) {
     out.Wav("sounds/engine_loop", sound::EngineLoop().samples(), sound::kEngineRate);
     out.Wav("sounds/hit", sound::Hit().samples(), sound::kEffectRate);
+    out.Wav("sounds/tyre_squeal", sound::TyreSqueal().samples(), sound::kLoopRate);
+    out.Wav("sounds/scrape", sound::Scrape().samples(), sound::kLoopRate);
+    out.Wav("sounds/bump", sound::Bump().samples(), sound::kEffectRate);
     out.Wav("sounds/target", sound::Target().samples(), sound::kEffectRate);
     out.Wav("sounds/win", sound::Win().samples(), sound::kTuneRate);
     out.Wav("sounds/lose", sound::Lose().samples(), sound::kTuneRate);
