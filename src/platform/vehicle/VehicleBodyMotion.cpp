@@ -10,8 +10,7 @@
 
 namespace cs {
 
-void VehicleBodyMotion::Spring::Step(float target, float omega, float zeta, float limit,
-                                     float dt) {
+void VehicleBodyMotion::Spring::Step(float target, float omega, float zeta, float limit, float dt) {
     // Semi-implicit Euler: steady at a 1/60 s step for any sway under 10 Hz.
     rate += (omega * omega * (target - angle) - 2.f * zeta * omega * rate) * dt;
     angle = std::clamp(angle + rate * dt, -limit, limit);

@@ -63,8 +63,7 @@ void VehicleContactAudio::FixedUpdate() {
     const float dt = Time::fixedDeltaTime();
     // Only the brakes' slowing squeals: a wall stops the car harder still, and
     // that is the bump's and the scrape's sound.
-    const float decel =
-        lastSpeed_ >= 0 && dt > 0 && v->braking() ? (lastSpeed_ - speed) / dt : 0.f;
+    const float decel = lastSpeed_ >= 0 && dt > 0 && v->braking() ? (lastSpeed_ - speed) / dt : 0.f;
     lastSpeed_ = speed;
     squeal_ = v->grounded() ? SquealLevel(v->tyreSlip(), decel) : 0.f;
     scrape_ = touching_ > 0 ? ScrapeLevel(speed) : 0.f;
@@ -87,8 +86,8 @@ void VehicleContactAudio::Update() {
 
 void VehicleContactAudio::OnCollisionEnter(const Collision& collision) {
     ++touching_;
-    const float volume = BumpLevel(glm::length(collision.relativeVelocity)) *
-                         VehicleAudio::volumeScale;
+    const float volume =
+        BumpLevel(glm::length(collision.relativeVelocity)) * VehicleAudio::volumeScale;
     if (AudioSource* s = bumpSource_.get(); s && bumpClip && volume > 0.f)
         s->PlayOneShot(bumpClip, volume);
 }

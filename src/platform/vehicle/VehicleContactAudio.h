@@ -23,14 +23,14 @@ public:
     AudioClipRef squealClip;  // seamless loops
     AudioClipRef scrapeClip;
     AudioClipRef bumpClip;
-    float squealSlip = 1.5f;       // m/s of sideways slide the squeal starts above
-    float fullSquealSlip = 4.f;    // m/s at which it is at full volume
-    float squealDecel = 6.f;       // m/s² of braking the squeal starts above
-    float fullSquealDecel = 9.f;   // m/s² at which it is at full volume
-    float scrapeSpeed = 0.3f;      // m/s the body must slide at to scrape
-    float fullScrapeSpeed = 4.f;   // m/s at which the scrape is at full volume
-    float bumpSpeed = 0.4f;        // m/s of impact below which a touch is silent
-    float fullBumpSpeed = 3.f;     // m/s at which the bump is at full volume
+    float squealSlip = 1.5f;      // m/s of sideways slide the squeal starts above
+    float fullSquealSlip = 4.f;   // m/s at which it is at full volume
+    float squealDecel = 6.f;      // m/s² of braking the squeal starts above
+    float fullSquealDecel = 9.f;  // m/s² at which it is at full volume
+    float scrapeSpeed = 0.3f;     // m/s the body must slide at to scrape
+    float fullScrapeSpeed = 4.f;  // m/s at which the scrape is at full volume
+    float bumpSpeed = 0.4f;       // m/s of impact below which a touch is silent
+    float fullBumpSpeed = 3.f;    // m/s at which the bump is at full volume
 
     // 0 ... 1; 0 at or below both starts.
     float SquealLevel(float slip, float decel) const;

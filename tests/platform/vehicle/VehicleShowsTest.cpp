@@ -162,9 +162,8 @@ TEST(TyreSqueal, StartsAboveASlideOrADecelerationAndNotBelow) {
     const struct {
         float slip, decel, level;
     } cases[] = {
-        {0, 0, 0},       {1.5f, 0, 0},    {1.4f, 5.9f, 0}, {0, 6, 0},
-        {2.75f, 0, 0.5f}, {0, 7.5f, 0.5f}, {4, 0, 1},       {0, 9, 1},
-        {2.75f, 9, 1},   {20, 40, 1},
+        {0, 0, 0},       {1.5f, 0, 0}, {1.4f, 5.9f, 0}, {0, 6, 0},     {2.75f, 0, 0.5f},
+        {0, 7.5f, 0.5f}, {4, 0, 1},    {0, 9, 1},       {2.75f, 9, 1}, {20, 40, 1},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(a.SquealLevel(c.slip, c.decel), c.level, 1e-4f)
