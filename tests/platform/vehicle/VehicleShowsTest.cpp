@@ -200,5 +200,37 @@ TEST_F(CarShows, HardBrakingSquealsAndParkingDoesNot) {
     }
 }
 
+// Along a wall: the body scrapes while it slides on it, and falls quiet
+// once the car stands still against it. A soft touch bumps, a graze
+// under bumpSpeed does not.
+TEST_F(CarShows, TheBodyScrapesWhileItSlidesAlongAWall) {
+    GameObject* wall = engine.scene().CreateGameObject("Wall");
+    wall->transform().setPosition({1.15f, 1, 0});
+    wall->AddComponent<BoxCollider>()->size = {0.2f, 2, 60};
+    MakeCar();
+    const auto* sound = car->GetComponent<VehicleContactAudio>();
+    Seconds(0.5);
+    EXPECT_EQ(sound->touching(), 0);
+    vc->SetInput(0.25f, 0.5f, false);
+    float loudest = 0;
+    bool touched = false;
+    for (int i = 0; i < 240; ++i) {
+        Seconds(kFrame);
+        loudest = std::max(loudest, sound->scrapeLevel());
+        touched = touched || sound->touching() > 0;
+    }
+    EXPECT_TRUE(touched) << "the car reached the wall";
+    EXPECT_GT(loudest, 0.f);
+    vc->SetInput(0.25f, 0, false);
+    Seconds(4);
+    EXPECT_LT(std::fabs(vc->speed()), 0.1f);
+    EXPECT_EQ(sound->scrapeLevel(), 0.f) << "touching " << sound->touching();
+
+    const VehicleContactAudio a;  // bumpSpeed 0.4 m/s
+    EXPECT_EQ(a.BumpLevel(0.4f), 0.f);
+    EXPECT_GT(a.BumpLevel(0.5f), 0.f);
+    EXPECT_EQ(a.BumpLevel(a.fullBumpSpeed), 1.f);
+}
+
 }  // namespace
 }  // namespace cs
