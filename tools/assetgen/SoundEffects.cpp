@@ -129,46 +129,43 @@ Track Hit() {
     return track;
 }
 
-// Tyres sliding on dry asphalt: a wavering rubber whine over a hiss. The
-// vibrato and every partial make whole cycles in the 1 s loop, so it has no seam.
+// Tyres sliding on dry asphalt: a wavering rubber whine. The vibrato, the
+// swell and every partial make whole cycles in the 1 s loop and all stand
+// still at its start (cosines at phase 0), so the seam cannot click.
 Track TyreSqueal() {
     constexpr float kLength = 1.f;
-    Track track(kLoopRate, kLength, true);
+    Track track(kEffectRate, kLength, true);
     const float base = 1100.f, wobble = 45.f, wobbleHz = 7.f;
+    const float depth = wobble / (kTwoPi * wobbleHz);  // cycles the vibrato swings by
     track.Add(0, kLength, [&](float t) {
-        const float phase =
-            kTwoPi * (base * t - wobble / (kTwoPi * wobbleHz) * std::cos(kTwoPi * wobbleHz * t));
-        const float swell = 0.8f + 0.2f * std::sin(kTwoPi * 3.f * t);
-        return swell * (std::sin(phase) + 0.35f * std::sin(2.f * phase + 0.7f) +
-                        0.15f * std::sin(3.f * phase + 1.9f));
+        const float phase = kTwoPi * (base * t + depth * (1.f - std::cos(kTwoPi * wobbleHz * t)));
+        const float swell = 0.8f + 0.2f * std::cos(kTwoPi * 3.f * t);
+        return swell *
+               (std::cos(phase) + 0.35f * std::cos(2.f * phase) + 0.15f * std::cos(3.f * phase));
     });
-    Track hiss(kLoopRate, kLength, true);
-    Random rnd(41);
-    hiss.Add(0, kLength, [&](float) { return rnd.Signed(); });
-    hiss.Filter(Biquad::BandPass(kLoopRate, 2400.f, 1.2f));
-    track.Mix(hiss, 0.5f);
     Finish(track, 0.6f);
     return track;
 }
 
-// Metal and plastic dragged along concrete: gritty noise in bursts, with a
-// low grind under it.
+// Metal and plastic dragged along concrete: gritty bursts over a low grind.
+// The bursts die away before the loop's end and the grind is slow, so the
+// seam falls in a quiet moment.
 Track Scrape() {
     constexpr float kLength = 1.f;
-    Track grit(kLoopRate, kLength, true);
+    Track grit(kEffectRate, kLength, true);
     Random rnd(57);
     for (int i = 0; i < 90; ++i) {
-        const float at = rnd.Uniform() * kLength, amp = rnd.Range(0.3f, 1.f);
-        const float decay = rnd.Range(0.004f, 0.02f);
+        const float at = rnd.Range(0.02f, kLength - 0.12f), amp = rnd.Range(0.3f, 1.f);
+        const float decay = rnd.Range(0.004f, 0.015f);
         Random grain(500 + i);
-        grit.Add(at, 0.08f, [&](float t) { return amp * grain.Signed() * std::exp(-t / decay); });
+        grit.Add(at, 0.09f, [&](float t) { return amp * grain.Signed() * std::exp(-t / decay); });
     }
-    grit.Filter(Biquad::BandPass(kLoopRate, 1700.f, 0.9f));
-    Track grind(kLoopRate, kLength, true);
+    grit.Filter(Biquad::BandPass(kEffectRate, 1700.f, 0.9f));
+    Track grind(kEffectRate, kLength, true);
     Random low(58);
     grind.Add(0, kLength, [&](float) { return low.Signed(); });
-    grind.Filter(Biquad::LowPass(kLoopRate, 320.f));
-    Track track(kLoopRate, kLength, true);
+    grind.Filter(Biquad::LowPass(kEffectRate, 250.f));
+    Track track(kEffectRate, kLength, true);
     track.Mix(grit, 1.f);
     track.Mix(grind, 0.9f);
     Finish(track, 0.6f);
@@ -333,8 +330,8 @@ namespace cs {
 void WriteSoundEffects(Output& out) {
     out.Wav("sounds/engine_loop", sound::EngineLoop().samples(), sound::kEngineRate);
     out.Wav("sounds/hit", sound::Hit().samples(), sound::kEffectRate);
-    out.Wav("sounds/tyre_squeal", sound::TyreSqueal().samples(), sound::kLoopRate);
-    out.Wav("sounds/scrape", sound::Scrape().samples(), sound::kLoopRate);
+    out.Wav("sounds/tyre_squeal", sound::TyreSqueal().samples(), sound::kEffectRate);
+    out.Wav("sounds/scrape", sound::Scrape().samples(), sound::kEffectRate);
     out.Wav("sounds/bump", sound::Bump().samples(), sound::kEffectRate);
     out.Wav("sounds/target", sound::Target().samples(), sound::kEffectRate);
     out.Wav("sounds/win", sound::Win().samples(), sound::kTuneRate);

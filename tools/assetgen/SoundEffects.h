@@ -12,8 +12,6 @@ constexpr int kEffectRate = 44100;
 constexpr int kEngineRate = 22050;
 // The longer win and loss tunes have little above 8 kHz.
 constexpr int kTuneRate = 22050;
-// The car's squeal and scrape loops.
-constexpr int kLoopRate = 22050;
 Track EngineLoop();
 Track Hit();
 Track TyreSqueal();
