@@ -81,8 +81,11 @@ TEST(GarageScene, TheMenuSceneStandsEveryCarOfTheCarDataInItsOrder) {
             ReadJson(CURBSIDE_ASSET_DIR "/templates/" + showroom + ".json");
         const nlohmann::json driven =
             ReadJson(CURBSIDE_ASSET_DIR "/templates/" + info.templatePath + ".json");
-        ASSERT_TRUE(Child(shown, "Body") && Child(driven, "Body"));
-        EXPECT_EQ(*Child(shown, "Body"), *Child(driven, "Body"));
+        // (The driven car's body sits in its Bodywork, which tips on the springs.)
+        const nlohmann::json* bodywork = Child(driven, "Bodywork");
+        ASSERT_TRUE(bodywork);
+        ASSERT_TRUE(Child(shown, "Body") && Child(*bodywork, "Body"));
+        EXPECT_EQ(*Child(shown, "Body"), *Child(*bodywork, "Body"));
         EXPECT_FALSE(shown.contains("components")) << "no physics or engine sound in the menu";
     }
 }

@@ -1,5 +1,6 @@
 // The real level scene and demo lot drawn in a window: the draw calls of a
-// frame, both passes and the 2D layers together, stay within the budget of 100.
+// frame, both passes and the 2D layers together, stay within the budget of 100
+// from each of the camera's views.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include "platform/core/Screen.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/vehicle/VehicleCameraController.h"
 #include "platform/window/SdlWindow.h"
 #include "support/XvfbDisplay.h"
 
@@ -49,10 +52,24 @@ TEST(LevelDrawCallsTest, ALevelFrameTakesAtMostAHundredDrawCalls) {
             rig.engine.Step(1.0 / 60);
             most = std::max(most, gl.stats().drawCalls);
         }
-        Input::SetAxis("Vertical", 0);
-        Input::SetAxis("Horizontal", 0);
         EXPECT_GT(most, 10) << "the scene is drawn";
         EXPECT_LE(most, kDrawCallBudget);
+        // The other views see other parts of the scene.
+        auto* views = Camera::main()->GetComponent<VehicleCameraController>();
+        ASSERT_NE(views, nullptr);
+        for (int view : {VehicleCameraController::Cockpit, VehicleCameraController::TopDown}) {
+            views->SetView(view);
+            int drawn = 0;
+            for (int frame = 0; frame < 20; ++frame) {
+                rig.engine.Step(1.0 / 60);
+                drawn = std::max(drawn, gl.stats().drawCalls);
+            }
+            EXPECT_GT(drawn, 10) << "view " << view;
+            EXPECT_LE(drawn, kDrawCallBudget) << "view " << view;
+        }
+        views->SetView(VehicleCameraController::Chase);
+        Input::SetAxis("Vertical", 0);
+        Input::SetAxis("Horizontal", 0);
     }
 }
 

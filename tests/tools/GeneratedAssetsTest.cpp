@@ -260,10 +260,12 @@ struct SoundCase {
 };
 
 const SoundCase kSounds[] = {
-    {"sounds/engine_loop", 22050, 1.f, 2.f, true}, {"sounds/hit", 44100, 0.2f, 1.f, false},
-    {"sounds/target", 44100, 0.3f, 1.5f, false},   {"sounds/win", 22050, 1.5f, 3.f, false},
-    {"sounds/lose", 22050, 1.5f, 3.f, false},      {"sounds/money_loop", 44100, 0.2f, 1.f, true},
-    {"sounds/click", 44100, 0.02f, 0.15f, false},  {"sounds/music_menu", 22050, 15.f, 30.f, true},
+    {"sounds/engine_loop", 22050, 1.f, 2.f, true},  {"sounds/hit", 44100, 0.2f, 1.f, false},
+    {"sounds/target", 44100, 0.3f, 1.5f, false},    {"sounds/win", 22050, 1.5f, 3.f, false},
+    {"sounds/lose", 22050, 1.5f, 3.f, false},       {"sounds/money_loop", 44100, 0.2f, 1.f, true},
+    {"sounds/click", 44100, 0.02f, 0.15f, false},   {"sounds/music_menu", 22050, 15.f, 30.f, true},
+    {"sounds/tyre_squeal", 44100, 0.5f, 2.f, true}, {"sounds/scrape", 44100, 0.5f, 2.f, true},
+    {"sounds/bump", 44100, 0.1f, 0.6f, false},
 };
 
 TEST(GeneratedSounds, AreMonoPcmOfTheirLength) {

@@ -130,6 +130,65 @@ Track Hit() {
     return track;
 }
 
+// Tyres sliding on dry asphalt: a wavering rubber whine. The vibrato, the
+// swell and every partial make whole cycles in the 1 s loop and all stand
+// still at its start (cosines at phase 0), so the seam cannot click.
+Track TyreSqueal() {
+    constexpr float kLength = 1.f;
+    Track track(kEffectRate, kLength, true);
+    const float base = 1100.f, wobble = 45.f, wobbleHz = 7.f;
+    const float depth = wobble / (kTwoPi * wobbleHz);  // cycles the vibrato swings by
+    track.Add(0, kLength, [&](float t) {
+        const float phase = kTwoPi * (base * t + depth * (1.f - std::cos(kTwoPi * wobbleHz * t)));
+        const float swell = 0.8f + 0.2f * std::cos(kTwoPi * 3.f * t);
+        return swell *
+               (std::cos(phase) + 0.35f * std::cos(2.f * phase) + 0.15f * std::cos(3.f * phase));
+    });
+    Finish(track, 0.6f);
+    return track;
+}
+
+// Metal and plastic dragged along concrete: gritty bursts over a low grind.
+// The bursts die away before the loop's end and the grind is slow, so the
+// seam falls in a quiet moment.
+Track Scrape() {
+    constexpr float kLength = 1.f;
+    Track grit(kEffectRate, kLength, true);
+    Random rnd(57);
+    for (int i = 0; i < 90; ++i) {
+        const float at = rnd.Range(0.02f, kLength - 0.12f), amp = rnd.Range(0.3f, 1.f);
+        const float decay = rnd.Range(0.004f, 0.015f);
+        Random grain(500 + i);
+        grit.Add(at, 0.09f, [&](float t) { return amp * grain.Signed() * std::exp(-t / decay); });
+    }
+    grit.Filter(Biquad::BandPass(kEffectRate, 1700.f, 0.9f));
+    Track grind(kEffectRate, kLength, true);
+    Random low(58);
+    grind.Add(0, kLength, [&](float) { return low.Signed(); });
+    grind.Filter(Biquad::LowPass(kEffectRate, 250.f));
+    Track track(kEffectRate, kLength, true);
+    track.Mix(grit, 1.f);
+    track.Mix(grind, 0.9f);
+    Finish(track, 0.6f);
+    return track;
+}
+
+// A soft knock of a bumper on something: a short falling thud and a little
+// dull body noise, no metal ring.
+Track Bump() {
+    Track track(kEffectRate, 0.35f, false);
+    track.Add(0, 0.3f, [](float t) {
+        return Pluck(t, 0.001f, 0.06f) * voice::Sweep(t, 150.f, 55.f, 0.03f);
+    });
+    Track body(kEffectRate, 0.35f, false);
+    Random rnd(63);
+    body.Add(0, 0.15f, [&](float t) { return rnd.Signed() * Pluck(t, 0.0005f, 0.025f); });
+    body.Filter(Biquad::LowPass(kEffectRate, 500.f));
+    track.Mix(body, 0.9f);
+    Finish(track, 0.8f);
+    return track;
+}
+
 // Two bright bell notes a fifth apart, rising.
 Track Target() {
     Track track(kEffectRate, 1.1f, false);
@@ -272,6 +331,9 @@ namespace cs {
 void WriteSoundEffects(Output& out) {
     out.Wav("sounds/engine_loop", sound::EngineLoop().samples(), sound::kEngineRate);
     out.Wav("sounds/hit", sound::Hit().samples(), sound::kEffectRate);
+    out.Wav("sounds/tyre_squeal", sound::TyreSqueal().samples(), sound::kEffectRate);
+    out.Wav("sounds/scrape", sound::Scrape().samples(), sound::kEffectRate);
+    out.Wav("sounds/bump", sound::Bump().samples(), sound::kEffectRate);
     out.Wav("sounds/target", sound::Target().samples(), sound::kEffectRate);
     out.Wav("sounds/win", sound::Win().samples(), sound::kTuneRate);
     out.Wav("sounds/lose", sound::Lose().samples(), sound::kTuneRate);

@@ -1,6 +1,6 @@
 #pragma once
 // The game's sound effects under sounds/: the engine loop, hits, the target
-// chime, win and loss tunes, the money counter loop and the UI click.
+// chime, tyre squeal, scrape and bump, win and loss tunes, the money counter loop and the UI click.
 #include "Track.h"
 
 namespace cs {
@@ -14,6 +14,9 @@ constexpr int kEngineRate = 22050;
 constexpr int kTuneRate = 22050;
 Track EngineLoop();
 Track Hit();
+Track TyreSqueal();
+Track Scrape();
+Track Bump();
 Track Target();
 Track Win();
 Track Lose();

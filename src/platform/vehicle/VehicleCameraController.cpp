@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/io/Store.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -15,6 +16,14 @@ namespace cs {
 
 void VehicleCameraController::SetView(int view) {
     view_ = ((view % kViewCount) + kViewCount) % kViewCount;
+    if (!viewKey.empty()) Prefs::SetInt(viewKey, view_);
+}
+
+// On start, before the first frame is drawn from it.
+void VehicleCameraController::Start() {
+    if (viewKey.empty()) return;
+    const int stored = Prefs::GetInt(viewKey, Chase);
+    view_ = stored >= 0 && stored < kViewCount ? stored : Chase;
 }
 
 void VehicleCameraController::Shake(float metres, float seconds) {
@@ -53,6 +62,10 @@ void VehicleCameraController::LateUpdate() {
     }
     Transform* car = followTarget.get();
     if (!car) return;
+    if (view_ == TopDown) {
+        PlaceTopDown(*car, shake, shookFor);
+        return;
+    }
     float dt = Time::deltaTime();
     Vector3 pivot = car->position() + Vector3(0, lookHeight, 0);
     UpdateClimb(pivot, *car, dt);
@@ -71,6 +84,22 @@ void VehicleCameraController::LateUpdate() {
         cam.setPosition(cam.position() + shake * (std::sin(shookFor * 83.f) * cam.right() +
                                                   std::sin(shookFor * 67.f + 1.3f) * cam.up()));
     }
+}
+
+// Held on the car outright, with no easing: from above any lag shows as the
+// car sliding off the middle of the screen.
+void VehicleCameraController::PlaceTopDown(const Transform& car, float shake, float shookFor) {
+    Vector3 nose = car.forward();
+    nose.y = 0;
+    const float len = glm::length(nose);
+    nose = len > 1e-4f ? nose / len : Vector3(0, 0, 1);
+    Vector3 spot = car.position() + Vector3(0, topDownHeight, 0);
+    if (shake > 0) {
+        const Vector3 side = glm::cross(Vector3(0, 1, 0), nose);
+        spot +=
+            shake * (std::sin(shookFor * 83.f) * side + std::sin(shookFor * 67.f + 1.3f) * nose);
+    }
+    transform().SetPositionAndRotation(spot, math::LookRotation(Vector3(0, -1, 0), nose));
 }
 
 Vector3 VehicleCameraController::ChaseSpot(const Transform& car) const {

@@ -1,7 +1,10 @@
 #pragma once
 // On the main camera: a chase view that trails behind and above the car and
-// looks at it, and a cockpit view at the car's driver viewpoint. Key C or
-// ChangeView() (a UI button) switches between them. The chase view keeps out
+// looks at it, a cockpit view at the car's driver viewpoint, and a top-down
+// view straight above the car, its top edge towards the car's nose so it turns
+// with the car. Key C or ChangeView() (a UI button) steps through them in that
+// order; with a viewKey the choice is kept in the stored settings, so the
+// next level and the next launch open on the view the player left. The chase view keeps out
 // of solid things: a sphere swept from the car towards the wanted place stops
 // at the first wall or prop, and the camera sits in front of it. Where a wall
 // close behind the car would pull it in that far (the view would end up in
@@ -13,6 +16,8 @@
 // narrowAspect; on narrower (upright) screens the vertical view widens so the
 // horizontal one stays that of narrowAspect, up to maxFieldOfView, and the lot
 // stays in sight instead of shrinking to a slit.
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -25,8 +30,8 @@ class VehicleCameraController final : public Component {
 public:
     CS_COMPONENT(VehicleCameraController)
 
-    enum View { Chase = 0, Cockpit = 1 };
-    static constexpr int kViewCount = 2;
+    enum View { Chase = 0, Cockpit = 1, TopDown = 2 };
+    static constexpr int kViewCount = 3;
 
     Ref<Transform> followTarget;   // the car
     Ref<Transform> fixedTarget;    // the driver viewpoint inside the car
@@ -41,11 +46,16 @@ public:
     float overheadDistance = 2.f;  // ...and this far behind it
     float narrowAspect = 1.f;      // width / height under which the view widens
     float maxFieldOfView = 105.f;  // degrees, vertical, at the narrowest
+    // Metres above the car's origin the top-down view sits: at the usual 60
+    // degrees it takes in a square some 14 m across, the car and the bays round it.
+    float topDownHeight = 12.f;
+    std::string viewKey;  // stored int key of the chosen view; "" keeps it for this scene only
 
     // The vertical field of view for a screen of `aspect`, given the scene's.
     static float FieldOfViewFor(float sceneFov, float aspect, float narrowAspect, float maxFov);
 
-    void ChangeView() { SetView((view_ + 1) % kViewCount); }
+    void ChangeView() { SetView(view_ + 1); }
+    // Any int; wrapped into the views. Written to viewKey when there is one.
     void SetView(int view);
     int view() const { return view_; }
     // Puts the chase view straight at its place behind the car, with no
@@ -57,9 +67,11 @@ public:
     void Shake(float metres, float seconds);
     bool shaking() const { return shakeLeft_ > 0; }
 
+    void Start() override;
     void LateUpdate() override;
 
 private:
+    void PlaceTopDown(const Transform& car, float shake, float shookFor);
     void FitFieldOfView();
     // How far from the look point the chase view may sit now, given what is
     // in the way: shorter at once, longer again smoothly.

@@ -2,8 +2,11 @@
 
 #include "platform/serialize/ComponentRegistry.h"
 #include "platform/vehicle/VehicleAudio.h"
+#include "platform/vehicle/VehicleBodyMotion.h"
 #include "platform/vehicle/VehicleCameraController.h"
+#include "platform/vehicle/VehicleContactAudio.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleLights.h"
 
 namespace cs {
 
@@ -60,7 +63,9 @@ void RegisterVehicleComponents() {
         .Field("overheadHeight", &C::overheadHeight)
         .Field("overheadDistance", &C::overheadDistance)
         .Field("narrowAspect", &C::narrowAspect)
-        .Field("maxFieldOfView", &C::maxFieldOfView);
+        .Field("maxFieldOfView", &C::maxFieldOfView)
+        .Field("topDownHeight", &C::topDownHeight)
+        .Field("viewKey", &C::viewKey);
     Registry()
         .Register<VehicleAudio>()
         .Field("engineClip", &VehicleAudio::engineClip)
@@ -73,6 +78,30 @@ void RegisterVehicleComponents() {
         .Field("fullVolumeSpeed", &VehicleAudio::fullVolumeSpeed)
         .Field("minImpactSpeed", &VehicleAudio::minImpactSpeed)
         .Field("fullImpactSpeed", &VehicleAudio::fullImpactSpeed);
+    Registry().Register<VehicleLights>();
+    using B = VehicleBodyMotion;
+    Registry()
+        .Register<B>()
+        .Field("pitchPerAccel", &B::pitchPerAccel)
+        .Field("rollPerAccel", &B::rollPerAccel)
+        .Field("maxAngle", &B::maxAngle)
+        .Field("frequency", &B::frequency)
+        .Field("dampingRatio", &B::dampingRatio)
+        .Field("pivotHeight", &B::pivotHeight);
+    using A = VehicleContactAudio;
+    Registry()
+        .Register<A>()
+        .Field("squealClip", &A::squealClip)
+        .Field("scrapeClip", &A::scrapeClip)
+        .Field("bumpClip", &A::bumpClip)
+        .Field("squealSlip", &A::squealSlip)
+        .Field("fullSquealSlip", &A::fullSquealSlip)
+        .Field("squealDecel", &A::squealDecel)
+        .Field("fullSquealDecel", &A::fullSquealDecel)
+        .Field("scrapeSpeed", &A::scrapeSpeed)
+        .Field("fullScrapeSpeed", &A::fullScrapeSpeed)
+        .Field("bumpSpeed", &A::bumpSpeed)
+        .Field("fullBumpSpeed", &A::fullBumpSpeed);
 }
 
 }  // namespace cs

@@ -190,6 +190,8 @@ VehicleController::Pedal VehicleController::ReadPedal(float forwardSpeed) {
         if (std::fabs(forwardSpeed) < kStoppedSpeed) p.brake = 1.f;  // hold the car still
     }
     if (p.brake > 0) keyHeld_ = 0;  // the key drives from a crawl again once stopped
+    // Holding a stopped car still is no pedal of the driver's: no brake lights.
+    braking_ = p.brake > 0 && throttleIn_ != 0;
     return p;
 }
 
@@ -243,6 +245,7 @@ void VehicleController::SteerWheels() {
 
 void VehicleController::PushTyres(Rigidbody& rb, const WheelContacts& contacts, float totalLoad,
                                   Pedal pedal, float dt) {
+    tyreSlip_ = 0;
     if (totalLoad <= 0) return;
     Quaternion rot = rb.rotation();
     Vector3 up = rot * Vector3(0, 1, 0);
@@ -265,6 +268,7 @@ void VehicleController::PushTyres(Rigidbody& rb, const WheelContacts& contacts, 
         Vector3 side = glm::normalize(glm::cross(n, f));
         Vector3 pv = rb.GetPointVelocity(hit.point);
         float vl = glm::dot(pv, f), vs = glm::dot(pv, side);
+        tyreSlip_ = std::max(tyreSlip_, std::fabs(vs));
         float share = rb.mass * load / totalLoad;  // kg this wheel carries
 
         float lateral = -vs * share / dt * kRelax;
@@ -300,7 +304,10 @@ void VehicleController::FixedUpdate() {
     float dt = Time::fixedDeltaTime();
     bool driverActs = ReadDriver(dt);
     if (rb.IsSleeping()) {
-        if (!driverActs) return;  // parked: leave Bullet's sleeping body alone
+        if (!driverActs) {  // parked: leave Bullet's sleeping body alone
+            braking_ = false, tyreSlip_ = 0;
+            return;
+        }
         rb.WakeUp();
     }
     LayoutWheels();
@@ -315,6 +322,10 @@ void VehicleController::FixedUpdate() {
     PushTyres(rb, contacts, totalLoad, pedal, dt);
     float flat = glm::length(vel);
     if (flat > 0.01f) rb.AddForce(-vel * (airDrag * flat));
+}
+
+bool VehicleController::reversing() const {
+    return gear_ < 0 || speed() < -kStoppedSpeed;
 }
 
 void VehicleController::Update() {

@@ -92,6 +92,11 @@ public:
     int gear() const { return gear_; }  // −1 reverse, 0 neutral, 1 … n
     float throttleInput() const { return throttleIn_; }
     bool grounded() const;  // any wheel on the ground
+    // What the car shows and sounds like, as of the last fixed step; reading
+    // them changes nothing.
+    bool braking() const { return braking_; }     // the driver's pedal against the travel
+    bool reversing() const;                       // reverse engaged, or rolling backwards
+    float tyreSlip() const { return tyreSlip_; }  // m/s, fastest sideways slide of a tyre
     // Raised on each new collision of the car: impact speed (m/s), world point.
     Event<float, Vector3>& impacts() { return impacts_; }
 
@@ -151,6 +156,8 @@ private:
     float rpm_ = 0;
     int gear_ = 0;
     bool reversing_ = false;
+    bool braking_ = false;
+    float tyreSlip_ = 0;
     Event<float, Vector3> impacts_;
 };
 

@@ -99,7 +99,7 @@ TEST(CarTemplates, EachCarCarriesItsPartsAndMatchesItsFootprint) {
         EXPECT_NEAR(box->size.y, fp.height, 1e-3f);
         EXPECT_NEAR(glm::length(box->center - fp.centre), 0.f, 1e-3f);
         // ... and the footprint is the painted body's.
-        Transform* body = root.Find("Body");
+        Transform* body = root.Find("Bodywork/Body");
         ASSERT_NE(body, nullptr);
         const Vector3 visible =
             body->gameObject().GetComponent<MeshRenderer>()->localBounds().size();

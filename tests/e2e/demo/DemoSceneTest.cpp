@@ -54,6 +54,8 @@ TEST_F(DemoScene, HasALitFoggedLotAFollowingCameraAndItsControls) {
     button->GetComponent<Button>()->Click();
     EXPECT_EQ(cam->view(), VehicleCameraController::Cockpit);
     button->GetComponent<Button>()->Click();
+    EXPECT_EQ(cam->view(), VehicleCameraController::TopDown);
+    button->GetComponent<Button>()->Click();
     EXPECT_EQ(cam->view(), VehicleCameraController::Chase);
 }
 

@@ -41,8 +41,10 @@ TEST(HelpersE2e, WindowShowsTheCharacterAndTheHandsOnTheTurnedWheel) {
                            const std::string& script, const char* at) {
         WriteFile(dir + "/" + name + ".txt", script);
         const std::string png = dir + "/" + name + ".png";
+        // Each shot a first launch: the view chosen in one is kept for the next.
+        const std::string data = MakeTempDir("data-" + name);
         args.insert(args.end(),
-                    {"--windowed", "--offline", "--size", "1280x720", "--data-dir", dir,
+                    {"--windowed", "--offline", "--size", "1280x720", "--data-dir", data,
                      "--input-script", dir + "/" + name + ".txt", "--screenshot", png, "--at", at});
         const RunResult r = RunCurbside(args, {{"DISPLAY", display.name()}});
         Picture pic = LoadPicture(png);

@@ -3,6 +3,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/io/SqliteStore.h"
+#include "platform/io/Store.h"
+#include "platform/io/TempDir.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -70,19 +73,89 @@ TEST_F(VehicleCamera, CockpitViewSitsAtTheDriverViewpoint) {
     EXPECT_LT(glm::length(camera().position() - driver->position()), 1e-4f);
 }
 
-TEST_F(VehicleCamera, KeyCAndChangeViewSwitchViews) {
-    EXPECT_EQ(cam->view(), VehicleCameraController::Chase);
+TEST_F(VehicleCamera, KeyCAndChangeViewCycleChaseCockpitTopDown) {
+    using V = VehicleCameraController;
+    EXPECT_EQ(cam->view(), V::Chase);
     Input::PressKey(KeyCode::C);
     Frames(1);
-    EXPECT_EQ(cam->view(), VehicleCameraController::Cockpit);
+    EXPECT_EQ(cam->view(), V::Cockpit);
     Input::BeginFrame();
     Input::ReleaseKey(KeyCode::C);
     Frames(2);  // held or released, no further switch
-    EXPECT_EQ(cam->view(), VehicleCameraController::Cockpit);
+    EXPECT_EQ(cam->view(), V::Cockpit);
     cam->ChangeView();
-    EXPECT_EQ(cam->view(), VehicleCameraController::Chase);
-    cam->SetView(3);
-    EXPECT_EQ(cam->view(), VehicleCameraController::Cockpit);
+    EXPECT_EQ(cam->view(), V::TopDown);
+    cam->ChangeView();
+    EXPECT_EQ(cam->view(), V::Chase);
+    cam->SetView(4);
+    EXPECT_EQ(cam->view(), V::Cockpit);
+    cam->SetView(-1);
+    EXPECT_EQ(cam->view(), V::TopDown);
+}
+
+// Straight above the car, looking down, the top of the screen towards the
+// car's nose whichever way it points, and level however the car pitches.
+TEST_F(VehicleCamera, TopDownViewSitsAboveTheCarAndTurnsWithIt) {
+    cam->SetView(VehicleCameraController::TopDown);
+    const struct {
+        Vector3 euler;  // the car's
+        Vector3 nose;   // its heading on the ground
+    } cases[] = {
+        {{0, 90, 0}, {1, 0, 0}},
+        {{0, 0, 0}, {0, 0, 1}},
+        {{0, 225, 0}, {-0.7071f, 0, -0.7071f}},
+        {{-6, 180, 3}, {0, 0, -1}},  // on a ramp, leaning
+    };
+    for (const auto& c : cases) {
+        car->transform().setRotation(math::Euler(c.euler));
+        car->transform().Translate({1, 0, 2}, Space::World);
+        Frames(1);
+        const Vector3 above = car->transform().position() + Vector3(0, cam->topDownHeight, 0);
+        EXPECT_LT(glm::length(camera().position() - above), 1e-4f) << c.euler.y;
+        EXPECT_GT(glm::dot(camera().forward(), Vector3(0, -1, 0)), 0.9999f) << c.euler.y;
+        EXPECT_GT(glm::dot(camera().up(), c.nose), 0.999f) << c.euler.y;
+    }
+}
+
+// The chosen view is kept under viewKey: a restarted level's new camera and a
+// new launch's (a store opened again from its file) open on it; a value no
+// view has falls back to the chase view.
+TEST(VehicleCameraStore, TheChosenViewOutlivesTheLevelAndTheLaunch) {
+    using V = VehicleCameraController;
+    test::TempDir dir;
+    auto openOn = [](Engine& engine) {
+        auto* c = engine.scene().CreateGameObject("Main Camera")->AddComponent<V>();
+        c->viewKey = "cameraView";
+        engine.Step(1.0 / 60.0);
+        return c;
+    };
+    {
+        SqliteStore store(dir.path());
+        Prefs::Use(&store);
+        {
+            Engine first;
+            V* c = openOn(first);
+            EXPECT_EQ(c->view(), V::Chase);
+            c->ChangeView();
+            c->ChangeView();
+        }
+        Engine restarted;
+        EXPECT_EQ(openOn(restarted)->view(), V::TopDown);
+        ASSERT_TRUE(store.Save());
+        Prefs::Use(nullptr);
+    }
+    SqliteStore reopened(dir.path());
+    Prefs::Use(&reopened);
+    {
+        Engine relaunched;
+        EXPECT_EQ(openOn(relaunched)->view(), V::TopDown);
+    }
+    reopened.SetInt("cameraView", 7);
+    {
+        Engine broken;
+        EXPECT_EQ(openOn(broken)->view(), V::Chase);
+    }
+    Prefs::Use(nullptr);
 }
 
 // A wall 3 m behind the car: the chase view stays on the car's side of it,
