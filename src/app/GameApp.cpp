@@ -184,8 +184,10 @@ std::string LevelPlayed() {
 // while the sound, UI, physics and renderer they use still exist.
 void FinishRun(const CommandLine& options, Engine& engine, const RunTally& tally,
                const FrameMeter& meter) {
+#ifndef __EMSCRIPTEN__  // a page gets no signals
     if (int signal = StopSignal())
         std::fprintf(stderr, "curbside: SIG%s: ending the run\n", sigabbrev_np(signal));
+#endif
     engine.quitting().Invoke();
     Prefs::Save();
     engine.scene().DestroyAll();

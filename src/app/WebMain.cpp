@@ -1,0 +1,51 @@
+// The browser build's entry: the page passes the command line (web/pre.js
+// builds it from the address), the browser runs one frame per animation frame.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "platform/web/WebPlatform.h"
+
+namespace {
+
+cs::GameRunPtr run;
+
+// Tells the page that the run is over (a quit, or the end of a script run).
+EM_JS(void, curbside_run_ended, (int status), {
+    if (Module.onRunEnded) Module.onRunEnded(status);
+});
+
+void Frame() {
+    if (cs::StepRun(*run)) return;
+    emscripten_cancel_main_loop();
+    cs::EndRun(*run);
+    run.reset();
+    curbside_run_ended(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    cs::CommandLineResult parsed = cs::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "curbside: %s\n", parsed.error.c_str());
+        curbside_run_ended(2);
+        return 2;
+    }
+    cs::UseWebPlatform();
+    int status = 0;
+    run = cs::StartRun(parsed.options, status);
+    if (!run) {
+        curbside_run_ended(status);
+        return status;
+    }
+    // 0: at the browser's own pace (requestAnimationFrame); main returns and
+    // the runtime stays alive for the frames.
+    emscripten_set_main_loop(Frame, 0, false);
+    return 0;
+}
