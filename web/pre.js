@@ -38,8 +38,16 @@
     },
     synced: function (err) {
       this.syncing = false;
+      // A file SQLite removes while the copy runs (its WAL at close) fails
+      // one sync: the next one, at once, copies what is there now.
+      if (err && !this.retried) {
+        this.retried = true;
+        this.sync();
+        return;
+      }
+      this.retried = false;
       this.lastSyncOk = !err;
-      if (err) console.warn('curbside: saving to IndexedDB failed: ' + err);
+      if (err) console.warn('curbside: saving to IndexedDB failed: ' + err + (err.errno ? ' (errno ' + err.errno + ')' : '') + (err.stack ? ' ' + err.stack : ''));
       if (this.again) { this.again = false; this.sync(); return; }
       if (Module.onSaved) Module.onSaved(!err);
     }

@@ -159,6 +159,11 @@ bool RunOneFrame(const CommandLine& options, Engine& engine, const InputScriptPl
     auto now = std::chrono::steady_clock::now();
     double real = std::chrono::duration<double>(now - clock.last).count();
     clock.last = now;
+#ifdef __EMSCRIPTEN__
+    // A scripted run in the browser replays at the script's own 1/60 s steps,
+    // whatever the page's frame rate, so a recorded drive wins there too.
+    if (script) real = 1.0 / 60.0;
+#endif
     const bool shotNow = !clock.screenshotRequested && options.screenshotAt >= 0 &&
                          engine.time().unscaledTime >= options.screenshotAt;
     if (shotNow) {
@@ -335,6 +340,10 @@ void EndRun(GameRunState& run) {
     if (run.finished) return;
     run.finished = true;
     FinishRun(run.options, run.engine, run.tally, *run.meter);
+}
+
+bool RunScriptFinished(const GameRunState& run) {
+    return run.script && run.script->finished();
 }
 
 int RunGame(const CommandLine& options) {

@@ -22,6 +22,8 @@ int RunGame(const CommandLine& options);
 GameRunPtr StartRun(const CommandLine& options, int& status);
 bool StepRun(GameRunState& run);
 void EndRun(GameRunState& run);
+// Whether the run's --input-script has played all its events (false without one).
+bool RunScriptFinished(const GameRunState& run);
 // Prints --help with the game's scenes and levels; returns the exit status.
 int PrintHelp();
 

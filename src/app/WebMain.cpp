@@ -8,11 +8,14 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "platform/core/SceneManager.h"
+#include "platform/io/Store.h"
 #include "platform/web/WebPlatform.h"
 
 namespace {
 
 cs::GameRunPtr run;
+long long frames = 0;
 
 // Tells the page that the run is over (a quit, or the end of a script run).
 EM_JS(void, curbside_run_ended, (int status), {
@@ -20,6 +23,7 @@ EM_JS(void, curbside_run_ended, (int status), {
 });
 
 void Frame() {
+    ++frames;
     if (cs::StepRun(*run)) return;
     emscripten_cancel_main_loop();
     cs::EndRun(*run);
@@ -48,4 +52,33 @@ int main(int argc, char** argv) {
     // the runtime stays alive for the frames.
     emscripten_set_main_loop(Frame, 0, false);
     return 0;
+}
+
+// What the page (and its tests in a browser) can ask of the running game.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int curbside_frames() {
+    return static_cast<int>(frames);
+}
+
+EMSCRIPTEN_KEEPALIVE int curbside_script_finished() {
+    return run && cs::RunScriptFinished(*run) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* curbside_scene() {
+    static std::string name;
+    name = cs::SceneManager::GetActiveScene().name;
+    return name.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* curbside_stored(const char* key) {
+    static std::string value;
+    value = cs::Prefs::HasKey(key) ? cs::Prefs::GetString(key, "") : std::string();
+    if (value.empty() && cs::Prefs::HasKey(key)) value = std::to_string(cs::Prefs::GetInt(key, 0));
+    return value.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int curbside_can_save() {
+    return cs::Prefs::Get().canSave() ? 1 : 0;
+}
 }

@@ -14,7 +14,7 @@ EM_JS(void, curbside_open_url, (const char* url),
       { window.open(UTF8ToString(url), '_blank', 'noopener'); });
 
 EM_JS(void, curbside_follow_online, (), {
-    const tell = () => Module._curbside_set_online(navigator.onLine ? 1 : 0);
+    const tell = () = > Module._curbside_set_online(navigator.onLine ? 1 : 0);
     window.addEventListener('online', tell);
     window.addEventListener('offline', tell);
     tell();

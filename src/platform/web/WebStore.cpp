@@ -12,7 +12,9 @@ EM_JS(void, curbside_storage_sync, (), { Module.curbsideStorage.sync(); });
 
 }  // namespace
 
-bool WebStorageWorks() { return curbside_storage_works() != 0; }
+bool WebStorageWorks() {
+    return curbside_storage_works() != 0;
+}
 
 bool WebStore::Save() {
     const bool saved = SqliteStore::Save();
@@ -21,6 +23,8 @@ bool WebStore::Save() {
     return saved;
 }
 
-bool WebStore::canSave() const { return SqliteStore::canSave() && WebStorageWorks(); }
+bool WebStore::canSave() const {
+    return SqliteStore::canSave() && WebStorageWorks();
+}
 
 }  // namespace cs

@@ -2,12 +2,14 @@
 // The browser build draws through WebGL 2, which is OpenGL ES 3.0: its
 // headers come from emscripten and there is no loader to ask, so the two
 // questions the renderer puts to libepoxy are answered here.
-#include <GLES3/gl3.h>
 #include <GLES2/gl2ext.h>
+#include <GLES3/gl3.h>
 
 #include <cstring>
 
-inline bool epoxy_is_desktop_gl() { return false; }
+inline bool epoxy_is_desktop_gl() {
+    return false;
+}
 
 inline bool epoxy_has_gl_extension(const char* name) {
     GLint count = 0;
