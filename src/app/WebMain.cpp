@@ -18,9 +18,12 @@ cs::GameRunPtr run;
 long long frames = 0;
 
 // Tells the page that the run is over (a quit, or the end of a script run).
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(void, curbside_run_ended, (int status), {
     if (Module.onRunEnded) Module.onRunEnded(status);
 });
+// clang-format on
 
 void Frame() {
     ++frames;

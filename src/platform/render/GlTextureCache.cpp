@@ -71,7 +71,6 @@ GLuint GlTextureCache::Get(Texture& t) {
                      pixels);
     }
 #else
-    const bool alpha = t.format() == TextureFormat::Alpha8;
     const GLenum layout = alpha ? GL_RED : GL_RGBA;
     // Rows are stored bottom to top, which is what GL expects.
     if (s.owner == &t && s.width == t.width() && s.height == t.height()) {

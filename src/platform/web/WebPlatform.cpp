@@ -9,16 +9,20 @@
 namespace cs {
 namespace {
 
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 // A new tab, with no way back into the game's page.
-EM_JS(void, curbside_open_url, (const char* url),
-      { window.open(UTF8ToString(url), '_blank', 'noopener'); });
+EM_JS(void, curbside_open_url, (const char* url), {
+    window.open(UTF8ToString(url), '_blank', 'noopener');
+});
 
 EM_JS(void, curbside_follow_online, (), {
-    const tell = () = > Module._curbside_set_online(navigator.onLine ? 1 : 0);
+    var tell = function() { Module._curbside_set_online(navigator.onLine ? 1 : 0); };
     window.addEventListener('online', tell);
     window.addEventListener('offline', tell);
     tell();
 });
+// clang-format on
 
 class NewTabOpener : public UrlOpener {
 public:

@@ -7,8 +7,11 @@ namespace {
 
 // The page's storage state (web/pre.js): IndexedDB read at start, and the
 // result of the last sync back.
+// JavaScript, which the C++ formatter would break:
+// clang-format off
 EM_JS(int, curbside_storage_works, (), { return Module.curbsideStorage.works() ? 1 : 0; });
 EM_JS(void, curbside_storage_sync, (), { Module.curbsideStorage.sync(); });
+// clang-format on
 
 }  // namespace
 

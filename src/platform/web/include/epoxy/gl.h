@@ -2,8 +2,13 @@
 // The browser build draws through WebGL 2, which is OpenGL ES 3.0: its
 // headers come from emscripten and there is no loader to ask, so the two
 // questions the renderer puts to libepoxy are answered here.
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
+
+// EXT_texture_filter_anisotropic, which WebGL offers as an extension.
+#ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
+#define GL_TEXTURE_MAX_ANISOTROPY_EXT 0x84FE
+#define GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT 0x84FF
+#endif
 
 #include <cstring>
 
