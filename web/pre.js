@@ -15,6 +15,8 @@
   var script = query.get('script');
   if (script) args.push('--input-script', '/tmp/input-script.txt');
   Module.arguments = args;
+  Module.curbsideFixedSteps = !!script || query.has('manual');
+  Module.curbsideManual = query.has('manual');
 
   // Saves: SQLite's file on IndexedDB, read once before the game opens it and
   // written back after each save. A browser that refuses storage still plays

@@ -140,6 +140,7 @@ struct FrameClock {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point last = start;
     bool screenshotRequested = false;
+    double fixedStep = 0;  // > 0: every frame advances the game by this much
 };
 
 // One frame of the run; false once it is over (quit, a stop signal, the
@@ -159,11 +160,7 @@ bool RunOneFrame(const CommandLine& options, Engine& engine, const InputScriptPl
     auto now = std::chrono::steady_clock::now();
     double real = std::chrono::duration<double>(now - clock.last).count();
     clock.last = now;
-#ifdef __EMSCRIPTEN__
-    // A scripted run in the browser replays at the script's own 1/60 s steps,
-    // whatever the page's frame rate, so a recorded drive wins there too.
-    if (script) real = 1.0 / 60.0;
-#endif
+    if (clock.fixedStep > 0) real = clock.fixedStep;
     const bool shotNow = !clock.screenshotRequested && options.screenshotAt >= 0 &&
                          engine.time().unscaledTime >= options.screenshotAt;
     if (shotNow) {
@@ -330,8 +327,9 @@ GameRunPtr StartRun(const CommandLine& options, int& status) {
     return run;
 }
 
-bool StepRun(GameRunState& run) {
+bool StepRun(GameRunState& run, double fixedSeconds) {
     if (run.finished) return false;
+    run.clock.fixedStep = fixedSeconds;
     return RunOneFrame(run.options, run.engine, run.script.get(), run.renderer.get(), run.tally,
                        run.clock);
 }

@@ -16,6 +16,8 @@ namespace {
 
 cs::GameRunPtr run;
 long long frames = 0;
+double fixedStep = 0;
+bool manual = false;
 
 // Tells the page that the run is over (a quit, or the end of a script run).
 // JavaScript, which the C++ formatter would break:
@@ -23,12 +25,19 @@ long long frames = 0;
 EM_JS(void, curbside_run_ended, (int status), {
     if (Module.onRunEnded) Module.onRunEnded(status);
 });
+
+// ?script=URL replays at the script's own 1/60 s steps, whatever the page's
+// frame rate, so a recorded drive wins here as it does headless; ?manual
+// (tests) has no loop at all: the page steps the frames itself.
+EM_JS(int, curbside_fixed_steps, (), { return Module.curbsideFixedSteps ? 1 : 0; });
+EM_JS(int, curbside_manual, (), { return Module.curbsideManual ? 1 : 0; });
 // clang-format on
 
 void Frame() {
+    if (!run) return;
     ++frames;
-    if (cs::StepRun(*run)) return;
-    emscripten_cancel_main_loop();
+    if (cs::StepRun(*run, fixedStep)) return;
+    if (!manual) emscripten_cancel_main_loop();
     cs::EndRun(*run);
     run.reset();
     curbside_run_ended(0);
@@ -51,9 +60,11 @@ int main(int argc, char** argv) {
         curbside_run_ended(status);
         return status;
     }
+    if (curbside_fixed_steps()) fixedStep = 1.0 / 60.0;
+    manual = curbside_manual() != 0;
     // 0: at the browser's own pace (requestAnimationFrame); main returns and
     // the runtime stays alive for the frames.
-    emscripten_set_main_loop(Frame, 0, false);
+    if (!manual) emscripten_set_main_loop(Frame, 0, false);
     return 0;
 }
 
@@ -62,6 +73,13 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int curbside_frames() {
     return static_cast<int>(frames);
+}
+
+// ?manual: runs n frames now; the number run (fewer once the run is over).
+EMSCRIPTEN_KEEPALIVE int curbside_step(int n) {
+    int ran = 0;
+    for (; ran < n && run; ++ran) Frame();
+    return ran;
 }
 
 EMSCRIPTEN_KEEPALIVE int curbside_script_finished() {
