@@ -119,7 +119,8 @@ const tests = {
     await game.step(page, +(process.env.CURBSIDE_PEDAL_FRAMES || 131));
     await page.touchscreen.touchEnd();
     for (let i = 0; i < 40 && await game.stored(page, 'money') !== '250'; i++) await game.step(page, 30);
-    await game.step(page, 90);
+    // The end screen follows the win.
+    await game.step(page, 240);
     await picture(page, shot('level1-phone-won-412x915'));
     await wonLevelOne(page, 1000);
   },
