@@ -62,6 +62,18 @@ function checkMenu(pic, where) {
     `${where}: the Play button is off centre (${left}..${right} of ${pic.width})`);
 }
 
+// The plate "Progress cannot be saved": its light orange text centred at the
+// bottom of the screen (the plate is 600x48 of a 1280x720 layout, 14 up).
+function checkSaveWarning(pic, where) {
+  const text = ([r, g, b]) => r > 225 && g > 165 && g < 225 && b > 40 && b < 120;
+  let hits = 0;
+  const scale = Math.min(pic.width / 1280, pic.height / 720) ** 0.5 * Math.max(pic.width / 1280, pic.height / 720) ** 0.5;
+  const top = pic.height - (14 + 48) * scale, bottom = pic.height - 14 * scale;
+  for (let y = top; y < bottom; y++)
+    for (let x = pic.width / 2 - 300 * scale; x < pic.width / 2 + 300 * scale; x++) if (text(pic.at(x, y))) hits++;
+  check(hits > 300 * scale * scale, `${where}: no "Progress cannot be saved" at the bottom (${hits} text pixels)`);
+}
+
 async function menuDrawn(page, where, file) {
   await game.running(page, 30);
   const pic = await picture(page, file);
@@ -146,13 +158,16 @@ const tests = {
       const refuse = () => { throw new DOMException('storage refused', 'SecurityError'); };
       Object.defineProperty(window, 'indexedDB', { get: () => ({ open: refuse, deleteDatabase: refuse }) });
     });
-    await page.goto(`${base}?level=1&quality=low&script=/drives/Level01.txt`);
-    await game.running(page);
+    // The menu says so, on its plate at the bottom, in the game's own words.
+    await page.goto(base);
+    await game.running(page, 30);
     check(await game.canSave(page) === 0, 'the store says it can save without IndexedDB');
+    checkSaveWarning(await picture(page, shot('storage-refused-menu')), 'the menu');
+    // And the game plays: level 1 is won, its reward kept for this visit.
+    await page.goto(`${base}?level=1&quality=low&script=/drives/Level01.txt`);
+    await game.running(page, 20);
+    checkSaveWarning(await picture(page, shot('storage-refused-level1')), 'level 1');
     await wonLevelOne(page, 240000);
-    const warned = log.some((l) => /progress cannot be saved/i.test(l));
-    check(warned, 'nothing said that progress cannot be saved');
-    await picture(page, shot('storage-refused'));
   },
 
   async 'offline after the first visit the game starts'(browser, log) {
