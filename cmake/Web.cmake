@@ -15,7 +15,7 @@ function(curbside_web_page target)
     -sENVIRONMENT=web -sEXIT_RUNTIME=0
     -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,ccall]
     # htons and ntohs: emscripten 3.1.6's socket calls need them exported.
-    -sEXPORTED_FUNCTIONS=[_main,_curbside_set_online,_curbside_frames,_curbside_step,_curbside_script_finished,_curbside_scene,_curbside_stored,_curbside_can_save,_htons,_ntohs]
+    -sEXPORTED_FUNCTIONS=[_main,_curbside_set_online,_curbside_set_tilt,_curbside_frames,_curbside_step,_curbside_script_finished,_curbside_scene,_curbside_stored,_curbside_can_save,_htons,_ntohs]
     -lopenal -lidbfs.js
     "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
     # What the scenes read: the assets and the generated pictures, sounds and

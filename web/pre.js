@@ -99,8 +99,16 @@
     Tracked.prototype = Base.prototype;
     window.AudioContext = window.webkitAudioContext = Tracked;
   }
+  Module.audioContexts = contexts;
+  var asked = false;
   var unlock = function () {
     contexts.forEach(function (c) { if (c.state !== 'running') c.resume(); });
+    // Tilt: where the browser asks first (iOS), the first touch asks.
+    if (!asked && window.DeviceOrientationEvent &&
+        typeof DeviceOrientationEvent.requestPermission === 'function') {
+      asked = true;
+      DeviceOrientationEvent.requestPermission().catch(function () {});
+    }
   };
   ['pointerdown', 'touchstart', 'touchend', 'keydown', 'mousedown'].forEach(function (e) {
     window.addEventListener(e, unlock, { capture: true, passive: true });

@@ -16,6 +16,11 @@ const TYPES = {
 
 // Serves the page folder, and the recorded drives under /drives/ without
 // their closing "quit", so the game stays on its end screen.
+export function drive(drivesDir, name) {
+  return fs.readFileSync(path.join(drivesDir, name), 'utf8').split('\n')
+    .filter((l) => l.trim() && !l.startsWith('#')).map((l) => l.trim().split(/\s+/));
+}
+
 export function serve(pageDir, drivesDir) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://x');
@@ -23,8 +28,11 @@ export function serve(pageDir, drivesDir) {
     let body = null;
     if (url.pathname.startsWith('/drives/')) {
       file = path.join(drivesDir, path.basename(url.pathname));
+      // ?without=KIND leaves out that kind of event too (the test gives it itself).
+      const without = url.searchParams.get('without');
       if (fs.existsSync(file)) {
-        body = fs.readFileSync(file, 'utf8').split('\n').filter((l) => !/^\S+\s+quit\s*$/.test(l)).join('\n');
+        body = fs.readFileSync(file, 'utf8').split('\n')
+          .filter((l) => !/^\S+\s+quit\s*$/.test(l) && !(without && l.split(/\s+/)[1] === without)).join('\n');
       }
     } else {
       file = path.join(pageDir, path.normalize(url.pathname === '/' ? '/index.html' : url.pathname));

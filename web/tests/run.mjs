@@ -4,7 +4,7 @@
 // printed as they are measured.
 import fs from 'node:fs';
 import path from 'node:path';
-import { serve, launch, open, game, picture, looks } from './browser.mjs';
+import { serve, launch, open, game, picture, looks, drive } from './browser.mjs';
 
 const [pageDir, drivesDir, shotsDir, ...only] = process.argv.slice(2);
 if (!pageDir || !drivesDir || !shotsDir) {
@@ -88,6 +88,53 @@ async function wonLevelOne(page, timeout) {
   check(await game.stored(page, 'levelStatus2') === 'true', 'level 2 is not unlocked after the win');
 }
 
+// The recorded tilt drive's taps and pedal, with its steering left out: that
+// comes from the device's orientation, set through DevTools at each of the
+// drive's tilt times (the test steps the frames, 1/60 s each), or held flat.
+// Returns the bay's column 4.5 s in, when the tilted car has swung right.
+async function tiltDrive(page, tilt) {
+  await page.goto(`${base}?manual&quality=low&script=/drives/Level01Tilt.txt?without=tilt`);
+  await game.started(page);
+  const cdp = await page.createCDPSession();
+  const tilts = drive(drivesDir, 'Level01Tilt.txt').filter((e) => e[1] === 'tilt');
+  check(tilts.length > 10, 'the tilt drive has no tilt lines');
+  let column = -1;
+  const stepTo = async (frame) => {
+    const now = await game.frames(page);
+    if (frame > now) await game.step(page, frame - now);
+  };
+  const measure = async () => {
+    await stepTo(270);
+    column = bayColumn(await picture(page, shot(`level1-tilt-${tilt ? 'tilted' : 'flat'}-4.5s`)));
+  };
+  for (const [t, , x, y, z] of tilts.map((e) => e.map(Number))) {
+    const frame = Math.floor(t * 60);
+    if (column < 0 && frame > 270) await measure();
+    await stepTo(frame);
+    // The angles whose gravity is (x, y, z): beta about the device's x, gamma about its y.
+    const [gx, gy, gz] = tilt ? [x, y, z] : [0, 0, -1];
+    const beta = Math.asin(-gy) * 180 / Math.PI;
+    const gamma = Math.atan2(gx, -gz) * 180 / Math.PI;
+    await cdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha: 0, beta, gamma });
+    await page.waitForFunction((want) => Module.curbsideTilt && Math.abs(Module.curbsideTilt[0] - want) < 1e-3,
+      { timeout: 5000, polling: 10 }, gx);
+  }
+  if (column < 0) await measure();
+  return column;
+}
+
+// The mean column of the bay's green, between the HUD and the pedals.
+function bayColumn(pic) {
+  let sum = 0, count = 0;
+  for (let y = Math.round(pic.height * 0.25); y < pic.height * 0.75; y++) {
+    for (let x = 0; x < pic.width; x++) {
+      const [r, g, b] = pic.at(x, y);
+      if (g > r + 40 && g > b + 20) { sum += x; count++; }
+    }
+  }
+  return count > 100 ? sum / count : -1;
+}
+
 const tests = {
   async 'the main menu is drawn'(browser, log) {
     const page = await open(browser, LANDSCAPE, log);
@@ -135,6 +182,20 @@ const tests = {
     await game.step(page, 240);
     await picture(page, shot('level1-phone-won-412x915'));
     await wonLevelOne(page, 1000);
+  },
+
+  async 'on a phone, a drive steered by tilt wins level 1'(browser, log) {
+    const page = await open(browser, PHONE, log);
+    const tilted = await tiltDrive(page, true);
+    for (let i = 0; i < 40 && await game.stored(page, 'money') !== '250'; i++) await game.step(page, 30);
+    await game.step(page, 60);
+    await picture(page, shot('level1-tilt-won-412x915'));
+    await wonLevelOne(page, 1000);
+    // The same drive held flat: the bay stays ahead, so the tilt steered.
+    const flat = await open(browser, PHONE, log);
+    const straight = await tiltDrive(flat, false);
+    check(Math.abs(straight - PHONE.width / 2) < 25, `held flat, the bay is not ahead (column ${straight})`);
+    check(tilted < straight - 20, `mid-drive the tilted car has not swung right (bay at ${tilted}, flat ${straight})`);
   },
 
   async 'turning the phone keeps the menu laid out'(browser, log) {
