@@ -55,7 +55,7 @@ export async function launch(profile) {
   const args = [
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run', '--no-default-browser-check',
-    '--disable-features=Translate,MediaRouter', '--mute-audio', '--autoplay-policy=user-gesture-required',
+    '--disable-features=Translate,MediaRouter',
     `--user-data-dir=${dir}`,
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');

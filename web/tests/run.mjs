@@ -210,6 +210,19 @@ const tests = {
       check(pic.width === viewport.width && pic.height === viewport.height, `${name}: the page is ${pic.width}x${pic.height}`);
       checkMenu(pic, name);
     }
+    // The browser's back gesture is the game's back: on the main menu it asks
+    // before leaving (the question dims the menu), and the page stays.
+    const brightness = (pic) => {
+      let sum = 0;
+      for (let y = 0; y < pic.height; y += 4) for (let x = 0; x < pic.width; x += 4) sum += pic.at(x, y).reduce((a, b) => a + b);
+      return sum;
+    };
+    const before = brightness(await picture(page));
+    await page.goBack();
+    await game.running(page, (await game.frames(page)) + 20);
+    const asked = await picture(page, shot('menu-back-412x915'));
+    check(page.url().startsWith(base), `back left the page for ${page.url()}`);
+    check(brightness(asked) < before * 0.85, 'back did not bring up the exit question');
   },
 
   async 'with storage refused the game plays and says progress cannot be saved'(browser, log) {
