@@ -146,6 +146,10 @@ const tests = {
     console.log(`  figure: start to first frame ${Date.now() - t0} ms`);
     await menuDrawn(page, '1280x720', shot('menu-1280x720'));
     check(await game.scene(page) === 'MainMenu', 'the first scene is not the main menu');
+    // The loading screen filled its bar and made way.
+    const loading = await page.evaluate(() => [getComputedStyle(document.getElementById('loading')).display,
+      document.getElementById('fill').style.width]);
+    check(loading[0] === 'none' && loading[1] === '100%', `the loading screen is still there (${loading})`);
   },
 
   async 'level 1 is won by its recorded drive and the reward survives a reload'(browser, log) {
@@ -257,6 +261,17 @@ const tests = {
     await page.setOfflineMode(true);
     await page.reload();
     await menuDrawn(page, 'offline', shot('menu-offline'));
+    // What installs it to a home screen comes offline too: the manifest and its icons.
+    const icons = await page.evaluate(async () => {
+      const manifest = await (await fetch('manifest.webmanifest')).json();
+      return Promise.all(manifest.icons.map(async (icon) => {
+        const img = new Image();
+        img.src = icon.src;
+        await img.decode();
+        return `${icon.sizes}=${img.naturalWidth}x${img.naturalHeight}`;
+      }));
+    });
+    check(icons.length >= 2 && icons.every((i) => i.split('=')[0] === i.split('=')[1]), `the manifest's icons: ${icons}`);
   },
 };
 
