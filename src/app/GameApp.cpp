@@ -28,6 +28,10 @@
 #include "progress/LevelsInfo.h"
 #include "services/ads/HouseAds.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebStore.h"
+#endif
+
 namespace cs {
 namespace {
 
@@ -135,48 +139,51 @@ bool StartFirstScene(const CommandLine& options, Engine& engine,
     return started;
 }
 
-// Steps frames until the run ends: headless, at exactly 1/60 s each for
-// --frames N or until the script is done; in a window, at the real frame time
-// until quit or the --screenshot frame.
+// Frames run headless at exactly 1/60 s each for --frames N or until the
+// script is done; in a window at the real frame time until quit or the
+// --screenshot frame.
 struct RunTally {
     long long frames = 0;
     double windowSeconds = 0;  // real time of a windowed run (frames over it: its fps)
 };
 
-RunTally RunFrames(const CommandLine& options, Engine& engine, const InputScriptPlayer* script,
-                   GlRenderer* renderer) {
-    RunTally tally;
+// The real time of a windowed run's frames.
+struct FrameClock {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point last = start;
+    bool screenshotRequested = false;
+    double fixedStep = 0;  // > 0: every frame advances the game by this much
+};
+
+// One frame of the run; false once it is over (quit, a stop signal, the
+// --frames count or the script's end headless, the --screenshot frame).
+bool RunOneFrame(const CommandLine& options, Engine& engine, const InputScriptPlayer* script,
+                 GlRenderer* renderer, RunTally& tally, FrameClock& clock) {
     long long& frames = tally.frames;
+    if (engine.quitRequested() || StopSignal()) return false;
     if (options.headless) {
-        while (!engine.quitRequested() && !StopSignal()) {
-            if (options.frames >= 0 && frames >= options.frames) break;
-            if (options.frames < 0 && script && script->finished()) break;
-            engine.Step(1.0 / 60.0);
-            ++frames;
-        }
-        return tally;
+        if (options.frames >= 0 && frames >= options.frames) return false;
+        if (options.frames < 0 && script && script->finished()) return false;
+        engine.Step(1.0 / 60.0);
+        ++frames;
+        return true;
     }
     // The renderer shows each frame and paces it (vsync or a 60 Hz timer).
-    bool screenshotRequested = false;
-    const auto start = std::chrono::steady_clock::now();
-    auto last = start;
-    while (!engine.quitRequested() && !StopSignal()) {
-        auto now = std::chrono::steady_clock::now();
-        double real = std::chrono::duration<double>(now - last).count();
-        last = now;
-        const bool shotNow = !screenshotRequested && options.screenshotAt >= 0 &&
-                             engine.time().unscaledTime >= options.screenshotAt;
-        if (shotNow) {
-            renderer->RequestScreenshot(options.screenshot);
-            screenshotRequested = true;
-        }
-        engine.Step(real);
-        ++frames;
-        if (shotNow) break;  // the screenshot run ends with its frame
+    auto now = std::chrono::steady_clock::now();
+    double real = std::chrono::duration<double>(now - clock.last).count();
+    clock.last = now;
+    if (clock.fixedStep > 0) real = clock.fixedStep;
+    const bool shotNow = !clock.screenshotRequested && options.screenshotAt >= 0 &&
+                         engine.time().unscaledTime >= options.screenshotAt;
+    if (shotNow) {
+        renderer->RequestScreenshot(options.screenshot);
+        clock.screenshotRequested = true;
     }
+    engine.Step(real);
+    ++frames;
     tally.windowSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return tally;
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - clock.start).count();
+    return !shotNow;  // the screenshot run ends with its frame
 }
 
 // ", level N" when the run ended in a level scene (every level may share one
@@ -191,8 +198,10 @@ std::string LevelPlayed() {
 // while the sound, UI, physics and renderer they use still exist.
 void FinishRun(const CommandLine& options, Engine& engine, const RunTally& tally,
                const FrameMeter& meter) {
+#ifndef __EMSCRIPTEN__  // a page gets no signals
     if (int signal = StopSignal())
         std::fprintf(stderr, "curbside: SIG%s: ending the run\n", sigabbrev_np(signal));
+#endif
     engine.quitting().Invoke();
     Prefs::Save();
     engine.scene().DestroyAll();
@@ -225,23 +234,11 @@ int PrintHelp() {
     return 0;
 }
 
-int RunGame(const CommandLine& options) {
-    const ContentDirs content = GameContentDirs();
-    const std::string& assets = content.assets;
-    ApplyRunSettings(options, content);
-
-    // From here on a stop signal ends the run through the frame loop's end,
-    // with the store saved.
-    CatchStopSignals();
-    // The store (SQLite, its file read) and the sound device open on threads
-    // while the window opens; nothing reads the settings or plays a sound
-    // before they are in use.
-    auto opening = std::async(std::launch::async, [path = Application::dataPath()] {
-        return SqliteStore::OpenLocked(path);
-    });
-    auto openingSound = std::async(std::launch::async, [silent = options.headless] {
-        return OpenAudioDevice(SoundOptions{.silent = silent});
-    });
+// Everything a started run owns, declared in the order it is built so that it
+// goes in reverse, the engine after what is added to it.
+struct GameRunState {
+    explicit GameRunState(const CommandLine& o) : options(o) {}
+    CommandLine options;
     std::unique_ptr<SqliteStore> store;
     // Whatever way the run ends, nothing is left pointing at this run's store
     // or adverts.
@@ -251,45 +248,128 @@ int RunGame(const CommandLine& options) {
             Prefs::Use(nullptr);
         }
     } uninstall;
-
     std::unique_ptr<InputScriptPlayer> script;
-    if (!LoadScript(options, script)) return 2;
+    Engine engine;
+    // Saves that another program's lock held back, retried between frames.
+    std::unique_ptr<PendingSaves> pendingSaves;
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<GlRenderer> renderer;
+    // The game's own adverts, shown on top of everything.
+    HouseAds houseAds;
+    std::unique_ptr<GameSystems> systems;
+    std::unique_ptr<FrameMeter> meter;
+    RunTally tally;
+    FrameClock clock;
+    bool finished = false;
+};
+
+void GameRunDeleter::operator()(GameRunState* run) const {
+    delete run;
+}
+
+namespace {
+
+// The store (SQLite, its file read) and the sound device open on threads while
+// the window opens; in a browser, which has none, they open in turn when asked for.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kStartUpPolicy = std::launch::deferred;
+#else
+constexpr std::launch kStartUpPolicy = std::launch::async;
+#endif
+
+// The store of a run; in a browser one whose saves reach IndexedDB.
+std::unique_ptr<SqliteStore> OpenRunStore(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    return std::make_unique<WebStore>(path);
+#else
+    return SqliteStore::OpenLocked(path);
+#endif
+}
+
+}  // namespace
+
+GameRunPtr StartRun(const CommandLine& options, int& status) {
+    status = 0;
+    const ContentDirs content = GameContentDirs();
+    const std::string& assets = content.assets;
+    ApplyRunSettings(options, content);
+
+    // From here on a stop signal ends the run through the frame loop's end,
+    // with the store saved.
+    CatchStopSignals();
+    // Nothing reads the settings or plays a sound before the store and the
+    // sound device are in use.
+    auto opening =
+        std::async(kStartUpPolicy, [path = Application::dataPath()] { return OpenRunStore(path); });
+    auto openingSound = std::async(kStartUpPolicy, [silent = options.headless] {
+        return OpenAudioDevice(SoundOptions{.silent = silent});
+    });
+    GameRunPtr run(new GameRunState(options));
+    auto fail = [&](int code) {
+        status = code;
+        return GameRunPtr();
+    };
+
+    if (!LoadScript(options, run->script)) return fail(2);
     auto buildList = ReadBuildList(assets);
-    if (!buildList) return 1;
+    if (!buildList) return fail(1);
     const int levels = ReadLevelCount(assets, buildList->front());
     if (std::string bad = CheckStartChoice(options, *buildList, levels); !bad.empty()) {
         std::fprintf(stderr, "curbside: %s\n%s", bad.c_str(), Usage());
-        return 2;
+        return fail(2);
     }
 
-    // Declared in the order they are built; they go in reverse, the engine last.
-    Engine engine;
+    Engine& engine = run->engine;
     engine.scenes().SetBuildList(*buildList);
     engine.scenes().SetSource(JsonSceneSource());
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
-    if (!OpenWindow(options, engine, window)) return 1;
-    store = opening.get();
-    Prefs::Use(store.get());
-    PendingSaves pendingSaves(*store);
-    engine.AddSubsystem(&pendingSaves);
-    if (script) engine.AddSubsystem(script.get());
-    // The game's own adverts, shown on top of everything.
-    HouseAds houseAds;
-    engine.AddSubsystem(&houseAds);
-    AdsPackage::Use(&houseAds);
-    GameSystems systems(engine, openingSound.get());
-    if (script) systems.AimClicks(*script);
-    if (!StartRenderer(options, engine, window.get(), renderer)) return 1;
+    if (!OpenWindow(options, engine, run->window)) return fail(1);
+    run->store = opening.get();
+    Prefs::Use(run->store.get());
+    run->pendingSaves = std::make_unique<PendingSaves>(*run->store);
+    engine.AddSubsystem(run->pendingSaves.get());
+    if (run->script) engine.AddSubsystem(run->script.get());
+    engine.AddSubsystem(&run->houseAds);
+    AdsPackage::Use(&run->houseAds);
+    run->systems = std::make_unique<GameSystems>(engine, openingSound.get());
+    if (run->script) run->systems->AimClicks(*run->script);
+    if (!StartRenderer(options, engine, run->window.get(), run->renderer)) return fail(1);
     // Last in the frame, after the renderer has shown it.
-    FrameMeter meter(renderer.get(), options.stats ? kStatsFrames : 0);
-    engine.AddSubsystem(&meter);
+    run->meter =
+        std::make_unique<FrameMeter>(run->renderer.get(), options.stats ? kStatsFrames : 0);
+    engine.AddSubsystem(run->meter.get());
 
-    if (!StartFirstScene(options, engine, *buildList)) return 1;
-    const RunTally tally = RunFrames(options, engine, script.get(), renderer.get());
-    FinishRun(options, engine, tally, meter);
+    if (!StartFirstScene(options, engine, *buildList)) return fail(1);
+    run->clock = FrameClock{};
+    return run;
+}
+
+bool StepRun(GameRunState& run, double fixedSeconds) {
+    if (run.finished) return false;
+    run.clock.fixedStep = fixedSeconds;
+    return RunOneFrame(run.options, run.engine, run.script.get(), run.renderer.get(), run.tally,
+                       run.clock);
+}
+
+void EndRun(GameRunState& run) {
+    if (run.finished) return;
+    run.finished = true;
+    FinishRun(run.options, run.engine, run.tally, *run.meter);
+}
+
+bool RunScriptFinished(const GameRunState& run) {
+    return run.script && run.script->finished();
+}
+
+int RunGame(const CommandLine& options) {
+    int status = 0;
+    GameRunPtr run = StartRun(options, status);
+    if (!run) return status;
+    while (StepRun(*run)) {
+    }
+    EndRun(*run);
     // The picture asked for is the run's result: without it the run failed.
-    if (!options.screenshot.empty() && renderer && renderer->lastScreenshotFailed()) return 1;
+    if (!options.screenshot.empty() && run->renderer && run->renderer->lastScreenshotFailed())
+        return 1;
     return 0;
 }
 

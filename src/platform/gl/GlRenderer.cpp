@@ -480,7 +480,7 @@ void GlRenderer::Impl::DrawCamera(Camera& cam) {
     glUniform1f(p.shadowStrength, light ? light->shadowStrength : 0.f);
     glUniform1f(p.shadowTexel, shadowsAvailable ? 1.f / static_cast<float>(shadowMap.size()) : 0.f);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap.texture());
+    glBindTexture(GL_TEXTURE_2D, shadowMap.sampledTexture());
     glBindSampler(1, 0);
 
     glEnable(GL_DEPTH_TEST);

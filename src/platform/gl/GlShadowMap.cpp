@@ -15,6 +15,23 @@ constexpr float kCasterReach = 50.f;
 
 GlShadowMap::~GlShadowMap() {
     Release();
+    if (empty_) glDeleteTextures(1, &empty_);
+}
+
+GLuint GlShadowMap::sampledTexture() {
+    if (depth_) return depth_;
+    if (!empty_) {
+        glGenTextures(1, &empty_);
+        glBindTexture(GL_TEXTURE_2D, empty_);
+        const GLushort farthest = 0xffff;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, 1, 1, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, &farthest);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    }
+    return empty_;
 }
 
 void GlShadowMap::Resize(int size) {

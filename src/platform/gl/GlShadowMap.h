@@ -25,6 +25,10 @@ public:
     bool allocated() const { return depth_ != 0; }
     GLuint framebuffer() const { return fbo_; }
     GLuint texture() const { return depth_; }
+    // What the lit shader's shadow sampler is bound to: the map, else a 1x1
+    // depth texture that reads as lit. A shadow sampler must always see a
+    // depth texture with comparison on; WebGL refuses to draw otherwise.
+    GLuint sampledTexture();
 
     // Light view-projection covering the camera's view out to `distance`
     // along the light's direction; snapped to whole texels so shadows do not
@@ -34,6 +38,7 @@ public:
 private:
     int size_ = 0;
     GLuint fbo_ = 0, depth_ = 0;
+    GLuint empty_ = 0;
 };
 
 }  // namespace cs

@@ -1,5 +1,7 @@
 #include "platform/gl/GlTextureCache.h"
 
+#include <vector>
+
 namespace cs {
 
 GlTextureCache::~GlTextureCache() {
@@ -44,6 +46,31 @@ GLuint GlTextureCache::Get(Texture& t) {
     glBindTexture(GL_TEXTURE_2D, s.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool alpha = t.format() == TextureFormat::Alpha8;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 has no texture swizzle: one channel goes up as luminance 255
+    // with that alpha, which reads as white with that alpha all the same.
+    // The buffer is kept, so growing glyph atlases allocate nothing.
+    const GLenum layout = alpha ? GL_LUMINANCE_ALPHA : GL_RGBA;
+    const GLint inside = alpha ? GL_LUMINANCE_ALPHA : GL_SRGB8_ALPHA8;
+    const uint8_t* pixels = t.pixels().data();
+    if (alpha) {
+        static std::vector<uint8_t> expanded;
+        const size_t n = static_cast<size_t>(t.width()) * static_cast<size_t>(t.height());
+        expanded.resize(2 * n);
+        for (size_t i = 0; i < n; ++i) {
+            expanded[2 * i] = 255;
+            expanded[2 * i + 1] = pixels[i];
+        }
+        pixels = expanded.data();
+    }
+    if (s.owner == &t && s.width == t.width() && s.height == t.height()) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), layout, GL_UNSIGNED_BYTE,
+                        pixels);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, inside, t.width(), t.height(), 0, layout, GL_UNSIGNED_BYTE,
+                     pixels);
+    }
+#else
     const GLenum layout = alpha ? GL_RED : GL_RGBA;
     // Rows are stored bottom to top, which is what GL expects.
     if (s.owner == &t && s.width == t.width() && s.height == t.height()) {
@@ -60,6 +87,7 @@ GLuint GlTextureCache::Get(Texture& t) {
                                    GL_TEXTURE_SWIZZLE_A};
         for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, channel[i], swizzle[i]);
     }
+#endif
     // Without mipmaps only level 0 exists, so mipmapped samplers stay complete.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, t.mipmaps ? 1000 : 0);
     if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
@@ -73,8 +101,10 @@ GLuint GlTextureCache::Get(Texture& t) {
 
 void GlTextureCache::Bind(Texture* t, GLuint unit, SamplerKind kind) {
     Texture& tex = t && t->width() > 0 && t->height() > 0 ? *t : *white_;
-    GLuint name = Get(tex);
+    // A first upload binds the texture: on this unit, never over the shadow
+    // map on another.
     glActiveTexture(GL_TEXTURE0 + unit);
+    GLuint name = Get(tex);
     glBindTexture(GL_TEXTURE_2D, name);
     const bool point = tex.filter == TextureFilter::Point;
     glBindSampler(unit, samplers_[(kind == SamplerKind::Repeat ? 0 : 2) + (point ? 1 : 0)]);

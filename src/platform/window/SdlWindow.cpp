@@ -64,7 +64,7 @@ bool SdlWindow::Open() {
     // Pads and sensors are extras: the game runs without them.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_InitSubSystem(SDL_INIT_SENSOR);
-#ifdef __ANDROID__
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)  // WebGL 2 is OpenGL ES 3.0
     const bool gles = true;
 #else
     const bool gles = m.options.gles;
@@ -95,6 +95,10 @@ bool SdlWindow::Open() {
     }
     m.vsyncWorks = m.options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!m.options.vsync) SDL_GL_SetSwapInterval(0);
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame at its display's pace; a sleep would only stall the page.
+    m.pacing = false;
+#endif
     m.input.OpenSensors();
     WatchX11Window(m.window);
     Screen::SetFullScreen(m.options.fullscreen);
