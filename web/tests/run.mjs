@@ -123,10 +123,11 @@ async function tiltDrive(page, tilt) {
   return column;
 }
 
-// The mean column of the bay's green, between the HUD and the pedals.
+// The mean column of the bay's green, in the band of the lot between the HUD
+// above and the first level's green hint plate and the pedals below.
 function bayColumn(pic) {
   let sum = 0, count = 0;
-  for (let y = Math.round(pic.height * 0.25); y < pic.height * 0.75; y++) {
+  for (let y = Math.round(pic.height * 0.3); y < pic.height * 0.6; y++) {
     for (let x = 0; x < pic.width; x++) {
       const [r, g, b] = pic.at(x, y);
       if (g > r + 40 && g > b + 20) { sum += x; count++; }
