@@ -11,8 +11,8 @@ class GuideWaypoint : public Component {
 public:
     CS_COMPONENT(GuideWaypoint)
 
-    int forTarget = 0;    // the target it leads to: its place in the chain, from 0
-    float radius = 4.f;   // metres: this close, the arrow moves on
+    int forTarget = 0;     // the target it leads to: its place in the chain, from 0
+    float radius = 4.f;    // metres: this close, the arrow moves on
     bool reached = false;  // set once the car has been within radius
 };
 
