@@ -285,7 +285,9 @@ bool GameRun::Finished() const {
     if (engine_->quitRequested() || StopSignal()) return true;
     if (options_.headless) {
         if (options_.frames >= 0) return frames_ >= options_.frames;
-        return script_ && script_->finished();
+        // A script file played to its end ends the game's run; a player a
+        // tool adds plays on while the tool steps.
+        return ownScript_ && ownScript_->finished();
     }
     return false;
 }

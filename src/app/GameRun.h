@@ -82,7 +82,7 @@ struct RunOptions {
     bool openScene = true;
 
     // When the run ends by itself: after `frames` frames (headless; -1: when
-    // the script is done, or never without one), or with the frame of the
+    // the inputScript file is done, or never without one), or with the frame of the
     // screenshot at `screenshotAt` seconds (windowed).
     long long frames = -1;
     std::string screenshot{};
