@@ -1,6 +1,6 @@
 // Linked into every test binary: each test starts as a fresh headless run of
 // the game would, with a memory store of its own, no adverts, a URL opener
-// that opens nothing, and the default screen. A test installs its own
+// that opens nothing, online, and the default screen. A test installs its own
 // (a counting store, a recording advert package) over these; the next test
 // starts from fresh ones again, so no test resets them for the next.
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@ class FreshServices : public ::testing::EmptyTestEventListener {
         Prefs::Use(store_.get());
         AdsPackage::Use(&ads_);
         Application::SetUrlOpener(opener_.get());
+        Application::SetOffline(false);
         Screen::SetSize(1280, 720);
     }
 
