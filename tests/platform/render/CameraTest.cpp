@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Screen.h"
 #include "platform/physics/Bounds.h"
 #include "platform/render/Camera.h"
 
@@ -18,7 +17,6 @@ void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { Screen::SetSize(1280, 720); }
     Camera* MakeCamera(bool ortho, Vector3 position, Vector3 euler = {0, 0, 0},
                        const std::string& name = "Cam") {
         GameObject* go = engine.scene().CreateGameObject(name);

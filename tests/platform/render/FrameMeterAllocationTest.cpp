@@ -7,7 +7,6 @@
 
 #include "AllocationCounter.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/FrameMeter.h"
 
@@ -15,7 +14,6 @@ namespace cs {
 namespace {
 
 TEST(FrameMeterAllocations, ShownFiguresAllocateNothingAsTheyChange) {
-    Screen::SetSize(1280, 720);
     Engine engine;
     FrameMeter meter(nullptr, 600);
     engine.AddSubsystem(&meter);
