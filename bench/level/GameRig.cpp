@@ -1,26 +1,21 @@
 #include "GameRig.h"
 
-#include "app/GameContent.h"
-#include "platform/input/Input.h"
-#include "platform/serialize/SceneLoader.h"
 #include "progress/LevelsInfo.h"
 
 namespace cs {
+namespace {
 
-GameRig::GameRig(EngineSubsystem* window) {
-    UseGameContent(CURBSIDE_ASSET_DIR, CURBSIDE_GENERATED_DIR);
-    LevelsInfo::ResetStatics();
-    engine.scenes().SetBuildList(
-        ReadBuildList(CURBSIDE_ASSET_DIR).value_or(std::vector<std::string>{}));
-    engine.scenes().SetSource(JsonSceneSource());
-    if (window) engine.AddSubsystem(window);
-    systems = std::make_unique<GameSystems>(engine, true);
+RunOptions RigOptions(EngineSubsystem* window) {
+    RunOptions o;
+    o.openScene = false;
+    if (window) o.subsystems.push_back(window);
+    return o;
 }
 
-GameRig::~GameRig() {
-    engine.scene().DestroyAll();
-    systems.reset();
-}
+}  // namespace
+
+GameRig::GameRig(EngineSubsystem* window)
+    : run(RigOptions(window)), engine(run.engine()), systems(&run.systems()) {}
 
 bool GameRig::LoadScene(const std::string& name) {
     return engine.scenes().LoadNow(name, engine.scene());

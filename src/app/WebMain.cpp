@@ -3,18 +3,19 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/GameApp.h"
+#include "app/GameRun.h"
 #include "platform/core/SceneManager.h"
 #include "platform/io/Store.h"
 #include "platform/web/WebPlatform.h"
 
 namespace {
 
-cs::GameRunPtr run;
+std::unique_ptr<cs::GameRun> run;
 long long frames = 0;
 double fixedStep = 0;
 bool manual = false;
@@ -36,11 +37,12 @@ EM_JS(int, curbside_manual, (), { return Module.curbsideManual ? 1 : 0; });
 void Frame() {
     if (!run) return;
     ++frames;
-    if (cs::StepRun(*run, fixedStep)) return;
+    run->Step(fixedStep);
+    if (!run->Finished()) return;
     if (!manual) emscripten_cancel_main_loop();
-    cs::EndRun(*run);
+    const int status = run->Finish();
     run.reset();
-    curbside_run_ended(0);
+    curbside_run_ended(status);
 }
 
 }  // namespace
@@ -54,9 +56,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     cs::UseWebPlatform();
-    int status = 0;
-    run = cs::StartRun(parsed.options, status);
-    if (!run) {
+    run = std::make_unique<cs::GameRun>(cs::RunOptionsFrom(parsed.options));
+    if (run->Finished()) {
+        const int status = run->Finish();
+        run.reset();
         curbside_run_ended(status);
         return status;
     }
@@ -83,7 +86,7 @@ EMSCRIPTEN_KEEPALIVE int curbside_step(int n) {
 }
 
 EMSCRIPTEN_KEEPALIVE int curbside_script_finished() {
-    return run && cs::RunScriptFinished(*run) ? 1 : 0;
+    return run && run->ScriptFinished() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* curbside_scene() {

@@ -4,10 +4,11 @@
 // back over its car park when the garage closes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/GameContent.h"
+#include "app/GameRun.h"
 #include "frontend/GarageCamera.h"
 #include "frontend/GarageParking.h"
 #include "frontend/MainMenu.h"
@@ -31,52 +32,40 @@ namespace {
 class MenuSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UseGameContent(CURBSIDE_ASSET_DIR, CURBSIDE_GENERATED_DIR);
         Log::SetEchoToStderr(false);
-        Prefs::Use(&store);
-        Application::SetOffline(true);
-        MApplication::ResetForTests();
-        CarSelector::carID = 0;
-        engine.AddSubsystem(&input);
-        engine.scenes().SetBuildList(ReadBuildList(CURBSIDE_ASSET_DIR).value());
-        engine.scenes().SetSource(JsonSceneSource());
+        // The menu opens once the test has put its progress in the store.
+        run = std::make_unique<GameRun>(RunOptions{
+            .store = &store, .offline = true, .openScene = false, .subsystems = {&input}});
+        ASSERT_TRUE(run->started());
     }
-    void TearDown() override {
-        engine.scene().DestroyAll();
-        engine.RemoveSubsystem(&input);
-        Application::SetOffline(false);
-        Prefs::Use(nullptr);
-        MApplication::ResetForTests();
-        LevelsInfo::ResetStatics();
-        CarSelector::carID = 0;
-    }
+    void TearDown() override { run.reset(); }
     void OpenMenu() {
-        ASSERT_TRUE(engine.scenes().LoadNow("MainMenu", engine.scene()));
+        ASSERT_TRUE(run->engine().scenes().LoadNow("MainMenu", run->engine().scene()));
         Frames(3);
         ASSERT_TRUE(Shown("PlayButton"));
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
+        for (int i = 0; i < n; ++i) run->engine().Step(1.0 / 60.0);
     }
-    bool Shown(const std::string& name) { return engine.scene().Find(name) != nullptr; }
+    bool Shown(const std::string& name) { return run->engine().scene().Find(name) != nullptr; }
     void Click(const std::string& name) {
-        GameObject* go = engine.scene().Find(name);
+        GameObject* go = run->engine().scene().Find(name);
         ASSERT_NE(go, nullptr) << name << " is not shown";
         go->GetComponent<Button>()->Click();
         Frames(2);
     }
     void Escape() {
-        FrameWithInput(engine, input, [] { Input::PressKey(KeyCode::Escape); });
-        FrameWithInput(engine, input, [] { Input::ReleaseKey(KeyCode::Escape); });
+        FrameWithInput(run->engine(), input, [] { Input::PressKey(KeyCode::Escape); });
+        FrameWithInput(run->engine(), input, [] { Input::ReleaseKey(KeyCode::Escape); });
     }
-    Transform& Camera() { return engine.scene().Find("Main Camera")->transform(); }
+    Transform& Camera() { return run->engine().scene().Find("Main Camera")->transform(); }
     Transform& Car(int i) {
-        return engine.scene().Find("/GarageHall/Car" + std::to_string(i))->transform();
+        return run->engine().scene().Find("/GarageHall/Car" + std::to_string(i))->transform();
     }
 
     MemoryStore store;
-    Engine engine;
     FrameInput input;
+    std::unique_ptr<GameRun> run;
 };
 
 TEST_F(MenuSceneTest, EscapeGoesExactlyOneScreenBackFromEveryScreen) {
@@ -131,7 +120,7 @@ TEST_F(MenuSceneTest, EscapeGoesExactlyOneScreenBackFromEveryScreen) {
 TEST_F(MenuSceneTest, TheExitQuestionSaysWhatItAsks) {
     OpenMenu();
     Escape();
-    GameObject* question = engine.scene().Find("/Canvas/ExitPanel/Screen/Question");
+    GameObject* question = run->engine().scene().Find("/Canvas/ExitPanel/Screen/Question");
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->GetComponent<MLabel>()->text(), "Exit the game?");
 }

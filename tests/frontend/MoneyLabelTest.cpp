@@ -5,7 +5,6 @@
 #include "frontend/GarageParking.h"
 #include "frontend/MoneyLabel.h"
 #include "platform/core/Engine.h"
-#include "platform/io/MemoryStore.h"
 #include "platform/io/Store.h"
 #include "platform/ui/Text.h"
 
@@ -13,8 +12,6 @@ namespace cs {
 namespace {
 
 TEST(MoneyLabelTest, ShowsTheMoneyOfTheMomentItsPanelIsShown) {
-    MemoryStore store;
-    Prefs::Use(&store);
     Engine engine;
     GarageParking::setMoney(750);
     GameObject* panel = engine.scene().CreateGameObject("MainPanel");
@@ -30,7 +27,6 @@ TEST(MoneyLabelTest, ShowsTheMoneyOfTheMomentItsPanelIsShown) {
     panel->SetActive(true);  // back to the menu
     engine.Step(1.0 / 60);
     EXPECT_EQ(text->text(), "1");
-    Prefs::Use(nullptr);
 }
 
 }  // namespace

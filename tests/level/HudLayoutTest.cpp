@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "GameRig.h"
+#include "app/GameRun.h"
 #include "level/GameActivity.h"
 #include "level/GameMenuParking.h"
 #include "platform/core/GameObject.h"
@@ -41,16 +41,23 @@ bool OnScreen(const Rect& r) {
            r.y + r.height <= Screen::height() + 0.5f;
 }
 
+// Level 1 of the real level scene on a screen of `size`.
+RunOptions LevelOneOn(Size size) {
+    RunOptions o;
+    o.width = size.width;
+    o.height = size.height;
+    o.level = 1;
+    return o;
+}
+
 class HudLayoutTest : public ::testing::Test {
 protected:
-    void TearDown() override { Screen::SetSize(1280, 720); }
-
-    GameObject* Object(GameRig& rig, const std::string& path) {
-        GameObject* hud = rig.engine.scene().Find("HUD");
+    GameObject* Object(GameRun& rig, const std::string& path) {
+        GameObject* hud = rig.engine().scene().Find("HUD");
         Transform* t = hud ? hud->transform().Find(path) : nullptr;
         return t ? &t->gameObject() : nullptr;
     }
-    Rect At(GameRig& rig, const std::string& path) {
+    Rect At(GameRun& rig, const std::string& path) {
         GameObject* go = Object(rig, path);
         auto* rect = go ? go->GetComponent<RectTransform>() : nullptr;
         EXPECT_TRUE(rect) << path;
@@ -79,10 +86,9 @@ TEST_F(HudLayoutTest, NothingThatShowsTogetherOverlapsUprightOrLandscape) {
         {"GamePanel/LossNotice"}};
     for (Size size : kSizes) {
         SCOPED_TRACE(Name(size));
-        Screen::SetSize(size.width, size.height);
-        GameRig rig;
-        ASSERT_TRUE(rig.StartLevel(1));
-        rig.engine.Step(1.0 / 60);
+        GameRun rig(LevelOneOn(size));
+        ASSERT_TRUE(rig.started());
+        rig.engine().Step(1.0 / 60);
         std::vector<Rect> fixedRects;
         for (const std::string& path : fixed) {
             fixedRects.push_back(At(rig, path));
@@ -97,7 +103,7 @@ TEST_F(HudLayoutTest, NothingThatShowsTogetherOverlapsUprightOrLandscape) {
             ASSERT_TRUE(top) << group.front();
             const bool was = top->activeSelf();
             top->SetActive(true);
-            rig.engine.Step(1.0 / 60);
+            rig.engine().Step(1.0 / 60);
             for (const std::string& path : group) {
                 const Rect r = At(rig, path);
                 EXPECT_TRUE(OnScreen(r)) << path;
@@ -115,10 +121,9 @@ TEST_F(HudLayoutTest, NothingThatShowsTogetherOverlapsUprightOrLandscape) {
 TEST_F(HudLayoutTest, TheGuidanceLeavesTheSignOfABayAheadInSight) {
     for (Size size : kSizes) {
         SCOPED_TRACE(Name(size));
-        Screen::SetSize(size.width, size.height);
-        GameRig rig;
-        ASSERT_TRUE(rig.StartLevel(1));
-        for (int i = 0; i < 120; ++i) rig.engine.Step(1.0 / 60);  // the chase view settles
+        GameRun rig(LevelOneOn(size));
+        ASSERT_TRUE(rig.started());
+        for (int i = 0; i < 120; ++i) rig.engine().Step(1.0 / 60);  // the chase view settles
         Camera* camera = Camera::main();
         GameObject* car = GameActivity::Instance ? GameActivity::Instance->car() : nullptr;
         ASSERT_TRUE(camera && car);
@@ -151,10 +156,9 @@ TEST_F(HudLayoutTest, TheGuidanceLeavesTheSignOfABayAheadInSight) {
 TEST_F(HudLayoutTest, TheViewStaysWideUprightAndTheHudFollowsTheScreenTurning) {
     for (Size size : kSizes) {
         SCOPED_TRACE(Name(size));
-        Screen::SetSize(size.width, size.height);
-        GameRig rig;
-        ASSERT_TRUE(rig.StartLevel(1));
-        for (int i = 0; i < 60; ++i) rig.engine.Step(1.0 / 60);
+        GameRun rig(LevelOneOn(size));
+        ASSERT_TRUE(rig.started());
+        for (int i = 0; i < 60; ++i) rig.engine().Step(1.0 / 60);
         Camera* camera = Camera::main();
         ASSERT_TRUE(camera);
         const float aspect = static_cast<float>(size.width) / size.height;
@@ -171,7 +175,7 @@ TEST_F(HudLayoutTest, TheViewStaysWideUprightAndTheHudFollowsTheScreenTurning) {
 
         // The screen turns (a phone, a window resized): view and HUD follow.
         Screen::SetSize(size.height, size.width);
-        rig.engine.Step(1.0 / 60);
+        rig.engine().Step(1.0 / 60);
         const bool nowUpright = size.height <= size.width;
         EXPECT_EQ(camera->fieldOfView > 60.5f, nowUpright);
         const Rect arrow = At(rig, "GamePanel/PointerImg/Backdrop");
@@ -190,14 +194,17 @@ TEST_F(HudLayoutTest, ThePauseMenuKeepsEveryButtonAboveTheBanner) {
     for (Size size : sizes) {
         for (bool adverts : {true, false}) {
             SCOPED_TRACE(Name(size) + (adverts ? " with adverts" : " without"));
-            Screen::SetSize(size.width, size.height);
-            GameRig rig;
-            ASSERT_TRUE(rig.StartLevel(1));
+            GameRun rig(LevelOneOn(size));
+            ASSERT_TRUE(rig.started());
             if (adverts)
-                rig.engine.scene().CreateGameObject("Ads")->AddComponent<AdsHandler>()->EnableAds();
-            rig.engine.Step(1.0 / 60);
+                rig.engine()
+                    .scene()
+                    .CreateGameObject("Ads")
+                    ->AddComponent<AdsHandler>()
+                    ->EnableAds();
+            rig.engine().Step(1.0 / 60);
             GameMenuParking::Instance->OnPause();
-            rig.engine.Step(1.0 / 60);
+            rig.engine().Step(1.0 / 60);
             const float banner = adverts ? 0.15625f * std::min(size.width, size.height) : 0.f;
             EXPECT_FLOAT_EQ(GameMenuParking::BannerRoom(size.width, size.height), banner);
             for (const char* button :

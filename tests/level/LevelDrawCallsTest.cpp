@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "GameRig.h"
+#include "app/GameRun.h"
 #include "platform/core/Screen.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/input/Input.h"
@@ -33,7 +33,6 @@ TEST(LevelDrawCallsTest, ALevelFrameTakesAtMostAHundredDrawCalls) {
         int level;  // 0: the scene as it stands
     } cases[] = {{"Level1", 10}, {"Level1", 6}, {"Demo", 0}};
     // One window and renderer for every scene, as in the game.
-    Screen::SetSize(640, 360);
     SdlWindow window{WindowOptions{640, 360, false, "draw calls", false}};
     ASSERT_TRUE(window.Open());
     window.setFramePacing(false);
@@ -41,15 +40,18 @@ TEST(LevelDrawCallsTest, ALevelFrameTakesAtMostAHundredDrawCalls) {
     ASSERT_TRUE(gl.Init());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " level " + std::to_string(c.level));
-        GameRig rig(&window);
-        rig.engine.AddSubsystem(&gl);
-        ASSERT_TRUE(c.level ? rig.StartLevel(c.level) : rig.LoadScene(c.scene));
+        GameRun rig({.width = 640,
+                     .height = 360,
+                     .scene = c.level ? "" : c.scene,
+                     .level = c.level,
+                     .subsystems = {&window, &gl}});
+        ASSERT_TRUE(rig.started());
         // Driving a curve, so the car, its wheels and the camera move.
         Input::SetAxis("Vertical", 0.4f);
         Input::SetAxis("Horizontal", 0.8f);
         int most = 0;
         for (int frame = 0; frame < 40; ++frame) {
-            rig.engine.Step(1.0 / 60);
+            rig.engine().Step(1.0 / 60);
             most = std::max(most, gl.stats().drawCalls);
         }
         EXPECT_GT(most, 10) << "the scene is drawn";
@@ -61,7 +63,7 @@ TEST(LevelDrawCallsTest, ALevelFrameTakesAtMostAHundredDrawCalls) {
             views->SetView(view);
             int drawn = 0;
             for (int frame = 0; frame < 20; ++frame) {
-                rig.engine.Step(1.0 / 60);
+                rig.engine().Step(1.0 / 60);
                 drawn = std::max(drawn, gl.stats().drawCalls);
             }
             EXPECT_GT(drawn, 10) << "view " << view;

@@ -2,11 +2,12 @@
 // picks opens the next level, and every car's lamps light as it drives.
 #include <gtest/gtest.h>
 
-#include "GameRig.h"
+#include "app/GameRun.h"
 #include "frontend/GarageParking.h"
 #include "level/GameActivity.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/io/MemoryStore.h"
 #include "platform/io/Store.h"
 #include "platform/render/Camera.h"
 #include "platform/vehicle/VehicleCameraController.h"
@@ -16,8 +17,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-void Drive(GameRig& rig, double seconds) {
-    for (int i = 0, n = int(seconds / kFrame + 0.5); i < n; ++i) rig.engine.Step(kFrame);
+void Drive(GameRun& rig, double seconds) {
+    for (int i = 0, n = int(seconds / kFrame + 0.5); i < n; ++i) rig.engine().Step(kFrame);
 }
 
 VehicleCameraController* CameraOf() {
@@ -28,11 +29,9 @@ VehicleCameraController* CameraOf() {
 // C twice in level 3: top-down. The level started again (a restart, or the
 // next level) opens from above the car, without a key.
 TEST(ShippedCarViews, TheViewChosenInALevelOpensTheNextOne) {
-    Prefs::DeleteKey("cameraView");
-    GarageParking::CarID = 0;
+    MemoryStore store;  // one player's settings over both runs
     {
-        GameRig rig;
-        ASSERT_TRUE(rig.StartLevel(3));
+        GameRun rig({.store = &store, .level = 3, .car = 0});
         Drive(rig, 0.5);
         ASSERT_TRUE(CameraOf());
         EXPECT_EQ(CameraOf()->view(), VehicleCameraController::Chase);
@@ -45,8 +44,7 @@ TEST(ShippedCarViews, TheViewChosenInALevelOpensTheNextOne) {
         }
         EXPECT_EQ(CameraOf()->view(), VehicleCameraController::TopDown);
     }
-    GameRig again;
-    ASSERT_TRUE(again.StartLevel(4));
+    GameRun again({.store = &store, .level = 4, .car = 0});
     Drive(again, 0.2);
     ASSERT_TRUE(CameraOf() && GameActivity::Instance && GameActivity::Instance->car());
     EXPECT_EQ(CameraOf()->view(), VehicleCameraController::TopDown);
@@ -55,7 +53,6 @@ TEST(ShippedCarViews, TheViewChosenInALevelOpensTheNextOne) {
     EXPECT_NEAR(cam.x, car.x, 1e-3f);
     EXPECT_NEAR(cam.z, car.z, 1e-3f);
     EXPECT_GT(cam.y, car.y + 8.f) << "high enough to see the bays round the car";
-    Prefs::DeleteKey("cameraView");
 }
 
 // Every car: reversing lights the reverse lamps, a push forward while it
@@ -63,9 +60,7 @@ TEST(ShippedCarViews, TheViewChosenInALevelOpensTheNextOne) {
 TEST(ShippedCarViews, EveryCarsLampsLightAsItReversesAndBrakes) {
     for (int id = 0; id < 5; ++id) {
         SCOPED_TRACE("car " + std::to_string(id));
-        GarageParking::CarID = id;
-        GameRig rig;
-        ASSERT_TRUE(rig.StartLevel(1));
+        GameRun rig({.level = 1, .car = id});
         Drive(rig, 0.5);
         GameObject* car = GameActivity::Instance ? GameActivity::Instance->car() : nullptr;
         ASSERT_TRUE(car);
@@ -84,7 +79,6 @@ TEST(ShippedCarViews, EveryCarsLampsLightAsItReversesAndBrakes) {
         EXPECT_TRUE(reverse->gameObject().activeSelf());
         Input::SetAxis("Vertical", 0);
     }
-    GarageParking::CarID = 0;
 }
 
 }  // namespace

@@ -5,8 +5,7 @@
 
 #include <cmath>
 
-#include "GameRig.h"
-#include "frontend/GarageParking.h"
+#include "app/GameRun.h"
 #include "level/GameActivity.h"
 #include "level/MultipleTrigger.h"
 #include "level/Pointer.h"
@@ -23,12 +22,11 @@ float ArrowAngle(const Pointer& arrow) {
 // Level 20's bay counts nose in only and lies behind the car at the start:
 // the arrow must lead into the yard ahead, where the car can turn round.
 TEST(ShippedGuidance, LevelTwentysArrowLeadsIntoTheYardThenToTheBay) {
-    GarageParking::CarID = 0;
-    GameRig rig;
-    ASSERT_TRUE(rig.StartLevel(20));
-    for (int i = 0; i < 90; ++i) rig.engine.Step(1.0 / 60);
-    auto* chain = rig.engine.scene().FindObjectOfType<TriggersSystem>();
-    auto* arrow = rig.engine.scene().FindObjectOfType<Pointer>();
+    GameRun rig({.level = 20});
+    ASSERT_TRUE(rig.started());
+    for (int i = 0; i < 90; ++i) rig.engine().Step(1.0 / 60);
+    auto* chain = rig.engine().scene().FindObjectOfType<TriggersSystem>();
+    auto* arrow = rig.engine().scene().FindObjectOfType<Pointer>();
     ASSERT_TRUE(chain && arrow && chain->Target() && GameActivity::Instance->car());
     EXPECT_NEAR(ArrowAngle(*arrow), 0.f, 15.f) << "at the start the arrow points ahead, not back";
 
@@ -46,11 +44,10 @@ TEST(ShippedGuidance, OtherLevelsPointStraightAtTheBay) {
     for (int level = 1; level <= 30; ++level) {
         if (level == 20) continue;
         SCOPED_TRACE("level " + std::to_string(level));
-        GarageParking::CarID = 0;
-        GameRig rig;
-        ASSERT_TRUE(rig.StartLevel(level));
-        for (int i = 0; i < 3; ++i) rig.engine.Step(1.0 / 60);
-        auto* chain = rig.engine.scene().FindObjectOfType<TriggersSystem>();
+        GameRun rig({.level = level});
+        ASSERT_TRUE(rig.started());
+        for (int i = 0; i < 3; ++i) rig.engine().Step(1.0 / 60);
+        auto* chain = rig.engine().scene().FindObjectOfType<TriggersSystem>();
         ASSERT_TRUE(chain && chain->Target() && GameActivity::Instance->car());
         EXPECT_EQ(chain->GuideTarget(GameActivity::Instance->car()->transform().position()),
                   &chain->Target()->transform());

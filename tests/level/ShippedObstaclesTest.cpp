@@ -7,8 +7,7 @@
 
 #include <string>
 
-#include "GameRig.h"
-#include "frontend/GarageParking.h"
+#include "app/GameRun.h"
 #include "level/GameActivity.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -35,22 +34,21 @@ bool IsPartOf(const GameObject& go, const GameObject& root) {
     return false;
 }
 
-// Starts `level` with car `car` and runs the frames that place it.
-GameObject* Start(GameRig& rig, int level, int car) {
-    GarageParking::CarID = car;
-    if (!rig.StartLevel(level)) return nullptr;
-    for (int i = 0; i < 3; ++i) rig.engine.Step(1.0 / 60);
+// Runs the frames of the run's level that place its car.
+GameObject* Start(GameRun& rig) {
+    if (!rig.started()) return nullptr;
+    for (int i = 0; i < 3; ++i) rig.engine().Step(1.0 / 60);
     return GameActivity::Instance ? GameActivity::Instance->car() : nullptr;
 }
 
 TEST(ShippedObstacles, EverySolidThingACarCanTouchCostsHealth) {
     for (int level = 1; level <= kLevels; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
-        GameRig rig;
-        const GameObject* car = Start(rig, level, 0);
+        GameRun rig({.level = level, .car = 0});
+        const GameObject* car = Start(rig);
         ASSERT_NE(car, nullptr);
         int obstacles = 0;
-        for (const Collider* c : rig.engine.scene().FindObjectsOfType<Collider>()) {
+        for (const Collider* c : rig.engine().scene().FindObjectsOfType<Collider>()) {
             if (c->isTrigger || !c->isActiveAndEnabled() || IsPartOf(c->gameObject(), *car))
                 continue;
             const Bounds b = c->bounds();
@@ -66,27 +64,26 @@ TEST(ShippedObstacles, EverySolidThingACarCanTouchCostsHealth) {
 TEST(ShippedObstacles, NoCarReachesAboveTheRulesHeight) {
     for (int id = 0; id < kCars; ++id) {
         SCOPED_TRACE("car " + std::to_string(id));
-        GameRig rig;
-        const GameObject* car = Start(rig, 1, id);
+        GameRun rig({.level = 1, .car = id});
+        const GameObject* car = Start(rig);
         ASSERT_NE(car, nullptr);
         for (const Collider* c : car->GetComponentsInChildren<Collider>()) {
             if (c->isTrigger) continue;
             EXPECT_LT(c->bounds().max().y, kCarReach) << PathOf(c->gameObject());
         }
     }
-    GarageParking::CarID = 0;
 }
 
 // Level 1 is an open lot: the car is put 3 m short of its north edge and
 // hits it at 10 m/s.
 TEST(ShippedObstacles, ACrashIntoTheLotsEdgeCostsOneHealth) {
-    GameRig rig;
-    GameObject* car = Start(rig, 1, 0);
+    GameRun rig({.level = 1, .car = 0});
+    GameObject* car = Start(rig);
     ASSERT_NE(car, nullptr);
     const int health = GameActivity::Instance->health;
     car->transform().setPosition({0, car->transform().position().y, 35.5f});
     car->GetComponent<Rigidbody>()->setVelocity({0, 0, 10});
-    for (int i = 0; i < 90; ++i) rig.engine.Step(1.0 / 60);
+    for (int i = 0; i < 90; ++i) rig.engine().Step(1.0 / 60);
     EXPECT_GT(car->transform().position().z, 37.f) << "it reached the edge";
     EXPECT_EQ(GameActivity::Instance->health, health - 1);
 }

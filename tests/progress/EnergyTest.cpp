@@ -12,7 +12,6 @@
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
 #include "platform/io/LocalClock.h"
-#include "platform/io/MemoryStore.h"
 #include "platform/io/Store.h"
 #include "platform/ui/Text.h"
 #include "progress/Energy.h"
@@ -28,7 +27,6 @@ const int64_t kNow = TicksFromDateTime(2026, 12, 25, 9, 30);
 class EnergyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Prefs::Use(&store);
         Log::SetEchoToStderr(false);
         Application::SetFixedTicks(kNow);
         engine.scenes().SetBuildList({"MainMenu", "Level1"});
@@ -38,10 +36,7 @@ protected:
             });
         });
     }
-    void TearDown() override {
-        Application::SetFixedTicks(0);
-        Prefs::Use(nullptr);
-    }
+    void TearDown() override { Application::SetFixedTicks(0); }
 
     // A counter with its label, as the main menu scene has it (the label set
     // before the counter wakes, as the scene loader does).
@@ -81,7 +76,7 @@ protected:
         return out;
     }
 
-    MemoryStore store;
+    Store& store = *Prefs::Installed();  // this test's fresh store
     LogSink log;
     Engine engine;
 };

@@ -40,7 +40,6 @@ protected:
     }
     ~Screen2DFixture() override {
         engine.RemoveSubsystem(&feed);
-        Screen::SetSize(1280, 720);
         MApplication::ResetForTests();
         MBanner::ResetForTests();
     }

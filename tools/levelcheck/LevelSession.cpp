@@ -2,43 +2,35 @@
 
 #include <cstdio>
 
-#include "app/GameContent.h"
-#include "frontend/GarageParking.h"
 #include "level/GameActivity.h"
-#include "platform/core/Screen.h"
-#include "platform/input/InputScript.h"
 #include "platform/io/Store.h"
-#include "platform/serialize/SceneLoader.h"
 #include "progress/LevelsInfo.h"
 
 namespace cs::levelcheck {
 
+namespace {
+
+RunOptions SessionOptions(int level, int car, const std::string& assetDir,
+                          const std::string& generatedDir, InputScriptPlayer* script,
+                          EngineSubsystem* pilot) {
+    RunOptions o;
+    o.assetDir = assetDir;
+    o.generatedDir = generatedDir;
+    o.buildList = {"Level1"};
+    o.level = level;
+    o.car = car;
+    o.script = script;
+    if (pilot) o.subsystems.push_back(pilot);
+    return o;
+}
+
+}  // namespace
+
 LevelSession::LevelSession(int level, int car, const std::string& assetDir,
                            const std::string& generatedDir, InputScriptPlayer* script,
                            EngineSubsystem* pilot)
-    : level_(level) {
-    UseGameContent(assetDir, generatedDir);
-    Screen::SetSize(1280, 720);
-    Prefs::Use(&store_);
-    LevelsInfo::ResetStatics();
-    engine_.scenes().SetBuildList({"Level1"});
-    engine_.scenes().SetSource(JsonSceneSource());
-    if (script) engine_.AddSubsystem(script);
-    if (pilot) engine_.AddSubsystem(pilot);
-    systems_ = std::make_unique<GameSystems>(engine_, /*silentSound=*/true);
-    if (script) systems_->AimClicks(*script);
-    GarageParking::CarID = car;
-    LevelsInfo::SetSingleSceneMode(true);
-    LevelsInfo::LoadLevel(level);
-    started_ = engine_.scenes().PerformPendingLoad(engine_.scene());
-    if (!started_) std::fprintf(stderr, "levelcheck: the level scene could not be started\n");
-}
-
-LevelSession::~LevelSession() {
-    // The scene goes while its subsystems still exist.
-    engine_.scene().DestroyAll();
-    systems_.reset();
-    Prefs::Use(nullptr);
+    : level_(level), run_(SessionOptions(level, car, assetDir, generatedDir, script, pilot)) {
+    if (!started()) std::fprintf(stderr, "levelcheck: the level scene could not be started\n");
 }
 
 GameObject* LevelSession::WaitForCar(int maxFrames) {

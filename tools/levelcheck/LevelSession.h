@@ -1,15 +1,12 @@
 #pragma once
 // One level of the shared level scene, played headless in this process the
-// way the game does with --level N: the game's content and subsystems with
+// way the game does with --level N: a GameRun with the game's content,
 // silent sound, a memory store (nothing is written to disk) and frames of
 // exactly 1/60 s. The trace, drive and prove modes and the autopilot's
 // tests play levels through it.
-#include <memory>
 #include <string>
 
-#include "app/GameSystems.h"
-#include "platform/core/Engine.h"
-#include "platform/io/MemoryStore.h"
+#include "app/GameRun.h"
 
 namespace cs {
 class GameActivity;
@@ -27,17 +24,16 @@ public:
     // subsystem added before the game's own.
     LevelSession(int level, int car, const std::string& assetDir, const std::string& generatedDir,
                  InputScriptPlayer* script = nullptr, EngineSubsystem* pilot = nullptr);
-    ~LevelSession();
     LevelSession(const LevelSession&) = delete;
     LevelSession& operator=(const LevelSession&) = delete;
 
     // The level scene loaded and started its run.
-    bool started() const { return started_; }
-    void Step() { engine_.Step(kFrame); }
+    bool started() const { return run_.started(); }
+    void Step() { run_.Step(); }
     // Frames until the car is on the lot (the run places it on its first frame).
     GameObject* WaitForCar(int maxFrames = 10);
 
-    Engine& engine() { return engine_; }
+    Engine& engine() { return run_.engine(); }
     GameActivity* run() const;
     GameObject* car() const;
     int level() const { return level_; }
@@ -48,10 +44,7 @@ public:
 
 private:
     int level_;
-    MemoryStore store_;
-    Engine engine_;
-    std::unique_ptr<GameSystems> systems_;
-    bool started_ = false;
+    GameRun run_;
 };
 
 }  // namespace cs::levelcheck

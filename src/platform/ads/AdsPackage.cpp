@@ -1,5 +1,7 @@
 #include "platform/ads/AdsPackage.h"
 
+#include "platform/core/Log.h"
+
 namespace cs {
 namespace {
 AdsPackage*& Current() {
@@ -9,8 +11,12 @@ AdsPackage*& Current() {
 }  // namespace
 
 AdsPackage& AdsPackage::Get() {
-    static NoAdsPackage fallback;
-    return Current() ? *Current() : fallback;
+    if (!Current()) MissingService("advert package", "a GameRun, or AdsPackage::Use()");
+    return *Current();
+}
+
+AdsPackage* AdsPackage::Installed() {
+    return Current();
 }
 
 void AdsPackage::Use(AdsPackage* package) {

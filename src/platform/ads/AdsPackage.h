@@ -1,7 +1,6 @@
 #pragma once
 // The advertising package the game's advert control drives: five calls, no
-// results reported back. One package serves the process (made on first use
-// of Get()); tests and the house adverts install their own with Use().
+// results reported back. The run installs one with Use(); tests their own.
 
 namespace cs {
 
@@ -19,9 +18,11 @@ public:
     virtual bool ShowInterstitial() = 0;
     virtual bool IsBannerOnScreen() const = 0;
 
-    // The package of the process; without Use() one that shows nothing.
+    // The package the run installed (GameRun: the house adverts, or
+    // NoAdsPackage); none installed is a wiring fault (MissingService).
     static AdsPackage& Get();
-    static void Use(AdsPackage* package);  // not owned; nullptr: back to the default
+    static void Use(AdsPackage* package);  // not owned; nullptr: none
+    static AdsPackage* Installed();        // nullptr when none is
 };
 
 // Shows nothing: the package of runs without adverts (tools, benchmarks).

@@ -22,6 +22,18 @@ bool& Echo() {
 
 }  // namespace
 
+void MissingService(std::string_view service, std::string_view how) {
+    std::string line = "SERVICE: no ";
+    line += service;
+    line += " is installed (";
+    line += how;
+    line += ")";
+    Log::Error(line);
+    // Said on stderr even while tests keep the log quiet: this is the last line.
+    if (!Echo()) std::fprintf(stderr, "%s\n", line.c_str());
+    std::abort();
+}
+
 std::string Printable(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());

@@ -20,6 +20,13 @@ public:
     static void SetEchoToStderr(bool echo);
 };
 
+// A service the game's code reaches (the store, the advert package, the URL
+// opener, a subsystem it cannot do without) that no run installed: a wiring
+// fault, never papered over with a stand-in. Writes "SERVICE: no <service>
+// is installed (<how>)" and aborts, in every build: a run wired without its
+// store would otherwise lose the player's progress without a word.
+[[noreturn]] void MissingService(std::string_view service, std::string_view how);
+
 // Bytes read from a file, fit to quote in a log line: control bytes (NUL,
 // line breaks, escapes) and DEL become \xNN and a backslash becomes \\, so
 // the line stays one line and shows every byte.

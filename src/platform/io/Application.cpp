@@ -9,7 +9,6 @@
 #include "platform/core/Log.h"
 #include "platform/io/LocalClock.h"
 #include "platform/io/NetworkInterfaces.h"
-#include "platform/io/XdgUrlOpener.h"
 
 namespace cs {
 namespace {
@@ -66,13 +65,17 @@ void Application::OpenURL(const std::string& url) {
                    "': only http, https and mailto addresses are opened");
         return;
     }
-    static XdgUrlOpener systemOpener;
-    UrlOpener* opener = State().opener != nullptr ? State().opener : &systemOpener;
+    UrlOpener* opener = State().opener;
+    if (!opener) MissingService("URL opener", "a GameRun, or Application::SetUrlOpener()");
     opener->Open(url);
 }
 
 void Application::SetUrlOpener(UrlOpener* opener) {
     State().opener = opener;
+}
+
+UrlOpener* Application::urlOpener() {
+    return State().opener;
 }
 
 NetworkReachability Application::internetReachability() {

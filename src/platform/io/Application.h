@@ -44,7 +44,10 @@ class Application {
 public:
     static void Quit();  // the frame loop ends after this frame; the store is saved
     static void OpenURL(const std::string& url);
-    static void SetUrlOpener(UrlOpener* opener);  // not owned; nullptr: the system's
+    // The run installs one (GameRun: XdgUrlOpener); opening an address with
+    // none installed is a wiring fault (MissingService).
+    static void SetUrlOpener(UrlOpener* opener);  // not owned; nullptr: none
+    static UrlOpener* urlOpener();                // nullptr when none is
 
     static NetworkReachability internetReachability();
     static void SetOffline(bool offline);  // --offline: reports NotReachable

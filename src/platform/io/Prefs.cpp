@@ -1,13 +1,8 @@
-#include "platform/io/MemoryStore.h"
+#include "platform/core/Log.h"
 #include "platform/io/Store.h"
 
 namespace cs {
 namespace {
-
-MemoryStore& BuiltIn() {
-    static MemoryStore store;
-    return store;
-}
 
 Store*& Current() {
     static Store* current = nullptr;
@@ -46,7 +41,12 @@ PrefsBatch::~PrefsBatch() {
 }
 
 Store& Prefs::Get() {
-    return Current() != nullptr ? *Current() : BuiltIn();
+    if (Current() == nullptr) MissingService("store", "a GameRun, or Prefs::Use()");
+    return *Current();
+}
+
+Store* Prefs::Installed() {
+    return Current();
 }
 
 void Prefs::Use(Store* store) {

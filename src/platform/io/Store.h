@@ -42,12 +42,14 @@ public:
     virtual std::string TakeMovedAside() { return {}; }
 };
 
-// The store the game's code reads and writes (MemoryStore until the app or a
-// test installs another). Not owned.
+// The store the game's code reads and writes, installed by the run (GameRun)
+// or a test. Not owned. Reaching it with none installed is a wiring fault
+// (MissingService), not a quiet memory store.
 class Prefs {
 public:
     static Store& Get();
-    static void Use(Store* store);  // nullptr: back to the built-in memory store
+    static void Use(Store* store);  // nullptr: none
+    static Store* Installed();      // nullptr when none is
 
     static int GetInt(const std::string& k, int d = 0) { return Get().GetInt(k, d); }
     static float GetFloat(const std::string& k, float d = 0.f) { return Get().GetFloat(k, d); }

@@ -31,7 +31,7 @@ HouseAds::HouseAds(std::vector<HouseAdCar> cars) : cars_(std::move(cars)) {
 }
 
 HouseAds::~HouseAds() {
-    if (&AdsPackage::Get() == this) AdsPackage::Use(nullptr);
+    if (AdsPackage::Installed() == this) AdsPackage::Use(nullptr);
     CloseInterstitial();
     if (GameObject* root = root_.get(); root && Engine::current()) {
         // Inactive at once, so no click reaches the listeners that point here.

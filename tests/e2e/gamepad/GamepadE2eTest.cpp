@@ -11,8 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameContent.h"
-#include "app/GameSystems.h"
+#include "app/GameRun.h"
 #include "frontend/GarageParking.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -83,13 +82,8 @@ protected:
         // Triggers start released (SDL starts a virtual axis at its middle).
         SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, TriggerRaw(0));
         SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, TriggerRaw(0));
-        UseGameContent(CURBSIDE_ASSET_DIR, CURBSIDE_GENERATED_DIR);
-        Application::SetOffline(true);  // no advert between the grid and the level
-        Prefs::Use(&store);
-        LevelsInfo::ResetStatics();
     }
     void TearDown() override {
-        Prefs::Use(nullptr);
         if (pad) SDL_JoystickClose(pad);
         if (index >= 0) SDL_JoystickDetachVirtual(index);
     }
@@ -106,35 +100,26 @@ protected:
         ScriptParseResult script = LoadInputScript(scriptFile);
         EXPECT_TRUE(script.ok()) << script.error;
         std::string last;
-        Engine engine;
-        engine.scenes().SetBuildList(*ReadBuildList(CURBSIDE_ASSET_DIR));
-        engine.scenes().SetSource(JsonSceneSource());
         SdlWindow window;
         if (!window.Open()) {
             ADD_FAILURE() << "no window";
             return last;
         }
-        engine.AddSubsystem(&window);
-        GameSystems systems(engine, /*silentSound=*/true);
-        bool started = false;
-        if (straightIntoLevelOne) {
-            GarageParking::CarID = 0;
-            LevelsInfo::SetSingleSceneMode(true);
-            LevelsInfo::LoadLevel(1);
-            started = engine.scenes().PerformPendingLoad(engine.scene());
-        } else {
-            started = engine.scenes().LoadNow("MainMenu", engine.scene());
-        }
-        EXPECT_TRUE(started);
+        // The game's run, polling the window, in frames of 1/60 s; offline,
+        // so no advert comes between the grid and the level.
+        GameRun run({.store = &store,
+                     .offline = true,
+                     .level = straightIntoLevelOne ? 1 : 0,
+                     .subsystems = {&window}});
+        EXPECT_TRUE(run.started());
         size_t next = 0;
-        while (started && !engine.quitRequested()) {
-            const double now = engine.time().unscaledTime + 1e-9;
+        while (run.started() && !run.Finished()) {
+            const double now = run.engine().time().unscaledTime + 1e-9;
             for (; next < script.events.size() && script.events[next].time <= now; ++next)
-                Apply(script.events[next], engine);
-            engine.Step(1.0 / 60.0);
+                Apply(script.events[next], run.engine());
+            run.Step();
         }
         last = SceneManager::GetActiveScene().name;
-        engine.scene().DestroyAll();
         return last;
     }
     std::unique_ptr<XvfbDisplay> display;
@@ -147,8 +132,8 @@ protected:
 TEST_F(GamepadE2e, TheTriggersOfAPadWinLevelOne) {
     Play(std::string(LEVELS_TEST_DIR) + "/Level01Triggers.txt", true);
     EXPECT_TRUE(log.Contains("INPUT: gamepad")) << "the window never opened the pad";
-    EXPECT_EQ(Prefs::GetInt("money", 0), 250);
-    EXPECT_EQ(Prefs::GetString("levelStatus2", ""), "true");
+    EXPECT_EQ(store.GetInt("money", 0), 250);
+    EXPECT_EQ(store.GetString("levelStatus2", ""), "true");
 }
 
 // The keys-only walk through the menus (tests/e2e/menu/KeysOnly.txt), each
@@ -157,7 +142,7 @@ TEST_F(GamepadE2e, ThePadsButtonsLeadThroughTheMenusIntoLevelOneAndBack) {
     const std::string last = Play(std::string(MENU_TEST_DIR) + "/KeysOnly.txt", false);
     EXPECT_TRUE(log.Contains("LEVEL: level 1 with car 0 'Hatchback'"));
     EXPECT_EQ(last, "MainMenu");
-    EXPECT_EQ(Prefs::GetInt("energy", -1), 29) << "the level was started from the grid";
+    EXPECT_EQ(store.GetInt("energy", -1), 29) << "the level was started from the grid";
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // through the platform's opener, and the reset behind its confirmation.
 #include <gtest/gtest.h>
 
-#include "app/GameContent.h"
+#include <memory>
+
+#include "app/GameRun.h"
 #include "audio/MMusic.h"
 #include "audio/MSoundParking.h"
 #include "platform/core/Engine.h"
@@ -28,34 +30,20 @@ namespace {
 class SettingsSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UseGameContent(CURBSIDE_ASSET_DIR, CURBSIDE_GENERATED_DIR);
         Log::SetEchoToStderr(false);
-        Prefs::Use(&store);
-        Application::SetUrlOpener(&opener);
-        Application::SetOffline(true);
-        MApplication::ResetForTests();
-        engine.scenes().SetBuildList(ReadBuildList(CURBSIDE_ASSET_DIR).value());
-        engine.scenes().SetSource(JsonSceneSource());
-        ASSERT_TRUE(engine.scenes().LoadNow("MainMenu", engine.scene()));
+        run = std::make_unique<GameRun>(RunOptions{
+            .store = &store, .urlOpener = &opener, .offline = true, .scene = "MainMenu"});
+        ASSERT_TRUE(run->started());
         Frames(3);
         Click("SettingsButton");
     }
-    void TearDown() override {
-        engine.scene().DestroyAll();
-        Application::SetUrlOpener(nullptr);
-        Application::SetOffline(false);
-        Prefs::Use(nullptr);
-        MApplication::ResetForTests();
-        MSoundParking::setVolume(1);
-        MMusic::setVolume(1);
-        LevelsInfo::ResetStatics();
-    }
+    void TearDown() override { run.reset(); }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
+        for (int i = 0; i < n; ++i) run->engine().Step(1.0 / 60.0);
     }
     GameObject* Object(const std::string& name) {
-        GameObject* go = engine.scene().Find(name);
+        GameObject* go = run->engine().scene().Find(name);
         EXPECT_NE(go, nullptr) << name << " is not shown";
         return go;
     }
@@ -63,11 +51,11 @@ protected:
         if (GameObject* go = Object(name)) go->GetComponent<Button>()->Click();
         Frames(2);
     }
-    bool Shown(const std::string& name) { return engine.scene().Find(name) != nullptr; }
+    bool Shown(const std::string& name) { return run->engine().scene().Find(name) != nullptr; }
 
     MemoryStore store;
     RecordingUrlOpener opener;
-    Engine engine;
+    std::unique_ptr<GameRun> run;
 };
 
 TEST_F(SettingsSceneTest, SliderToPointFourThenTheToggleMutesAndTheToggleAgainGivesFullVolume) {

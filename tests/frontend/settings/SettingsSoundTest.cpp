@@ -7,7 +7,7 @@
 #include "frontend/SoundSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/io/MemoryStore.h"
+#include "platform/io/Store.h"
 #include "screen2d/MApplication.h"
 
 namespace cs::test {
@@ -32,13 +32,9 @@ const Row kRows[] = {
 
 class SettingsSoundTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Prefs::Use(&store);
-        MApplication::ResetForTests();
-    }
+    void SetUp() override { MApplication::ResetForTests(); }
     void TearDown() override {
         engine.scene().DestroyAll();
-        Prefs::Use(nullptr);
         MApplication::ResetForTests();
         MSoundParking::setVolume(1);
         MMusic::setVolume(1);
@@ -59,7 +55,7 @@ protected:
         return s;
     }
 
-    MemoryStore store;
+    Store& store = *Prefs::Installed();  // this test's fresh store
     Engine engine;
 };
 

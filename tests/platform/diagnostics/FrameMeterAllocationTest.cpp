@@ -15,7 +15,6 @@ namespace cs {
 namespace {
 
 TEST(FrameMeterAllocations, ShownFiguresAllocateNothingAsTheyChange) {
-    Screen::SetSize(1280, 720);
     Engine engine;
     FrameMeter meter(nullptr, 600);
     engine.AddSubsystem(&meter);

@@ -13,10 +13,7 @@ namespace {
 // Headless: no window or renderer, the frames stepped by the test.
 class FrameMeterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Screen::SetSize(1280, 720);
-        engine.AddSubsystem(&meter);
-    }
+    void SetUp() override { engine.AddSubsystem(&meter); }
     void Frame(bool f3Down = false) {
         Input::BeginFrame();
         if (f3Down) Input::PressKey(KeyCode::F3);

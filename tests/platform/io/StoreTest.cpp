@@ -112,17 +112,22 @@ TEST_P(StoreTest, ABatchIsReadBackWithItsKindsAndTheLastWriteOfAKeyWins) {
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::ValuesIn(kStores),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PrefsTest, ReachesTheInstalledStoreAndFallsBackToTheBuiltInOne) {
+TEST(PrefsTest, ReachesTheInstalledStoreAndNoneOnceItIsTakenAway) {
+    Store* const before = Prefs::Installed();  // the test's own fresh store
+    ASSERT_NE(before, nullptr);
+    Prefs::SetInt("before", 1);
     MemoryStore mine;
-    Prefs::SetInt("builtIn", 1);
     Prefs::Use(&mine);
-    EXPECT_FALSE(Prefs::HasKey("builtIn"));
+    EXPECT_EQ(Prefs::Installed(), &mine);
+    EXPECT_FALSE(Prefs::HasKey("before"));
     Prefs::SetString("money", "0");
     EXPECT_EQ(mine.GetString("money"), "0");
+    EXPECT_FALSE(before->HasKey("money"));
+    // No quiet built-in store behind it (reaching it now aborts: GameRunTest).
     Prefs::Use(nullptr);
-    EXPECT_EQ(Prefs::GetInt("builtIn"), 1);
-    EXPECT_FALSE(Prefs::HasKey("money"));
-    Prefs::DeleteAll();
+    EXPECT_EQ(Prefs::Installed(), nullptr);
+    Prefs::Use(before);
+    EXPECT_EQ(Prefs::GetInt("before"), 1);
 }
 
 }  // namespace

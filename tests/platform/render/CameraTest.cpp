@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Screen.h"
 #include "platform/physics/Bounds.h"
 #include "platform/render/Camera.h"
 #include "support/ExpectNear.h"
@@ -17,7 +16,6 @@ constexpr float kTolerance = 1e-3f;
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { Screen::SetSize(1280, 720); }
     Camera* MakeCamera(bool ortho, Vector3 position, Vector3 euler = {0, 0, 0},
                        const std::string& name = "Cam") {
         GameObject* go = engine.scene().CreateGameObject(name);

@@ -4,7 +4,6 @@
 
 #include "AllocationCounter.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -19,7 +18,6 @@ namespace {
 
 TEST(UiAllocations, SteadyFramesAllocateNothing) {
     Engine engine;
-    Screen::SetSize(1280, 720);
     UiSystem ui;
     GameObject* root = engine.scene().CreateGameObject("Canvas");
     root->AddComponent<RectTransform>();

@@ -165,7 +165,6 @@ TEST(OverlayPass, DrawsTopLeftRectanglesLastAndOnlyForActiveDrawers) {
     go->SetActive(false);
     ui.Render();
     EXPECT_TRUE(overlay->vertices().empty());
-    Screen::SetSize(1280, 720);
 }
 
 // A scratch scene (a loader's dry run, a tool's) keeps its canvases and

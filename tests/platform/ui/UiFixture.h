@@ -31,7 +31,6 @@ protected:
     ~UiFixture() override {
         engine.RemoveSubsystem(&ui);
         engine.RemoveSubsystem(&input);
-        Screen::SetSize(1280, 720);
     }
 
     Canvas* MakeCanvas(const std::string& name, int order = 0, Vector2 reference = {0, 0},

@@ -4,7 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Application.h"
-#include "platform/io/MemoryStore.h"
+#include "platform/io/Store.h"
 #include "screen2d/MApplication.h"
 #include "services/AdsHandler.h"
 #include "services/ModalPanel.h"
@@ -15,12 +15,11 @@ namespace {
 
 class AdsHandlerTest : public ::testing::Test {
 protected:
-    MemoryStore store;
+    Store& store = *Prefs::Installed();  // this test's fresh store
     Engine engine;
     RecordingAdsPackage ads;
 
     AdsHandlerTest() {
-        Prefs::Use(&store);
         AdsPackage::Use(&ads);
         Application::SetOffline(true);  // reachability is the test's choice, not the machine's
         MApplication::ResetForTests();
@@ -31,7 +30,6 @@ protected:
     }
     ~AdsHandlerTest() override {
         AdsPackage::Use(nullptr);
-        Prefs::Use(nullptr);
         Application::SetOffline(false);
         AdsHandler::runningInEditor = false;
         MApplication::ResetForTests();

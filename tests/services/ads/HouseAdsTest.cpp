@@ -54,7 +54,6 @@ protected:
 
     HouseAdsTest() {
         Resources::SetRoots({CURBSIDE_ASSET_DIR "/resources", CURBSIDE_GENERATED_DIR "/resources"});
-        Screen::SetSize(1280, 720);
         // As in the app: the device input, then the adverts, then the UI.
         engine.AddSubsystem(&input);
         engine.AddSubsystem(&houseAds);
@@ -67,7 +66,6 @@ protected:
         engine.RemoveSubsystem(&ui);
         engine.RemoveSubsystem(&houseAds);
         engine.RemoveSubsystem(&input);
-        Screen::SetSize(1280, 720);
     }
 
     // The game's own UI: one big button across the middle of the screen.
