@@ -32,6 +32,9 @@ public:
     Color clearColor{0.19f, 0.30f, 0.47f, 1.f};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     float depth = 0;  // cameras draw from low to high depth
+    // Surfaces take the light's shadows; off for a small inset, where they
+    // would not be seen and cost a texture read a pixel.
+    bool shadows = true;
 
     // The first enabled camera on an active object tagged "MainCamera".
     static Camera* main();

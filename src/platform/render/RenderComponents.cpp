@@ -35,7 +35,8 @@ void RegisterRenderComponents() {
         .Field("viewport", &Camera::viewport)
         .Field("clearColor", &Camera::clearColor)
         .Field("clearFlags", &Camera::clearFlags)
-        .Field("depth", &Camera::depth);
+        .Field("depth", &Camera::depth)
+        .Field("shadows", &Camera::shadows);
 
     auto mesh = r.Register<MeshRenderer>();
     mesh.Field("mesh", &MeshRenderer::mesh);
