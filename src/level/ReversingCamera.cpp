@@ -76,7 +76,8 @@ void ReversingCamera::PlaceAndDraw(GameObject& c) {
     // The picture fills the inset's rectangle.
     if (auto* rect = inset->GetComponent<RectTransform>()) {
         const Rect px = rect->screenRect();
-        const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        const float w = static_cast<float>(Screen::width()),
+                    h = static_cast<float>(Screen::height());
         if (w > 0 && h > 0) camera_->viewport = {px.x / w, px.y / h, px.width / w, px.height / h};
     }
 

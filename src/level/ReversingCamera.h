@@ -25,12 +25,12 @@ class ReversingCamera final : public Component {
 public:
     CS_COMPONENT(ReversingCamera)
 
-    Ref<GameObject> car;          // optional: else the level run's car
-    Ref<RearCameraInset> inset;   // the HUD picture, active while reversing
-    float height = 0.8f;          // m above the ground, at the rear bumper
-    float pitch = 40.f;           // degrees down from level
-    float guideLength = 3.f;      // m of path the guide lines show
-    float holdTime = 1.f;         // s the picture stays after the car stops going back
+    Ref<GameObject> car;         // optional: else the level run's car
+    Ref<RearCameraInset> inset;  // the HUD picture, active while reversing
+    float height = 0.8f;         // m above the ground, at the rear bumper
+    float pitch = 40.f;          // degrees down from level
+    float guideLength = 3.f;     // m of path the guide lines show
+    float holdTime = 1.f;        // s the picture stays after the car stops going back
 
     void Start() override;
     void LateUpdate() override;
@@ -50,9 +50,9 @@ private:
     Ref<Camera> camera_;
     Ref<GameObject> seen_;
     Ref<VehicleController> vehicle_;
-    float bumperZ_ = -2.f;    // m, the rear face of the body, car axes
-    float halfWidth_ = 0.85f; // m
-    float sinceBack_ = 1e9f;  // s since the car last went backwards
+    float bumperZ_ = -2.f;     // m, the rear face of the body, car axes
+    float halfWidth_ = 0.85f;  // m
+    float sinceBack_ = 1e9f;   // s since the car last went backwards
     bool showing_ = false;
 };
 

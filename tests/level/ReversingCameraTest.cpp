@@ -88,7 +88,8 @@ TEST_F(ReversingCameraTest, GuideArcIsThePathTheCarReversesOn) {
                 travelled += glm::length(Vector2(now.x - last.x, now.z - last.z));
                 last = now;
                 const Vector3 seen = glm::inverse(facing) * (now - start);
-                const Vector3 predicted = RearGuide::AxleAfter(vehicle->wheelbase, angle, travelled);
+                const Vector3 predicted =
+                    RearGuide::AxleAfter(vehicle->wheelbase, angle, travelled);
                 worst = std::max(worst, glm::length(Vector2(seen.x, seen.z) -
                                                     Vector2(predicted.x, predicted.y)));
             }
@@ -152,7 +153,7 @@ TEST_F(ReversingCameraTest, InsetShowsOnlyWhileReversing) {
         bool shown;
     };
     const Step steps[] = {
-        {"standing", 0.f, 0.5, false},    {"reversing", -0.4f, 1.5, true},
+        {"standing", 0.f, 0.5, false},        {"reversing", -0.4f, 1.5, true},
         {"stopped a moment", 0.f, 0.4, true}, {"driving forward", 0.5f, 2.5, false},
         {"reversing again", -1.f, 3.0, true},
     };

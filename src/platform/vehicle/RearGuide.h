@@ -16,8 +16,8 @@
 namespace cs {
 
 struct RearGuideLayout {
-    float wheelbase = 2.6f;  // m, front axle to rear axle
-    float steerAngle = 0;    // degrees at the front wheels, positive to the right
+    float wheelbase = 2.6f;   // m, front axle to rear axle
+    float steerAngle = 0;     // degrees at the front wheels, positive to the right
     float rearAxleZ = -1.3f;  // m, the rear axle's midpoint along the car
     float bumperZ = -2.2f;    // m, the rear bumper's face along the car (behind the axle)
     float halfWidth = 0.85f;  // m, half the car's width
@@ -25,7 +25,7 @@ struct RearGuideLayout {
 };
 
 struct RearGuideLines {
-    static constexpr int kPoints = 16;  // along each line, bumper first
+    static constexpr int kPoints = 16;                             // along each line, bumper first
     static constexpr std::array<float, 3> kBands{0.5f, 1.f, 2.f};  // m behind the bumper
     std::array<Vector3, kPoints> left{}, right{};
     std::array<std::array<Vector3, 2>, kBands.size()> bands{};  // left end, right end
