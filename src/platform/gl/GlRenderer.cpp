@@ -489,6 +489,8 @@ void GlRenderer::Impl::DrawCamera(Camera& cam) {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    // A mirrored picture turns every triangle's winding round.
+    glFrontFace(cam.mirror ? GL_CCW : GL_CW);
     DrawMergedBatches(frustum, eye);
     for (const DrawItem& item : opaque) Draw(*item.renderer);
     // Sprites and text are seen from both sides and do not hide what is behind them.
@@ -497,6 +499,7 @@ void GlRenderer::Impl::DrawCamera(Camera& cam) {
     glDisable(GL_CULL_FACE);
     for (const DrawItem& item : blended) Draw(*item.renderer);
     glDepthMask(GL_TRUE);
+    glFrontFace(GL_CW);
 }
 
 void GlRenderer::Impl::DrawScreenLayers() {

@@ -35,6 +35,9 @@ public:
     // Surfaces take the light's shadows; off for a small inset, where they
     // would not be seen and cost a texture read a pixel.
     bool shadows = true;
+    // The picture flipped left to right, as in a mirror: a camera looking
+    // back shows the car's left on the left, as the driver's mirrors do.
+    bool mirror = false;
 
     // The first enabled camera on an active object tagged "MainCamera".
     static Camera* main();

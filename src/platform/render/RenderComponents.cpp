@@ -36,7 +36,8 @@ void RegisterRenderComponents() {
         .Field("clearColor", &Camera::clearColor)
         .Field("clearFlags", &Camera::clearFlags)
         .Field("depth", &Camera::depth)
-        .Field("shadows", &Camera::shadows);
+        .Field("shadows", &Camera::shadows)
+        .Field("mirror", &Camera::mirror);
 
     auto mesh = r.Register<MeshRenderer>();
     mesh.Field("mesh", &MeshRenderer::mesh);

@@ -34,8 +34,9 @@ TEST(ReversingCameraE2e, InsetWithGuideLinesOnlyWhileReversing) {
         const std::string script = dir + "/drive.txt", png = dir + "/shot.png";
         WriteFile(script, "0.3 axis Horizontal 1.0\n1.0 axis Vertical " +
                               std::to_string(c.throttle) + "\n9.0 quit\n");
-        std::vector<std::string> args = {"--level", "3",   "--data-dir", dir, "--input-script",
-                                         script,    "--screenshot", png, "--at", "2.5"};
+        std::vector<std::string> args = {"--level",        "3",    "--data-dir",   dir,
+                                         "--input-script", script, "--screenshot", png,
+                                         "--at",           "2.5"};
         if (c.gles) args.push_back("--gles");
         const RunResult run = RunCurbside(args, {{"DISPLAY", display.name()}});
         const Picture pic = LoadPicture(png);
