@@ -13,7 +13,7 @@ namespace cs::e2e {
 namespace {
 
 // The inset's rectangle in a 1280x720 window, pixels from the top left.
-constexpr int kLeft = 808, kTop = 122, kRight = 1128, kBottom = 302;
+constexpr int kLeft = 1000, kTop = 340, kRight = 1256, kBottom = 484;
 
 TEST(ReversingCameraE2e, InsetWithGuideLinesOnlyWhileReversing) {
     if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
