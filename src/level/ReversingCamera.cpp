@@ -53,10 +53,13 @@ void ReversingCamera::TakeCar(GameObject& c) {
 }
 
 void ReversingCamera::Show(bool on) {
-    if (on == showing_) return;
-    showing_ = on;
-    if (camera_) camera_->setEnabled(on);
-    if (inset) inset->gameObject().SetActive(on);
+    if (on != showing_) {
+        showing_ = on;
+        if (inset) inset->gameObject().SetActive(on);
+    }
+    // The picture only where the inset is seen: not under the pause menu or
+    // the end screen, which hide the HUD around it.
+    if (camera_) camera_->setEnabled(on && inset && inset->gameObject().activeInHierarchy());
 }
 
 void ReversingCamera::LateUpdate() {

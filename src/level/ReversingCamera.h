@@ -36,6 +36,8 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
 
+    // Going backwards (or was, within holdTime); the picture draws while the
+    // HUD around the inset shows too.
     bool showing() const { return showing_; }
     // Where the camera sits and looks, in the car's axes.
     Vector3 mountPoint() const { return {0.f, height, bumperZ_ - 0.05f}; }

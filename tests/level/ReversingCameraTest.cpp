@@ -45,7 +45,9 @@ protected:
     }
     // The reversing camera and its inset as the level scene carries them.
     ReversingCamera* AddCamera() {
-        GameObject* insetObject = engine.scene().CreateGameObject("RearCamera");
+        panel = engine.scene().CreateGameObject("GamePanel");
+        GameObject* insetObject =
+            engine.scene().CreateGameObject("RearCamera", &panel->transform());
         insetObject->AddComponent<RectTransform>();
         inset = insetObject->AddComponent<RearCameraInset>();
         GameObject* go = engine.scene().CreateGameObject("ReversingCamera");
@@ -62,6 +64,7 @@ protected:
     VehicleController* vehicle = nullptr;
     Ref<RearCameraInset> inset;
     Ref<Camera> camera;
+    Ref<GameObject> panel;  // the HUD around the inset
 };
 
 // Every shipped car, reversing at a steady crawl with the wheel held at a
@@ -141,7 +144,8 @@ TEST_F(ReversingCameraTest, BandsLieAtTheirDistancesBehindTheBumper) {
 }
 
 // On while reverse is engaged or the car rolls back, for holdTime after;
-// off driving forward. The camera sits on the rear bumper looking back.
+// off driving forward, and no picture while the HUD is hidden. The camera
+// sits on the rear bumper looking back.
 TEST_F(ReversingCameraTest, InsetShowsOnlyWhileReversing) {
     PlayWith("cars/Hatchback");
     if (HasFatalFailure()) return;
@@ -165,6 +169,14 @@ TEST_F(ReversingCameraTest, InsetShowsOnlyWhileReversing) {
         EXPECT_EQ(camera->enabled(), s.shown);
         EXPECT_EQ(inset->gameObject().activeSelf(), s.shown);
     }
+    // The HUD hidden (the pause menu, the end screen): no picture drawn under it.
+    panel->SetActive(false);
+    Frame();
+    EXPECT_TRUE(rc->showing());
+    EXPECT_FALSE(camera->enabled());
+    panel->SetActive(true);
+    Frame();
+    EXPECT_TRUE(camera->enabled());
     // Looking back and down from behind the bumper, the bands in the picture.
     const Vector3 look = camera->transform().rotation() * Vector3(0, 0, 1);
     const Vector3 back = car()->transform().rotation() * Vector3(0, 0, -1);
