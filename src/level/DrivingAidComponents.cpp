@@ -3,6 +3,8 @@
 #include "level/FirstLevelIntro.h"
 #include "level/ParkingSensorBars.h"
 #include "level/ParkingSensors.h"
+#include "level/RearCameraInset.h"
+#include "level/ReversingCamera.h"
 #include "platform/serialize/ComponentRegistry.h"
 #include "platform/ui/Text.h"
 
@@ -28,6 +30,17 @@ void RegisterDrivingAidComponents() {
         .Field("unlitColor", &ParkingSensorBars::unlitColor)
         .Field("yellowGap", &ParkingSensorBars::yellowGap)
         .Field("redGap", &ParkingSensorBars::redGap);
+    r.Register<ReversingCamera>()
+        .Field("car", &ReversingCamera::car)
+        .Field("inset", &ReversingCamera::inset)
+        .Field("height", &ReversingCamera::height)
+        .Field("pitch", &ReversingCamera::pitch)
+        .Field("guideLength", &ReversingCamera::guideLength)
+        .Field("holdTime", &ReversingCamera::holdTime);
+    r.Register<RearCameraInset>()
+        .Field("frameColor", &RearCameraInset::frameColor)
+        .Field("pathColor", &RearCameraInset::pathColor)
+        .Field("lineWidth", &RearCameraInset::lineWidth);
     r.Register<FirstLevelIntro>()
         .Field("hint", &FirstLevelIntro::hint)
         .Field("hintText", &FirstLevelIntro::hintText)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "level/CarBody.h"
 #include "level/GameActivity.h"
 #include "level/GameMenuParking.h"
 #include "level/ParkingSensorBars.h"
@@ -55,23 +56,8 @@ bool ParkingSensors::TakeCar(GameObject& c) {
     seen_ = &c;
     rb_ = c.GetComponent<Rigidbody>();
     vehicle_ = c.GetComponent<VehicleController>();
-    // The body: every solid box of the car together, in the car's own axes
-    // (its wheels are rays). Taken once per car.
-    hasBody_ = false;
-    const Transform& root = c.transform();
-    for (BoxCollider* box : c.GetComponentsInChildren<BoxCollider>()) {
-        if (box->isTrigger) continue;
-        const Transform& t = box->transform();
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vector3 sign((corner & 1) ? 1.f : -1.f, (corner & 2) ? 1.f : -1.f,
-                               (corner & 4) ? 1.f : -1.f);
-            const Vector3 p =
-                root.InverseTransformPoint(t.TransformPoint(box->center + sign * box->size * 0.5f));
-            lo_ = hasBody_ ? glm::min(lo_, p) : p;
-            hi_ = hasBody_ ? glm::max(hi_, p) : p;
-            hasBody_ = true;
-        }
-    }
+    // Taken once per car.
+    hasBody_ = CarBodyBox(c, lo_, hi_);
     return hasBody_;
 }
 

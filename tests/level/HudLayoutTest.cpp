@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AdsHandler.h"
@@ -67,15 +68,13 @@ protected:
 
 TEST_F(HudLayoutTest, NothingThatShowsTogetherOverlapsUprightOrLandscape) {
     // Always there while driving.
-    const std::vector<std::string> fixed = {"GamePanel/TimeBox",
-                                            "GamePanel/HealthBox",
-                                            "GamePanel/LevelBox",
-                                            "GamePanel/PauseButton",
-                                            "GamePanel/ViewButton",
-                                            "UserPanel/ArrowsInput/SteerLeft",
-                                            "UserPanel/ArrowsInput/SteerRight",
-                                            "UserPanel/ArrowsInput/Brake",
-                                            "UserPanel/ArrowsInput/Gas"};
+    const std::vector<std::string> fixed = {
+        "GamePanel/TimeBox", "GamePanel/HealthBox", "GamePanel/LevelBox", "GamePanel/PauseButton",
+        "GamePanel/ViewButton", "UserPanel/ArrowsInput/SteerLeft",
+        "UserPanel/ArrowsInput/SteerRight", "UserPanel/ArrowsInput/Brake",
+        "UserPanel/ArrowsInput/Gas",
+        // Held in reverse below, so it shows.
+        "GamePanel/RearCamera"};
     // One indicator at a time, with its line; the notices come and go.
     const std::vector<std::vector<std::string>> sometimes = {
         {"GamePanel/PointerImg/Backdrop", "GamePanel/PointerImg/Hint"},
@@ -88,7 +87,10 @@ TEST_F(HudLayoutTest, NothingThatShowsTogetherOverlapsUprightOrLandscape) {
         SCOPED_TRACE(Name(size));
         GameRun rig(LevelOneOn(size));
         ASSERT_TRUE(rig.started());
+        Input::SetAxis("Vertical", -1.f);
         rig.engine().Step(1.0 / 60);
+        GameObject* rear = Object(rig, "GamePanel/RearCamera");
+        ASSERT_TRUE(rear && rear->activeInHierarchy());
         std::vector<Rect> fixedRects;
         for (const std::string& path : fixed) {
             fixedRects.push_back(At(rig, path));
@@ -112,6 +114,7 @@ TEST_F(HudLayoutTest, NothingThatShowsTogetherOverlapsUprightOrLandscape) {
             }
             top->SetActive(was);
         }
+        Input::SetAxis("Vertical", 0.f);
     }
 }
 

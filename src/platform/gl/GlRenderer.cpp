@@ -101,6 +101,7 @@ struct GlRenderer::Impl {
 
     // Per frame.
     bool shadowThisFrame = false;
+    bool shadowThisCamera = false;  // shadowThisFrame, and the camera drawn takes them
     // The shadow map is drawn again only when its fit or a caster changed.
     bool shadowMapFresh = false;  // holds a map drawn for shadowStamp and shadowDrawnFor
     uint64_t shadowStamp = 0;
@@ -382,7 +383,7 @@ void GlRenderer::Impl::Draw(Renderer& r) {
     const Vector3 lin = Linear(s.color);
     glUniform4f(p.color, lin.x, lin.y, lin.z, s.color.a);
     glUniform1i(p.unlit, mat.unlit ? 1 : 0);
-    glUniform1i(p.shadows, shadowThisFrame && r.receiveShadows && !mat.unlit ? 1 : 0);
+    glUniform1i(p.shadows, shadowThisCamera && r.receiveShadows && !mat.unlit ? 1 : 0);
     textures.Bind(s.texture, 0, s.sampler);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -412,7 +413,7 @@ void GlRenderer::Impl::DrawMergedBatches(const Frustum& frustum, Vector3 eye) {
     for (const auto& [distance, i] : batchOrder) {
         const BatchLook& look = batches[i].look;
         glUniform1i(p.unlit, look.unlit ? 1 : 0);
-        glUniform1i(p.shadows, shadowThisFrame && look.receiveShadows && !look.unlit ? 1 : 0);
+        glUniform1i(p.shadows, shadowThisCamera && look.receiveShadows && !look.unlit ? 1 : 0);
         textures.Bind(batches[i].texture.get(), 0, SamplerKind::Repeat);
         const int n = batchBuffers.Draw(i);
         stats.drawCalls += n;
@@ -440,6 +441,7 @@ void GlRenderer::Impl::DrawCamera(Camera& cam) {
     }
     glDisable(GL_SCISSOR_TEST);
 
+    shadowThisCamera = shadowThisFrame && cam.shadows;
     const Frustum frustum = cam.frustum();
     const Vector3 eye = cam.transform().position();
     opaque.clear();
@@ -487,6 +489,8 @@ void GlRenderer::Impl::DrawCamera(Camera& cam) {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    // A mirrored picture turns every triangle's winding round.
+    glFrontFace(cam.mirror ? GL_CCW : GL_CW);
     DrawMergedBatches(frustum, eye);
     for (const DrawItem& item : opaque) Draw(*item.renderer);
     // Sprites and text are seen from both sides and do not hide what is behind them.
@@ -495,6 +499,7 @@ void GlRenderer::Impl::DrawCamera(Camera& cam) {
     glDisable(GL_CULL_FACE);
     for (const DrawItem& item : blended) Draw(*item.renderer);
     glDepthMask(GL_TRUE);
+    glFrontFace(GL_CW);
 }
 
 void GlRenderer::Impl::DrawScreenLayers() {

@@ -66,12 +66,16 @@ Matrix4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4 Camera::projectionMatrix() const {
+    Matrix4 p;
     if (orthographic) {
         const float h = orthographicSize, w = h * aspect();
-        return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
+        p = glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
+    } else {
+        p = glm::perspectiveLH_NO(fieldOfView * math::kDeg2Rad, aspect(), nearClipPlane,
+                                  farClipPlane);
     }
-    return glm::perspectiveLH_NO(fieldOfView * math::kDeg2Rad, aspect(), nearClipPlane,
-                                 farClipPlane);
+    if (mirror) p[0] = -p[0];  // x of clip space turned round
+    return p;
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
@@ -82,7 +86,7 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 }
 
 Vector3 Camera::ViewportToCamera(Vector3 v) const {
-    const float ndcX = v.x * 2.f - 1.f, ndcY = v.y * 2.f - 1.f;
+    const float ndcX = (v.x * 2.f - 1.f) * (mirror ? -1.f : 1.f), ndcY = v.y * 2.f - 1.f;
     const float halfH =
         orthographic ? orthographicSize : std::tan(fieldOfView * math::kDeg2Rad * 0.5f) * v.z;
     return {ndcX * halfH * aspect(), ndcY * halfH, v.z};

@@ -32,6 +32,12 @@ public:
     Color clearColor{0.19f, 0.30f, 0.47f, 1.f};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     float depth = 0;  // cameras draw from low to high depth
+    // Surfaces take the light's shadows; off for a small inset, where they
+    // would not be seen and cost a texture read a pixel.
+    bool shadows = true;
+    // The picture flipped left to right, as in a mirror: a camera looking
+    // back shows the car's left on the left, as the driver's mirrors do.
+    bool mirror = false;
 
     // The first enabled camera on an active object tagged "MainCamera".
     static Camera* main();

@@ -35,7 +35,9 @@ void RegisterRenderComponents() {
         .Field("viewport", &Camera::viewport)
         .Field("clearColor", &Camera::clearColor)
         .Field("clearFlags", &Camera::clearFlags)
-        .Field("depth", &Camera::depth);
+        .Field("depth", &Camera::depth)
+        .Field("shadows", &Camera::shadows)
+        .Field("mirror", &Camera::mirror);
 
     auto mesh = r.Register<MeshRenderer>();
     mesh.Field("mesh", &MeshRenderer::mesh);
