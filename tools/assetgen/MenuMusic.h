@@ -10,6 +10,8 @@ class Output;
 
 namespace music {
 constexpr int kRate = 22050;
+// Vorbis VBR quality: the loop is soft and has little above 8 kHz.
+constexpr float kQuality = 0.3f;
 Track MenuLoop();
 }  // namespace music
 
