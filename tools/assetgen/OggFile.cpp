@@ -20,8 +20,8 @@ bool PutPage(std::ofstream& f, const ogg_page& page) {
 
 }  // namespace
 
-bool OggFile::Write(const std::string& fileName, const std::vector<float>& samples,
-                    int sampleRate, float quality) {
+bool OggFile::Write(const std::string& fileName, const std::vector<float>& samples, int sampleRate,
+                    float quality) {
     vorbis_info info;
     vorbis_info_init(&info);
     if (vorbis_encode_init_vbr(&info, 1, sampleRate, quality) != 0) {
