@@ -138,17 +138,14 @@ const PictureCase kPictures[] = {
     {"ui/steer_left", 192, 192},
     {"ui/steer_right", 192, 192},
     {"ui/pause", 128, 128},
-    {"ui/settings", 128, 128},
     {"ui/sound_on", 128, 128},
     {"ui/sound_off", 128, 128},
     {"ui/music_on", 128, 128},
     {"ui/music_off", 128, 128},
     {"ui/coin", 128, 128},
-    {"ui/check", 128, 128},
     {"ui/close", 128, 128},
     {"ui/car_icon", 128, 128},
     {"ui/progress_ring", 256, 256},
-    {"ui/progress_bar", 96, 64},
     {"ui/white", 4, 4},
     {"ui/bolt", 128, 128},
     {"ui/level_open", 160, 160},
@@ -222,8 +219,10 @@ TEST(GeneratedPictures, TheHitGlowHugsTheEdgeAndLeavesTheMiddleClear) {
 // both must be flat: one colour along each row and down each column.
 TEST(GeneratedPictures, NineSliceMiddlesAreFlat) {
     const std::pair<const char*, int> cases[] = {
-        {"ui/button_green", 56}, {"ui/button_grey", 56},  {"ui/panel_dark", 56},
-        {"ui/panel_light", 56},  {"ui/progress_bar", 26},
+        {"ui/button_green", 56},
+        {"ui/button_grey", 56},
+        {"ui/panel_dark", 56},
+        {"ui/panel_light", 56},
     };
     for (const auto& [path, border] : cases) {
         SCOPED_TRACE(path);

@@ -11,7 +11,8 @@ namespace {
 unsigned char* Deflate(unsigned char* data, int length, int* outLength, int /*quality*/) {
     uLongf size = compressBound(static_cast<uLong>(length));
     auto* out = static_cast<unsigned char*>(std::malloc(size));
-    if (!out || compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_COMPRESSION) != Z_OK) {
+    if (!out ||
+        compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_COMPRESSION) != Z_OK) {
         std::free(out);
         return nullptr;
     }
