@@ -91,8 +91,13 @@ namespace {
 
 // What the game plays: plain voices, no effect sends (reverb and the like)
 // and no HRTF, whose filters and tables OpenAL Soft would otherwise set up
-// for every voice it keeps. Zero-terminated, to go on the end of a list.
+// for every voice it keeps. The browser's OpenAL has neither to turn off.
+// Zero-terminated, to go on the end of a list.
+#if defined(ALC_MAX_AUXILIARY_SENDS) && defined(ALC_HRTF_SOFT)
 constexpr ALCint kMixerAttributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, ALC_HRTF_SOFT, ALC_FALSE, 0};
+#else
+constexpr ALCint kMixerAttributes[] = {0, 0, 0, 0, 0};
+#endif
 
 // The game's world is left-handed (z forward); OpenAL's is right-handed with
 // the ear looking down -z, so z changes sign on the way in.
