@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+// The decoder the game reads Ogg with; its body is compiled into libstb.
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -58,8 +63,26 @@ uint32_t Le(const std::string& b, size_t at, int bytes) {
     return v;
 }
 
+// Reads a mono Ogg Vorbis stream the way the game does.
+Sound LoadOgg(const std::string& path) {
+    Sound s;
+    int channels = 0;
+    short* data = nullptr;
+    const int frames =
+        stb_vorbis_decode_filename(Resource(path, ".ogg").c_str(), &channels, &s.rate, &data);
+    if (frames <= 0 || !data) {
+        s.error = "missing or not a readable Ogg Vorbis stream";
+    } else if (channels != 1) {
+        s.error = "not mono";
+    } else {
+        for (int i = 0; i < frames; ++i) s.samples.push_back(data[i] / 32768.f);
+    }
+    std::free(data);
+    return s;
+}
+
 // Reads a 16-bit PCM mono WAV, walking its chunks; any other form is an error.
-Sound LoadSound(const std::string& path) {
+Sound LoadWav(const std::string& path) {
     Sound s;
     std::ifstream f(Resource(path, ".wav"), std::ios::binary);
     const std::string b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -115,17 +138,14 @@ const PictureCase kPictures[] = {
     {"ui/steer_left", 192, 192},
     {"ui/steer_right", 192, 192},
     {"ui/pause", 128, 128},
-    {"ui/settings", 128, 128},
     {"ui/sound_on", 128, 128},
     {"ui/sound_off", 128, 128},
     {"ui/music_on", 128, 128},
     {"ui/music_off", 128, 128},
     {"ui/coin", 128, 128},
-    {"ui/check", 128, 128},
     {"ui/close", 128, 128},
     {"ui/car_icon", 128, 128},
     {"ui/progress_ring", 256, 256},
-    {"ui/progress_bar", 96, 64},
     {"ui/white", 4, 4},
     {"ui/bolt", 128, 128},
     {"ui/level_open", 160, 160},
@@ -199,8 +219,10 @@ TEST(GeneratedPictures, TheHitGlowHugsTheEdgeAndLeavesTheMiddleClear) {
 // both must be flat: one colour along each row and down each column.
 TEST(GeneratedPictures, NineSliceMiddlesAreFlat) {
     const std::pair<const char*, int> cases[] = {
-        {"ui/button_green", 56}, {"ui/button_grey", 56},  {"ui/panel_dark", 56},
-        {"ui/panel_light", 56},  {"ui/progress_bar", 26},
+        {"ui/button_green", 56},
+        {"ui/button_grey", 56},
+        {"ui/panel_dark", 56},
+        {"ui/panel_light", 56},
     };
     for (const auto& [path, border] : cases) {
         SCOPED_TRACE(path);
@@ -257,21 +279,31 @@ struct SoundCase {
     int rate;
     float minSeconds, maxSeconds;
     bool loop;
+    bool compressed;  // Ogg Vorbis, else 16-bit PCM WAV
 };
 
 const SoundCase kSounds[] = {
-    {"sounds/engine_loop", 22050, 1.f, 2.f, true},  {"sounds/hit", 44100, 0.2f, 1.f, false},
-    {"sounds/target", 44100, 0.3f, 1.5f, false},    {"sounds/win", 22050, 1.5f, 3.f, false},
-    {"sounds/lose", 22050, 1.5f, 3.f, false},       {"sounds/money_loop", 44100, 0.2f, 1.f, true},
-    {"sounds/click", 44100, 0.02f, 0.15f, false},   {"sounds/music_menu", 22050, 15.f, 30.f, true},
-    {"sounds/tyre_squeal", 44100, 0.5f, 2.f, true}, {"sounds/scrape", 44100, 0.5f, 2.f, true},
-    {"sounds/bump", 44100, 0.1f, 0.6f, false},
+    {"sounds/engine_loop", 22050, 1.f, 2.f, true, false},
+    {"sounds/hit", 44100, 0.2f, 1.f, false, true},
+    {"sounds/target", 44100, 0.3f, 1.5f, false, true},
+    {"sounds/win", 22050, 1.5f, 3.f, false, true},
+    {"sounds/lose", 22050, 1.5f, 3.f, false, true},
+    {"sounds/money_loop", 44100, 0.2f, 1.f, true, false},
+    {"sounds/click", 44100, 0.02f, 0.15f, false, false},
+    {"sounds/music_menu", 22050, 15.f, 30.f, true, true},
+    {"sounds/tyre_squeal", 44100, 0.5f, 2.f, true, false},
+    {"sounds/scrape", 44100, 0.5f, 2.f, true, false},
+    {"sounds/bump", 44100, 0.1f, 0.6f, false, false},
 };
 
-TEST(GeneratedSounds, AreMonoPcmOfTheirLength) {
+Sound LoadSound(const SoundCase& c) {
+    return c.compressed ? LoadOgg(c.path) : LoadWav(c.path);
+}
+
+TEST(GeneratedSounds, AreMonoOfTheirLength) {
     for (const SoundCase& c : kSounds) {
         SCOPED_TRACE(c.path);
-        const Sound s = LoadSound(c.path);
+        const Sound s = LoadSound(c);
         ASSERT_EQ(s.error, "");
         EXPECT_EQ(s.rate, c.rate);
         const float seconds = static_cast<float>(s.samples.size()) / c.rate;
@@ -285,7 +317,7 @@ TEST(GeneratedSounds, AreMonoPcmOfTheirLength) {
 TEST(GeneratedSounds, AreAudibleUnclippedAndClickFree) {
     for (const SoundCase& c : kSounds) {
         SCOPED_TRACE(c.path);
-        const Sound s = LoadSound(c.path);
+        const Sound s = LoadSound(c);
         ASSERT_GT(s.samples.size(), 2u);
         const std::vector<float>& x = s.samples;
         float peak = 0;
@@ -309,6 +341,34 @@ TEST(GeneratedSounds, AreAudibleUnclippedAndClickFree) {
             EXPECT_LT(std::fabs(x.front()), 0.01f);
             EXPECT_LT(std::fabs(x.back()), 0.002f);
         }
+    }
+}
+
+// The compressed sounds decode to exactly as many samples as were written
+// (the music's eight bars keep their tempo round the loop, and a tune is not
+// padded with silence) and as loud as their PCM source, within what Vorbis
+// changes.
+TEST(GeneratedSounds, CompressedOnesKeepTheirLengthAndLevel) {
+    struct Case {
+        const char* path;
+        size_t frames;
+        double rms;  // of the PCM the generator encoded
+    };
+    const Case cases[] = {
+        {"sounds/hit", 30870, 0.201},          // 0.7 s at 44.1 kHz
+        {"sounds/target", 48510, 0.379},       // 1.1 s at 44.1 kHz
+        {"sounds/win", 50715, 0.402},          // 2.3 s at 22.05 kHz
+        {"sounds/lose", 52920, 0.452},         // 2.4 s at 22.05 kHz
+        {"sounds/music_menu", 423360, 0.248},  // eight bars at 100 a minute, 22.05 kHz
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Sound s = LoadOgg(c.path);
+        ASSERT_EQ(s.error, "");
+        EXPECT_EQ(s.samples.size(), c.frames);
+        double energy = 0;
+        for (float x : s.samples) energy += x * x;
+        EXPECT_NEAR(std::sqrt(energy / s.samples.size()), c.rms, 0.05 * c.rms);
     }
 }
 

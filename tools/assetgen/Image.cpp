@@ -1,10 +1,10 @@
 #include "Image.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+#include "PngFile.h"
 
 namespace cs {
 
@@ -90,9 +90,7 @@ bool Image::WritePng(const std::string& fileName) const {
         out[2] = quantise(p.b);
         out[3] = quantise(p.a);
     }
-    stbi_write_png_compression_level = 9;
-    return stbi_write_png(fileName.c_str(), width_, height_, channels, bytes.data(),
-                          width_ * channels) != 0;
+    return WritePngRgba(fileName, width_, height_, bytes.data());
 }
 
 }  // namespace cs

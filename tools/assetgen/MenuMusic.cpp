@@ -169,7 +169,8 @@ Track MenuLoop() {
 namespace cs {
 
 void WriteMenuMusic(Output& out) {
-    out.Wav("sounds/music_menu", music::MenuLoop().samples(), music::kRate);
+    // Compressed: as PCM the music alone would be a fifth of the install.
+    out.Ogg("sounds/music_menu", music::MenuLoop().samples(), music::kRate, music::kQuality);
 }
 
 }  // namespace cs

@@ -10,6 +10,9 @@ class Output;
 
 namespace music {
 constexpr int kRate = 22050;
+// Vorbis VBR quality: the loop plays whenever a menu is open, so it gets a
+// little more than the tunes; its seam then jumps less than a typical step.
+constexpr float kQuality = 0.5f;
 Track MenuLoop();
 }  // namespace music
 

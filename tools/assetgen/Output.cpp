@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "Image.h"
+#include "OggFile.h"
 #include "WavFile.h"
 
 namespace cs {
@@ -36,9 +37,22 @@ void Output::Png(const std::string& path, const Image& image) {
     Written(file, image.WritePng(file));
 }
 
+void Output::DropOther(const std::string& path, const char* extension) {
+    std::error_code ec;
+    fs::remove(fs::path(root_) / (path + extension), ec);
+}
+
 void Output::Wav(const std::string& path, const std::vector<float>& samples, int sampleRate) {
+    DropOther(path, ".ogg");
     const std::string file = Prepare(path, ".wav");
     Written(file, WavFile::Write(file, samples, sampleRate));
+}
+
+void Output::Ogg(const std::string& path, const std::vector<float>& samples, int sampleRate,
+                 float quality) {
+    DropOther(path, ".wav");
+    const std::string file = Prepare(path, ".ogg");
+    Written(file, OggFile::Write(file, samples, sampleRate, quality));
 }
 
 }  // namespace cs

@@ -328,15 +328,19 @@ Track Click() {
 
 namespace cs {
 
+// The loops stay PCM: they play under a pitch that follows the car, a lossy
+// edge at their seam would tick on every pass of a second or so, and they are
+// small. So do the shortest one-shots, where compression saves little. The
+// hit, the chime and the tunes are most of the bytes and are compressed.
 void WriteSoundEffects(Output& out) {
     out.Wav("sounds/engine_loop", sound::EngineLoop().samples(), sound::kEngineRate);
-    out.Wav("sounds/hit", sound::Hit().samples(), sound::kEffectRate);
+    out.Ogg("sounds/hit", sound::Hit().samples(), sound::kEffectRate, sound::kAttackQuality);
     out.Wav("sounds/tyre_squeal", sound::TyreSqueal().samples(), sound::kEffectRate);
     out.Wav("sounds/scrape", sound::Scrape().samples(), sound::kEffectRate);
     out.Wav("sounds/bump", sound::Bump().samples(), sound::kEffectRate);
-    out.Wav("sounds/target", sound::Target().samples(), sound::kEffectRate);
-    out.Wav("sounds/win", sound::Win().samples(), sound::kTuneRate);
-    out.Wav("sounds/lose", sound::Lose().samples(), sound::kTuneRate);
+    out.Ogg("sounds/target", sound::Target().samples(), sound::kEffectRate, sound::kAttackQuality);
+    out.Ogg("sounds/win", sound::Win().samples(), sound::kTuneRate, sound::kTuneQuality);
+    out.Ogg("sounds/lose", sound::Lose().samples(), sound::kTuneRate, sound::kTuneQuality);
     out.Wav("sounds/money_loop", sound::MoneyLoop().samples(), sound::kEffectRate);
     out.Wav("sounds/click", sound::Click().samples(), sound::kEffectRate);
 }

@@ -215,13 +215,6 @@ Field PauseShape() {
     return Union(RoundBox({46, 64}, {12, 36}, 5), RoundBox({82, 64}, {12, 36}, 5));
 }
 
-Field GearShape() {
-    Field teeth = [](Vec2) { return 1e9f; };
-    for (int i = 0; i < 8; ++i)
-        teeth = Union(teeth, Rotate(RoundBox({64, 26}, {10, 11}, 3), {64, 64}, 45.f * i));
-    return Subtract(Union(Circle({64, 64}, 33), teeth), Circle({64, 64}, 13));
-}
-
 Field SpeakerShape() {
     return Grow(Polygon({{20, 50}, {40, 50}, {64, 28}, {64, 100}, {40, 78}, {20, 78}}), 3);
 }
@@ -252,10 +245,6 @@ Field Slashed(const Field& shape) {
     return Union(Subtract(shape, Grow(slash, 6)), slash);
 }
 
-Field CheckShape() {
-    return Union(Capsule({28, 66}, {54, 92}, 11), Capsule({54, 92}, {102, 38}, 11));
-}
-
 Image Coin() {
     constexpr int S = 128;
     Image img(S, S);
@@ -281,12 +270,6 @@ Image Icon(const Field& shape) {
 Image ProgressRing() {
     Image img(256, 256);
     img.Fill(Outline(Circle({128, 128}, 110), 14), kWhite);
-    return img;
-}
-
-Image ProgressBar() {
-    Image img(96, 64);
-    img.Fill(RoundBox({48, 32}, {44, 28}, 22), kWhite);
     return img;
 }
 
@@ -367,17 +350,14 @@ void WriteUiPictures(Output& out) {
     out.Png("ui/steer_left", SteerArrow(true));
     out.Png("ui/steer_right", SteerArrow(false));
     out.Png("ui/pause", Icon(PauseShape()));
-    out.Png("ui/settings", Icon(GearShape()));
     out.Png("ui/sound_on", Icon(Union(SpeakerShape(), SoundWaves())));
     out.Png("ui/sound_off", Icon(Union(SpeakerShape(), CrossShape({94, 64}, 14, 5.5f))));
     out.Png("ui/music_on", Icon(NoteShape()));
     out.Png("ui/music_off", Icon(Slashed(NoteShape())));
     out.Png("ui/coin", Coin());
-    out.Png("ui/check", Icon(CheckShape()));
     out.Png("ui/close", Icon(CrossShape({64, 64}, 30, 11)));
     out.Png("ui/car_icon", Icon(CarShape()));
     out.Png("ui/progress_ring", ProgressRing());
-    out.Png("ui/progress_bar", ProgressBar());
     out.Png("ui/white", White());
     out.Png("ui/hit_edge", HitEdge());
     out.Png("banner/banner", Banner());

@@ -89,6 +89,16 @@ struct OpenAlDevice::Impl {
 
 namespace {
 
+// What the game plays: plain voices, no effect sends (reverb and the like)
+// and no HRTF, whose filters and tables OpenAL Soft would otherwise set up
+// for every voice it keeps. The browser's OpenAL has neither to turn off.
+// Zero-terminated, to go on the end of a list.
+#if defined(ALC_MAX_AUXILIARY_SENDS) && defined(ALC_HRTF_SOFT)
+constexpr ALCint kMixerAttributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, ALC_HRTF_SOFT, ALC_FALSE, 0};
+#else
+constexpr ALCint kMixerAttributes[] = {0, 0, 0, 0, 0};
+#endif
+
 // The game's world is left-handed (z forward); OpenAL's is right-handed with
 // the ear looking down -z, so z changes sign on the way in.
 void ToAl(Vector3 v, ALfloat out[3]) {
@@ -106,7 +116,7 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open() {
     auto impl = std::make_unique<Impl>();
     impl->device = alcOpenDevice(nullptr);
     if (!impl->device) return nullptr;
-    impl->context = alcCreateContext(impl->device, nullptr);
+    impl->context = alcCreateContext(impl->device, kMixerAttributes);
     if (!impl->Start()) return nullptr;
     return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(std::move(impl)));
 }
@@ -127,6 +137,10 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback(int frequency) {
                             ALC_SHORT_SOFT,
                             ALC_FREQUENCY,
                             frequency,
+                            kMixerAttributes[0],
+                            kMixerAttributes[1],
+                            kMixerAttributes[2],
+                            kMixerAttributes[3],
                             0};
     impl->context = alcCreateContext(impl->device, attrs);
     if (!impl->Start()) return nullptr;

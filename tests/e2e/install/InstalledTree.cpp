@@ -21,7 +21,7 @@ void ExpectDesktopFiles(const std::string& prefix) {
           "share/doc/curbside/copyright", "share/curbside/assets/scenes/build.json",
           "share/curbside/assets/resources/xml/localisation.txt",
           "share/curbside/generated/resources/ui/button_green.png",
-          "share/curbside/generated/resources/sounds/win.wav"})
+          "share/curbside/generated/resources/sounds/win.ogg"})
         EXPECT_TRUE(fs::is_regular_file(p / file)) << file;
     EXPECT_FALSE(fs::exists(p / "share/curbside/generated/icons"));
     for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
