@@ -33,12 +33,20 @@ void DrivingAidSettings::Intro() {
     ShowLabels();
 }
 
+void DrivingAidSettings::RearCamera() {
+    DrivingAidPrefs::setRearCamera(!DrivingAidPrefs::rearCamera());
+    ShowLabels();
+}
+
 void DrivingAidSettings::ShowLabels() {
     if (sensorsLabel)
         sensorsLabel->setText(Localization::getText(SensorsKey(DrivingAidPrefs::sensorMode())));
     if (introLabel)
         introLabel->setText(Localization::getText(DrivingAidPrefs::introSeen() ? "intro_hints_off"
                                                                                : "intro_hints_on"));
+    if (rearCameraLabel)
+        rearCameraLabel->setText(Localization::getText(
+            DrivingAidPrefs::rearCamera() ? "rear_camera_on" : "rear_camera_off"));
 }
 
 }  // namespace cs

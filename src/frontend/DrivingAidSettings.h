@@ -2,7 +2,8 @@
 // The settings screen's switches for the driving aids: the parking sensors
 // (a button stepping auto → on → off, its label "Parking sensors: Auto")
 // and the first level's hints (on: they show on the next start of level 1;
-// off: they have been seen). Each press is stored and saved at once.
+// off: they have been seen) and the reversing camera (on or off). Each
+// press is stored and saved at once.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Text.h"
@@ -15,12 +16,14 @@ public:
 
     Ref<Text> sensorsLabel;
     Ref<Text> introLabel;
+    Ref<Text> rearCameraLabel;
 
     void Start() override;
 
-    // Bound to the two buttons.
+    // Bound to the three buttons.
     void Sensors();
     void Intro();
+    void RearCamera();
 
 private:
     void ShowLabels();

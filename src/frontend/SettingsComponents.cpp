@@ -20,7 +20,8 @@ void RegisterSettingsComponents() {
         .Field("musicOff", &SoundSettings::musicOff);
     r.Register<DrivingAidSettings>()
         .Field("sensorsLabel", &DrivingAidSettings::sensorsLabel)
-        .Field("introLabel", &DrivingAidSettings::introLabel);
+        .Field("introLabel", &DrivingAidSettings::introLabel)
+        .Field("rearCameraLabel", &DrivingAidSettings::rearCameraLabel);
     r.Register<RateButton>()
         .Field("stars", &RateButton::stars)
         .Field("rateLabel", &RateButton::rateLabel)
@@ -39,6 +40,7 @@ void RegisterSettingsComponents() {
     RegisterUiAction("MusicSlider_OnUpdate", &SoundSettings::MusicSlider_OnUpdate);
     RegisterUiAction("Sensors", &DrivingAidSettings::Sensors);
     RegisterUiAction("Intro", &DrivingAidSettings::Intro);
+    RegisterUiAction("RearCamera", &DrivingAidSettings::RearCamera);
     RegisterUiAction("OnClick", &OpenURL::OnClick);
     RegisterUiAction("Ask", &ResetProgress::Ask);
     RegisterUiAction("Confirm", &ResetProgress::Confirm);

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/vehicle/RearGuide.h"
 #include "platform/vehicle/VehicleController.h"
+#include "progress/DrivingAidPrefs.h"
 
 namespace cs {
 
@@ -22,6 +23,7 @@ constexpr float kLift = 0.02f;      // m the lines are drawn above the ground
 
 void ReversingCamera::Start() {
     camera_ = GetComponent<Camera>();
+    switchedOn_ = DrivingAidPrefs::rearCamera();
     showing_ = true;
     Show(false);
 }
@@ -67,7 +69,7 @@ void ReversingCamera::LateUpdate() {
     if (c && c != seen_.get()) TakeCar(*c);
     const bool back = c && vehicle_ && (vehicle_->gear() < 0 || vehicle_->speed() < -kBackwards);
     sinceBack_ = back ? 0.f : sinceBack_ + Time::deltaTime();
-    Show(c && vehicle_ && camera_ && inset && sinceBack_ <= holdTime);
+    Show(switchedOn_ && c && vehicle_ && camera_ && inset && sinceBack_ <= holdTime);
     if (showing_) PlaceAndDraw(*c);
 }
 

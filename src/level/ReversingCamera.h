@@ -5,7 +5,8 @@
 // now (from its own wheelbase, see RearGuide.h) and the distance bands.
 // It comes on with reverse engaged or the car rolling backwards and stays on
 // holdTime after, so a pause in a manoeuvre does not blink the picture;
-// otherwise the camera and the inset are off and cost nothing.
+// otherwise the camera and the inset are off and cost nothing. Switched off
+// in the settings (read as the level starts), it never comes on.
 //
 // The camera lives on this component's object, moved onto the car each
 // frame after the car has moved; its picture has no shadows (a small,
@@ -56,6 +57,7 @@ private:
     float halfWidth_ = 0.85f;  // m
     float sinceBack_ = 1e9f;   // s since the car last went backwards
     bool showing_ = false;
+    bool switchedOn_ = true;  // the settings' switch
 };
 
 }  // namespace cs

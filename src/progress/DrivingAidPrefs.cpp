@@ -54,4 +54,13 @@ void setIntroSeen(bool seen) {
     Prefs::Save();
 }
 
+bool rearCamera() {
+    return Prefs::GetInt(kRearCameraKey, 1) != 0;
+}
+
+void setRearCamera(bool on) {
+    Prefs::SetInt(kRearCameraKey, on ? 1 : 0);
+    Prefs::Save();
+}
+
 }  // namespace cs::DrivingAidPrefs

@@ -5,6 +5,8 @@
 //                     first levels, where a player is learning the car)
 //   "firstLevelIntro" int 1 once the first level's hints have been shown
 //                     (absent: they show on the next start of level 1)
+//   "rearCamera"      int 0 when the reversing camera is switched off
+//                     (absent: on)
 // Writes are saved at once.
 namespace cs {
 
@@ -13,6 +15,7 @@ enum class SensorMode { Auto, On, Off };
 namespace DrivingAidPrefs {
 constexpr const char* kSensorsKey = "parkingSensors";
 constexpr const char* kIntroKey = "firstLevelIntro";
+constexpr const char* kRearCameraKey = "rearCamera";
 
 SensorMode sensorMode();  // Auto when absent or unknown
 void setSensorMode(SensorMode mode);
@@ -22,6 +25,9 @@ SensorMode NextSensorMode(SensorMode mode);
 
 bool introSeen();
 void setIntroSeen(bool seen);  // false deletes the key
+
+bool rearCamera();  // true when absent
+void setRearCamera(bool on);
 }  // namespace DrivingAidPrefs
 
 }  // namespace cs

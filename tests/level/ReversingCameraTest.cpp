@@ -1,11 +1,14 @@
 // The reversing camera with the shipped cars on the real physics: the guide
 // lines' arc against the path the car really drives backwards at a fixed
 // steering angle, the distance bands at their distances behind the bumper,
-// and the camera and its inset on only while the car goes backwards.
+// and the camera and its inset on only while the car goes backwards and the
+// settings' switch is on.
 #include <cmath>
 #include <numeric>
 
 #include "LevelFixture.h"
+#include "data/Localization.h"
+#include "frontend/DrivingAidSettings.h"
 #include "level/RearCameraInset.h"
 #include "level/ReversingCamera.h"
 #include "platform/io/Resources.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/vehicle/RearGuide.h"
 #include "platform/vehicle/VehicleController.h"
+#include "progress/DrivingAidPrefs.h"
 
 namespace cs::test {
 namespace {
@@ -144,12 +148,12 @@ TEST_F(ReversingCameraTest, BandsLieAtTheirDistancesBehindTheBumper) {
 }
 
 // On while reverse is engaged or the car rolls back, for holdTime after;
-// off driving forward, and no picture while the HUD is hidden. The camera
-// sits on the rear bumper looking back.
-TEST_F(ReversingCameraTest, InsetShowsOnlyWhileReversing) {
-    PlayWith("cars/Hatchback");
-    if (HasFatalFailure()) return;
-    ReversingCamera* rc = AddCamera();
+// off driving forward, and no picture while the HUD is hidden. Switched off
+// in the settings (the first press of its button, stored at once), never
+// on; the second press brings it back. The camera sits on the rear bumper
+// looking back.
+TEST_F(ReversingCameraTest, InsetShowsOnlyWhileReversingAndSwitchedOn) {
+    ReversingCamera* rc = nullptr;
     struct Step {
         const char* what;
         float throttle;
@@ -161,13 +165,35 @@ TEST_F(ReversingCameraTest, InsetShowsOnlyWhileReversing) {
         {"stopped a moment", 0.f, 0.4, true}, {"driving forward", 0.5f, 2.5, false},
         {"reversing again", -1.f, 3.0, true},
     };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.what);
-        vehicle->SetInput(0, s.throttle, false);
-        Seconds(s.seconds);
-        EXPECT_EQ(rc->showing(), s.shown);
-        EXPECT_EQ(camera->enabled(), s.shown);
-        EXPECT_EQ(inset->gameObject().activeSelf(), s.shown);
+    for (bool switchedOn : {false, true}) {
+        SCOPED_TRACE(switchedOn ? "switched back on" : "switched off");
+        // The settings' switch, as its button works it.
+        auto* settings =
+            engine.scene().CreateGameObject("Settings")->AddComponent<DrivingAidSettings>();
+        auto* label = engine.scene().CreateGameObject("Label")->AddComponent<Text>();
+        settings->rearCameraLabel = label;
+        Frame();
+        EXPECT_EQ(label->text(),
+                  Localization::getText(switchedOn ? "rear_camera_off" : "rear_camera_on"));
+        settings->RearCamera();
+        EXPECT_EQ(label->text(),
+                  Localization::getText(switchedOn ? "rear_camera_on" : "rear_camera_off"));
+        EXPECT_EQ(DrivingAidPrefs::rearCamera(), switchedOn);
+        EXPECT_EQ(store.saved.GetInt(DrivingAidPrefs::kRearCameraKey, -1), switchedOn ? 1 : 0)
+            << "saved at once";
+
+        PlayWith("cars/Hatchback");
+        if (HasFatalFailure()) return;
+        rc = AddCamera();
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.what);
+            const bool shown = s.shown && switchedOn;
+            vehicle->SetInput(0, s.throttle, false);
+            Seconds(s.seconds);
+            EXPECT_EQ(rc->showing(), shown);
+            EXPECT_EQ(camera->enabled(), shown) << "no second picture drawn";
+            EXPECT_EQ(inset->gameObject().activeSelf(), shown);
+        }
     }
     // The HUD hidden (the pause menu, the end screen): no picture drawn under it.
     panel->SetActive(false);

@@ -1,13 +1,15 @@
 // The reversing camera in a real window, on desktop OpenGL and on OpenGL ES
 // 3.0: backing up at full lock, the inset shows in the HUD's top right with
 // its frame and its guide lines; driving forward at full lock, it is not
-// there and the level shows through.
+// there and the level shows through; nor backing up with the camera switched
+// off in the settings.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "../E2eSupport.h"
+#include "platform/io/SqliteStore.h"
 
 namespace cs::e2e {
 namespace {
@@ -24,13 +26,20 @@ TEST(ReversingCameraE2e, InsetWithGuideLinesOnlyWhileReversing) {
         float throttle;
         bool gles;
         bool shown;
+        bool switchedOff = false;
     };
     const Case cases[] = {{"reversing", -0.5f, false, true},
                           {"forward", 0.5f, false, false},
-                          {"reversing-gles", -0.5f, true, true}};
+                          {"reversing-gles", -0.5f, true, true},
+                          {"reversing-switched-off", -0.5f, false, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string dir = MakeTempDir(std::string("rearcam-") + c.name);
+        if (c.switchedOff) {
+            SqliteStore store(dir);
+            store.SetInt("rearCamera", 0);
+            store.Save();
+        }
         const std::string script = dir + "/drive.txt", png = dir + "/shot.png";
         WriteFile(script, "0.3 axis Horizontal 1.0\n1.0 axis Vertical " +
                               std::to_string(c.throttle) + "\n9.0 quit\n");

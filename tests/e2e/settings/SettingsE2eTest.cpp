@@ -163,11 +163,11 @@ TEST(SettingsE2e, TheSettingsScreenAndTheResetQuestionAreDrawn) {
 
     Picture settings = SettingsShot(display, "settings", kOpenSettings);
     ASSERT_TRUE(settings.ok());
-    settings.At(252, 512, r, g, b);  // the first star, filled: yellow
+    settings.At(252, 534, r, g, b);  // the first star, filled: yellow
     EXPECT_GT(r, 180);
     EXPECT_GT(g, 140);
     EXPECT_LT(b, 110);
-    settings.At(588, 512, r, g, b);  // the fifth, empty: grey
+    settings.At(588, 534, r, g, b);  // the fifth, empty: grey
     EXPECT_LT(std::abs(r - b), 40);
     EXPECT_LT(r, 160);
 
@@ -182,8 +182,8 @@ TEST(SettingsE2e, TheSettingsScreenAndTheResetQuestionAreDrawn) {
     // and the gloss along the button's top.
     Picture german = SettingsShot(display, "settings-german", kOpenSettings, "de_DE.UTF-8");
     ASSERT_TRUE(german.ok());
-    EXPECT_GT(german.ShareNear(690, 568, 1030, 598, 255, 255, 255, 30), 0.1) << "the text is drawn";
-    EXPECT_LT(german.ShareNear(690, 553, 1030, 566, 255, 255, 255, 30), 0.005)
+    EXPECT_GT(german.ShareNear(690, 632, 1030, 662, 255, 255, 255, 30), 0.1) << "the text is drawn";
+    EXPECT_LT(german.ShareNear(690, 617, 1030, 630, 255, 255, 255, 30), 0.005)
         << "the text spills onto the rim";
 }
 
