@@ -274,6 +274,10 @@ int RunGame(const CommandLine& options) {
     PendingSaves pendingSaves(*store);
     engine.AddSubsystem(&pendingSaves);
     if (script) engine.AddSubsystem(script.get());
+    // The game plays in whole fixed-step frames: a drive, played or replayed,
+    // scripted or not, in a window on any load, ends on the same frame as
+    // headless.
+    engine.time().fixedFrames = true;
     // The game's own adverts, shown on top of everything.
     HouseAds houseAds;
     engine.AddSubsystem(&houseAds);

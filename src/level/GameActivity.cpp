@@ -237,9 +237,25 @@ void GameActivity::FadeHitFlash() {
     hitFlash->setColor(c);
 }
 
+void GameActivity::LogEnd(const char* how) const {
+    char line[160];
+    Vector3 p{0, 0, 0};
+    float heading = 0;
+    if (const GameObject* c = car()) {
+        p = c->transform().position();
+        heading = c->transform().eulerAngles().y;
+    }
+    std::snprintf(line, sizeof line,
+                  "LEVEL: level %d %s on frame %lld, car at (%.3f %.3f %.3f) heading %.2f",
+                  LevelsInfo::CurrentLevel(), how, static_cast<long long>(Time::frameCount()), p.x,
+                  p.y, p.z, heading);
+    Log::Info(line);
+}
+
 void GameActivity::Lose(const char* reason) {
     if (ended_) return;
     ended_ = true;
+    LogEnd("lost");
     if (GameMenuParking::Instance) GameMenuParking::Instance->OnLost(reason);
     if (SoundPlayer::Instance) SoundPlayer::Instance->Play(looseSound);
     HideMoney();
@@ -258,6 +274,7 @@ void GameActivity::HideMoney() {
 void GameActivity::Win() {
     if (ended_) return;
     ended_ = true;
+    LogEnd("won");
     if (assisted_) {
         // Watching the autopilot park earns nothing and writes nothing: the
         // player still has the level to win by their own driving.

@@ -114,6 +114,9 @@ public:
     static int WholeAmount(float amount);
 
 private:
+    // The frame and the car's pose the level ended on, in the log: a replayed
+    // drive ends on the same line in a window as headless.
+    void LogEnd(const char* how) const;
     bool PlaceCar(const LevelSettings& record);
     void PayReward();
     void HideMoney();
