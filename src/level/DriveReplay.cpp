@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/io/Store.h"
+#include "progress/LevelsInfo.h"
 
 namespace cs {
 namespace {
@@ -138,12 +139,8 @@ bool DecodeDrive(std::string_view text, DriveRecord& drive, std::string& error) 
     return true;
 }
 
-std::string BestDriveKey(int level) {
-    return "bestDrive" + std::to_string(level);
-}
-
 bool LoadBestDrive(int level, DriveRecord& drive) {
-    const std::string key = BestDriveKey(level);
+    const std::string key = LevelsInfo::BestDriveKey(level);
     if (!Prefs::HasKey(key)) return false;
     std::string error;
     if (DecodeDrive(Prefs::GetString(key, ""), drive, error)) return true;
@@ -160,7 +157,7 @@ bool OfferBestDrive(int level, const DriveRecord& drive) {
                   std::to_string(text.size()) + " bytes, more than a record keeps");
         return false;
     }
-    Prefs::SetString(BestDriveKey(level), text);
+    Prefs::SetString(LevelsInfo::BestDriveKey(level), text);
     return true;
 }
 
@@ -186,8 +183,7 @@ DriveRecord DriveRecorder::Finish(int stars) const {
 
 void DriveReplayer::OnDriverStep(DriverInput& input) {
     ++steps_;
-    while (next_ < drive_.changes.size() &&
-           nextAt_ + drive_.changes[next_].after <= steps_) {
+    while (next_ < drive_.changes.size() && nextAt_ + drive_.changes[next_].after <= steps_) {
         nextAt_ += drive_.changes[next_].after;
         current_ = drive_.changes[next_++].input;
     }

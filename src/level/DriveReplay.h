@@ -38,7 +38,6 @@ bool DecodeDrive(std::string_view text, DriveRecord& drive, std::string& error);
 // tens of kilobytes, and the store holds every level's.
 constexpr size_t kMaxDriveBytes = 64u << 10;
 
-std::string BestDriveKey(int level);
 // The level's stored best drive; false when there is none or it does not
 // read (logged, and treated as none).
 bool LoadBestDrive(int level, DriveRecord& drive);

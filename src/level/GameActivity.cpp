@@ -118,8 +118,8 @@ bool GameActivity::PlaceCar(const LevelSettings& record) {
 void GameActivity::HookDriver(GameObject& car) {
     auto* vehicle = car.GetComponent<VehicleController>();
     if (!vehicle) return;
-    const bool replay = replayRequested;
-    replayRequested = false;
+    const bool replay = LevelsInfo::replayRequested;
+    LevelsInfo::replayRequested = false;
     DriveRecord best;
     if (replay && LoadBestDrive(LevelsInfo::CurrentLevel(), best)) {
         replayer_ = std::make_unique<DriveReplayer>(std::move(best));
@@ -134,6 +134,9 @@ void GameActivity::HookDriver(GameObject& car) {
             if (!watch) watch = cam->gameObject().AddComponent<ReplayCamera>();
             watch->target = &car.transform();
         }
+        // Nothing to drive: the pedals and arrows go while the replay plays.
+        if (GameMenuParking* menu = GameMenuParking::Instance.get())
+            if (GameObject* controls = menu->userPanel.get()) controls->SetActive(false);
         return;
     }
     recorder_ = std::make_unique<DriveRecorder>();

@@ -91,11 +91,8 @@ public:
     // the player takes over for the last metres.
     void MarkAssisted() { assisted_ = true; }
     bool assisted() const { return assisted_; }
-    // Set before loading a level: the next run of it replays the player's
-    // best drive from the store (a watching camera, no reward, nothing
-    // stored) instead of taking the player's input. Taken by that run.
-    static inline bool replayRequested = false;
-    // This run replays a stored drive.
+    // This run replays the level's stored best drive (asked for with
+    // LevelsInfo::replayRequested): a watching camera, no reward, nothing stored.
     bool replaying() const { return replayer_ != nullptr; }
     // This run's drive so far (null while replaying).
     const DriveRecorder* recorder() const { return recorder_.get(); }

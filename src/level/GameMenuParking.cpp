@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "data/Localization.h"
-#include "level/DriveReplay.h"
-#include "level/GameActivity.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
@@ -122,7 +120,7 @@ void GameMenuParking::OnRestart() {
 
 void GameMenuParking::OnReplay() {
     LeavingLevel();
-    GameActivity::replayRequested = true;
+    LevelsInfo::replayRequested = true;
     LevelsInfo::LoadLevel(LevelsInfo::GetCurrentLevel());
 }
 
@@ -212,7 +210,7 @@ Routine GameMenuParking::WaitForEndGame(bool won) {
     Show(userPanel, false);
     Show(endPanel, true);
     Show(nextLevelButton, OffersNextLevel(won));
-    Show(replayButton, won && Prefs::HasKey(BestDriveKey(LevelsInfo::GetCurrentLevel())));
+    Show(replayButton, won && LevelsInfo::HasBestDrive(LevelsInfo::GetCurrentLevel()));
     // A message that is a key of the translation table shows translated; any
     // other text shows as it is.
     if (finalLabel)

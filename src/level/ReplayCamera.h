@@ -12,10 +12,10 @@ public:
     CS_COMPONENT(ReplayCamera)
 
     Ref<Transform> target;
-    float distance = 7.f;       // metres from the car, across the ground
-    float height = 3.f;         // metres above it
+    float distance = 7.f;  // metres from the car, across the ground
+    float height = 3.f;    // metres above it
     float degreesPerSecond = 12.f;
-    float startAngle = 200.f;   // degrees round from the car's nose: behind and to its left
+    float startAngle = 200.f;  // degrees round from the car's nose: behind and to its left
 
     void LateUpdate() override;
 };

@@ -5,6 +5,7 @@
 #include "level/DriveReplay.h"
 #include "platform/io/MemoryStore.h"
 #include "platform/io/Store.h"
+#include "progress/LevelsInfo.h"
 
 namespace cs {
 namespace {
@@ -35,16 +36,11 @@ TEST(DriveRecordTest, TextThatIsNoDriveIsRefusedNamingWhatIsWrong) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"", "does not start with \"d1\""},
-        {"d2 3 10", "does not start with \"d1\""},
-        {"d1 three 10", "stars"},
-        {"d1 3 -4", "steps"},
-        {"d1 3 10 1/0/1", "change 1"},
-        {"d1 3 10 1/0/1/k 2/0/x/k", "change 2"},
-        {"d1 3 10 -1/0/1/k", "change 1"},
-        {"d1 3 10 1/0/1/z", "change 1"},
-        {"d1 3 10 1/0/1/kx", "change 1"},
-        {"d1 3 10 1/0/1/k/5", "change 1"},
+        {"", "does not start with \"d1\""}, {"d2 3 10", "does not start with \"d1\""},
+        {"d1 three 10", "stars"},           {"d1 3 -4", "steps"},
+        {"d1 3 10 1/0/1", "change 1"},      {"d1 3 10 1/0/1/k 2/0/x/k", "change 2"},
+        {"d1 3 10 -1/0/1/k", "change 1"},   {"d1 3 10 1/0/1/z", "change 1"},
+        {"d1 3 10 1/0/1/kx", "change 1"},   {"d1 3 10 1/0/1/k/5", "change 1"},
     };
     for (const auto& c : cases) {
         DriveRecord d;
@@ -57,7 +53,8 @@ TEST(DriveRecordTest, TextThatIsNoDriveIsRefusedNamingWhatIsWrong) {
 // The replayer gives each step the input recorded for it, whatever the car
 // read, and the recorder writes only the changes.
 TEST(DriveRecordTest, RecorderAndReplayerAgreeStepForStep) {
-    const DriverInput inputs[] = {{0, 1, AxisSource::Keys, false}, {0, 1, AxisSource::Keys, false},
+    const DriverInput inputs[] = {{0, 1, AxisSource::Keys, false},
+                                  {0, 1, AxisSource::Keys, false},
                                   {0.5f, 1, AxisSource::Keys, false},
                                   {0.5f, -1, AxisSource::Keys, true},
                                   {0.5f, -1, AxisSource::Keys, true}};
@@ -82,12 +79,12 @@ TEST(DriveRecordTest, ALevelKeepsItsBestDriveMostStarsThenFastest) {
         int stars, steps;
         bool kept;
     } offers[] = {
-        {2, 900, true},   // the first
-        {2, 950, false},  // as many stars, slower
-        {1, 300, false},  // faster, fewer stars
-        {2, 800, true},   // as many stars, faster
-        {3, 2000, true},  // more stars, however slow
-        {3, 2000, false}, // no better
+        {2, 900, true},    // the first
+        {2, 950, false},   // as many stars, slower
+        {1, 300, false},   // faster, fewer stars
+        {2, 800, true},    // as many stars, faster
+        {3, 2000, true},   // more stars, however slow
+        {3, 2000, false},  // no better
     };
     for (const auto& o : offers) {
         SCOPED_TRACE(testing::Message() << o.stars << " stars in " << o.steps << " steps");
@@ -97,7 +94,7 @@ TEST(DriveRecordTest, ALevelKeepsItsBestDriveMostStarsThenFastest) {
     ASSERT_TRUE(LoadBestDrive(7, best));
     EXPECT_EQ(best, Drive(3, 2000));
     EXPECT_FALSE(LoadBestDrive(8, best));  // another level's own key
-    store.SetString(BestDriveKey(8), "d1 3 x");
+    store.SetString(LevelsInfo::BestDriveKey(8), "d1 3 x");
     EXPECT_FALSE(LoadBestDrive(8, best));  // unreadable: as none, and replaced by a drive
     EXPECT_TRUE(OfferBestDrive(8, Drive(1, 10)));
     Prefs::Use(nullptr);

@@ -147,6 +147,40 @@ std::string EndLine(const std::string& output) {
     return output.substr(start, output.find('\n', at) - start);
 }
 
+// A won drive is kept as the level's best; the grid's Replay on its tile
+// shows it again to the same end, for no energy, paying nothing, and the
+// drive stays stored. A second, slower win does not replace it.
+TEST(LevelsE2e, TheGridReplaysALevelsBestDriveToWhereItEnded) {
+    const LevelRun won = PlayLevel(1, "Level01.txt", "best");
+    ASSERT_EQ(won.result.exitCode, 0) << won.result.output;
+    const std::string drove = EndLine(won.result.output);
+    ASSERT_TRUE(Has(drove, "won on frame")) << won.result.output;
+    std::string stored;
+    {
+        SqliteStore store(won.dataDir);
+        stored = store.GetString("bestDrive1", "");
+    }
+    ASSERT_EQ(stored.rfind("d1 3 ", 0), 0u) << stored;
+
+    const std::string slow = DelayedScript("Level01.txt", 20, won.dataDir);
+    RunResult again = RunCurbside(
+        {"--headless", "--level", "1", "--input-script", slow, "--data-dir", won.dataDir});
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_FALSE(Has(again.output, "best drive kept")) << again.output;
+
+    const std::string script = won.dataDir + "/replay.txt";
+    WriteFile(script, "1.0 click LevelsButton\n2.0 click Replay\n40 quit\n");
+    RunResult replay =
+        RunCurbside({"--headless", "--input-script", script, "--data-dir", won.dataDir});
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_TRUE(Has(replay.output, "REPLAY: level 1,")) << replay.output;
+    EXPECT_EQ(EndLine(replay.output), drove) << replay.output;
+    SqliteStore store(won.dataDir);
+    EXPECT_EQ(store.GetString("bestDrive1", ""), stored);
+    EXPECT_EQ(store.GetInt("money", -1), 500);  // the two wins, not the replay
+    EXPECT_EQ(store.GetInt("energy", 30), 30);
+}
+
 // Two busy loops in other processes on the core this test runs on, and this
 // test (so the game it starts) held to that core too, while it lives: the
 // game gets a third of a core whatever the machine's size, and its frames

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputScript.h"
 #include "platform/io/Store.h"
+#include "progress/LevelsInfo.h"
 
 namespace cs::levelcheck {
 namespace {
@@ -66,16 +67,15 @@ TEST(Replay, AStoredBestDriveReplaysToItsWin) {
         ASSERT_TRUE(LoadBestDrive(c.level, best));
         EXPECT_EQ(best.stars, session.stars());
         EXPECT_GT(best.steps, 0);
-        const std::string stored = Prefs::GetString(BestDriveKey(c.level));
+        const std::string stored = Prefs::GetString(LevelsInfo::BestDriveKey(c.level));
         std::printf("level %d's best drive: %zu bytes, %zu changes in %d steps\n", c.level,
                     stored.size(), best.changes.size(), best.steps);
         EXPECT_LT(stored.size(), 8000u) << stored;
         const int money = Prefs::GetInt("money");
 
         // The end screen's Replay, once it is up.
-        for (int f = 0; f < 600 && GameMenuParking::Instance->state !=
-                                       GameMenuParking::State::Complete;
-             ++f)
+        for (int f = 0;
+             f < 600 && GameMenuParking::Instance->state != GameMenuParking::State::Complete; ++f)
             session.Step();
         ASSERT_TRUE(GameMenuParking::Instance->replayButton->activeSelf());
         log.Clear();
@@ -89,7 +89,7 @@ TEST(Replay, AStoredBestDriveReplaysToItsWin) {
         EXPECT_TRUE(log.Contains("REPLAY: level " + std::to_string(c.level)));
         // A replay pays nothing and leaves the best drive as it was.
         EXPECT_EQ(Prefs::GetInt("money"), money);
-        EXPECT_EQ(Prefs::GetString(BestDriveKey(c.level)), stored);
+        EXPECT_EQ(Prefs::GetString(LevelsInfo::BestDriveKey(c.level)), stored);
     }
 }
 
