@@ -170,7 +170,9 @@ RunTally RunFrames(const CommandLine& options, Engine& engine, const InputScript
             renderer->RequestScreenshot(options.screenshot);
             screenshotRequested = true;
         }
-        engine.Step(real);
+        // The screenshot's frame is one step past --at, whatever the real
+        // frame: the picture of a given moment of the game.
+        engine.Step(shotNow ? TimeState::kFixedStep : real);
         ++frames;
         if (shotNow) break;  // the screenshot run ends with its frame
     }
