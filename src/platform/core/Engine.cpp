@@ -67,6 +67,10 @@ void Engine::Step(double realFrameSeconds) {
         if (frames++ > 0) EndFrame();
         RunLogic(TimeState::kFixedStep);
     }
+    // The picture's subsystems (sound's clock among them) see the time the
+    // game advanced since the last picture: none, one step or several.
+    t.unscaledDeltaTime = frames * TimeState::kFixedStep;
+    t.deltaTime = t.unscaledDeltaTime * t.timeScale;
     Render();
     if (frames > 0) EndFrame();
 }

@@ -12,7 +12,8 @@
 // With fixed frames on (TimeState::fixedFrames), steps 1-3 and 5 run in whole
 // frames of exactly one fixed step, as many as the real time holds (none in a
 // short real frame, several after a long one), and step 4 once, after the last
-// of them: input, script times, timers and physics then advance alike in any
+// of them, its deltaTimes the game time run since the last picture (0 after a
+// short real frame): input, script times, timers and physics advance alike in any
 // window on any load, and a recorded drive ends on the same frame as headless
 // (the game runs so; tests that give frame lengths of their own run without).
 // In every step the subsystems run in the order of their SubsystemPhase below.

@@ -17,12 +17,16 @@ struct Clock : Component {
 
 struct Backend : EngineSubsystem {
     CallLog* log;
+    double renderDelta = -1;  // unscaledDeltaTime as the last Render saw it
     explicit Backend(CallLog* l) : log(l) {}
     SubsystemPhase phase() const override { return SubsystemPhase::Device; }
     void PollInput() override { log->push_back("input"); }
     void FixedStep(double) override { log->push_back("physics"); }
     void AnimationPass() override { log->push_back("animation"); }
-    void Render() override { log->push_back("render"); }
+    void Render() override {
+        log->push_back("render");
+        if (const Engine* e = Engine::current()) renderDelta = e->time().unscaledDeltaTime;
+    }
     void EndOfFrame() override { log->push_back("end"); }
 };
 
@@ -78,6 +82,8 @@ TEST_F(EngineTest, FixedFramesRunWholeStepsAndOnePicturePerRealFrame) {
         EXPECT_EQ(static_cast<int>(clock->updateDeltas.size()), c.logicFrames);
         EXPECT_EQ(clock->fixedDeltas.size(), clock->updateDeltas.size());
         for (float d : clock->updateDeltas) EXPECT_FLOAT_EQ(d, 1.f / 60);
+        // The picture sees the game time run since the last one.
+        EXPECT_NEAR(backend.renderDelta, c.logicFrames / 60.0, 1e-9);
     }
     EXPECT_EQ(Time::frameCount(), 10);
     EXPECT_NEAR(engine.time().unscaledTime, 10.0 / 60, 1e-9);
