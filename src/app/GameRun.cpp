@@ -206,6 +206,10 @@ bool GameRun::Start() {
     }
 
     engine_ = std::make_unique<Engine>();
+    // The game plays in whole fixed-step frames: a drive, played or replayed,
+    // scripted or not, in a window on any load (or a browser's), ends on the
+    // same frame as headless.
+    if (o.report) engine_->time().fixedFrames = true;
     engine_->scenes().SetBuildList(o.buildList);
     engine_->scenes().SetSource(JsonSceneSource());
     for (EngineSubsystem* s : o.subsystems) engine_->AddSubsystem(s);
@@ -349,7 +353,9 @@ void GameRun::Step(double fixedSeconds) {
         renderer_->RequestScreenshot(options_.screenshot);
         screenshotRequested_ = true;
     }
-    engine_->Step(real);
+    // The screenshot's frame is one step past --at, whatever the real frame:
+    // the picture of a given moment of the game.
+    engine_->Step(shotNow ? TimeState::kFixedStep : real);
     ++frames_;
     windowSeconds_ = SteadySeconds() - startSeconds_;
     if (shotNow) screenshotTaken_ = true;  // the screenshot run ends with its frame

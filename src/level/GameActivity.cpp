@@ -12,6 +12,7 @@
 #include "level/MultipleTrigger.h"
 #include "level/NoseInRule.h"
 #include "level/PlayerCarParking.h"
+#include "level/ReplayCamera.h"
 #include "level/SoundPlayer.h"
 #include "level/StarRule.h"
 #include "level/TriggersSystem.h"
@@ -23,6 +24,7 @@
 #include "platform/render/Camera.h"
 #include "platform/serialize/SceneLoader.h"
 #include "platform/vehicle/VehicleCameraController.h"
+#include "platform/vehicle/VehicleController.h"
 #include "progress/GarageState.h"
 #include "progress/LevelsInfo.h"
 
@@ -52,6 +54,7 @@ void GameActivity::Start() {
     }
     LevelSettings& record = *levels[index];
     record.gameObject().SetActive(true);
+    startFrame_ = Time::frameCount();
     time = static_cast<float>(record.timeToComplete);
     starTime_ = record.starTime;
     startHealth_ = health;
@@ -108,7 +111,36 @@ bool GameActivity::PlaceCar(const LevelSettings& record) {
         camT.setPosition(car->transform().position() - 2.f * car->transform().forward());
         camT.LookAt(car->transform().position());
     }
+    HookDriver(*car);
     return true;
+}
+
+void GameActivity::HookDriver(GameObject& car) {
+    auto* vehicle = car.GetComponent<VehicleController>();
+    if (!vehicle) return;
+    const bool replay = LevelsInfo::replayRequested;
+    LevelsInfo::replayRequested = false;
+    DriveRecord best;
+    if (replay && LoadBestDrive(LevelsInfo::CurrentLevel(), best)) {
+        replayer_ = std::make_unique<DriveReplayer>(std::move(best));
+        vehicle->driverHook = replayer_.get();
+        Log::Info("REPLAY: level " + std::to_string(LevelsInfo::CurrentLevel()) + ", " +
+                  std::to_string(replayer_->drive().steps) + " steps, " +
+                  std::to_string(replayer_->drive().stars) + " stars");
+        // The replay is watched from a camera of its own, circling the car.
+        if (Camera* cam = Camera::main()) {
+            if (camera_) camera_->setEnabled(false);
+            auto* watch = cam->GetComponent<ReplayCamera>();
+            if (!watch) watch = cam->gameObject().AddComponent<ReplayCamera>();
+            watch->target = &car.transform();
+        }
+        // Nothing to drive: the pedals and arrows go while the replay plays.
+        if (GameMenuParking* menu = GameMenuParking::Instance.get())
+            if (GameObject* controls = menu->userPanel.get()) controls->SetActive(false);
+        return;
+    }
+    recorder_ = std::make_unique<DriveRecorder>();
+    vehicle->driverHook = recorder_.get();
 }
 
 // A level that cannot be set up is an error that returns the player to the
@@ -120,6 +152,9 @@ void GameActivity::BackToMenu(const std::string& why) {
 }
 
 void GameActivity::OnDestroy() {
+    // The car may outlive this run's hooks by a frame of the scene's teardown.
+    if (GameObject* c = car_.get())
+        if (auto* vehicle = c->GetComponent<VehicleController>()) vehicle->driverHook = nullptr;
     if (winSubscription_) TriggersSystem::UnsubscribeCompleted(winSubscription_);
     winSubscription_ = 0;
 }
@@ -237,9 +272,25 @@ void GameActivity::FadeHitFlash() {
     hitFlash->setColor(c);
 }
 
+void GameActivity::LogEnd(const char* how) const {
+    char line[160];
+    Vector3 p{0, 0, 0};
+    float heading = 0;
+    if (const GameObject* c = car()) {
+        p = c->transform().position();
+        heading = c->transform().eulerAngles().y;
+    }
+    std::snprintf(line, sizeof line,
+                  "LEVEL: level %d %s on frame %lld, car at (%.3f %.3f %.3f) heading %.2f",
+                  LevelsInfo::CurrentLevel(), how,
+                  static_cast<long long>(Time::frameCount() - startFrame_), p.x, p.y, p.z, heading);
+    Log::Info(line);
+}
+
 void GameActivity::Lose(const char* reason) {
     if (ended_) return;
     ended_ = true;
+    LogEnd("lost");
     if (GameMenuParking::Instance) GameMenuParking::Instance->OnLost(reason);
     if (SoundPlayer::Instance) SoundPlayer::Instance->Play(looseSound);
     HideMoney();
@@ -258,7 +309,12 @@ void GameActivity::HideMoney() {
 void GameActivity::Win() {
     if (ended_) return;
     ended_ = true;
-    if (assisted_) {
+    LogEnd("won");
+    if (replayer_) {
+        // A replay shows a win already paid for.
+        if (GameMenuParking::Instance) GameMenuParking::Instance->OnReplayEnd();
+        HideMoney();
+    } else if (assisted_) {
         // Watching the autopilot park earns nothing and writes nothing: the
         // player still has the level to win by their own driving.
         if (GameMenuParking::Instance) GameMenuParking::Instance->OnAssistedWin();
@@ -279,9 +335,12 @@ void GameActivity::PayReward() {
         // a crash while the end screen plays keeps all of them.
         PrefsBatch together;
         GarageState::addMoney(static_cast<int>(reward));
+        const int stars = StarsEarned(hits(), time, starTime_);
         if (GameMenuParking::Instance)
-            GameMenuParking::Instance->OnEnd(static_cast<int>(reward),
-                                             StarsEarned(hits(), time, starTime_));
+            GameMenuParking::Instance->OnEnd(static_cast<int>(reward), stars);
+        if (recorder_ && OfferBestDrive(LevelsInfo::CurrentLevel(), recorder_->Finish(stars)))
+            Log::Info("REPLAY: level " + std::to_string(LevelsInfo::CurrentLevel()) +
+                      "'s best drive kept, " + std::to_string(recorder_->steps()) + " steps");
     }
     // After the save: a run killed once this line is out has the win stored.
     Log::Info("LEVEL: level " + std::to_string(LevelsInfo::CurrentLevel()) + " won, reward " +

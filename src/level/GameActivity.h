@@ -3,10 +3,13 @@
 // the time down, takes health on hard hits and ends the level with the
 // reward and the stars earned (won) or the loss sound.
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "level/DriveReplay.h"
 #include "level/InsideLinesRule.h"
 #include "level/LevelSettings.h"
 #include "platform/core/Component.h"
@@ -88,6 +91,11 @@ public:
     // the player takes over for the last metres.
     void MarkAssisted() { assisted_ = true; }
     bool assisted() const { return assisted_; }
+    // This run replays the level's stored best drive (asked for with
+    // LevelsInfo::replayRequested): a watching camera, no reward, nothing stored.
+    bool replaying() const { return replayer_ != nullptr; }
+    // This run's drive so far (null while replaying).
+    const DriveRecorder* recorder() const { return recorder_.get(); }
     Routine Timer();
     Routine AddMoney(float start, float end, float delta);
 
@@ -114,7 +122,14 @@ public:
     static int WholeAmount(float amount);
 
 private:
+    // The run's frame (counted from its start) and the car's pose the level
+    // ended on, in the log: a replayed drive ends on the same line as the
+    // drive did, in a window as headless.
+    void LogEnd(const char* how) const;
     bool PlaceCar(const LevelSettings& record);
+    // Hooks the car to a recorder of the drive, or to the stored best drive
+    // when a replay was asked for and there is one.
+    void HookDriver(GameObject& car);
     void PayReward();
     void HideMoney();
     void BackToMenu(const std::string& why);
@@ -127,6 +142,7 @@ private:
     int starTime_ = 0;
     bool ended_ = false;
     bool assisted_ = false;
+    int64_t startFrame_ = 0;  // the engine's frame the run started on
     Ref<GameObject> car_;
     Ref<BoxCollider> carBody_;
     Ref<TriggersSystem> system_;
@@ -134,6 +150,8 @@ private:
     bool hintShown_ = false;  // alignText has been written once
     Ref<Image> progressFill_;
     Ref<VehicleCameraController> camera_;
+    std::unique_ptr<DriveRecorder> recorder_;
+    std::unique_ptr<DriveReplayer> replayer_;
     float flashLeft_ = 0;           // s the hit flash still shows
     float flashAlpha_ = 1;          // its scene colour's alpha, the flash's peak
     uint64_t winSubscription_ = 0;  // 0: not subscribed

@@ -118,6 +118,12 @@ void GameMenuParking::OnRestart() {
     LevelsInfo::LoadLevel(LevelsInfo::GetCurrentLevel());
 }
 
+void GameMenuParking::OnReplay() {
+    LeavingLevel();
+    LevelsInfo::replayRequested = true;
+    LevelsInfo::LoadLevel(LevelsInfo::GetCurrentLevel());
+}
+
 void GameMenuParking::OnNextLevel() {
     if (isLastLevel()) return;
     LeavingLevel();
@@ -169,6 +175,11 @@ void GameMenuParking::OnLost(const std::string& reason) {
 // walk the player through every level without one parked by hand, and
 // nothing is gained by watching. Only a level the player has reached
 // already stays open to them.
+void GameMenuParking::OnReplayEnd() {
+    replayed_ = true;
+    if (BeginEnd(true, 0, true)) scores = -1;
+}
+
 void GameMenuParking::OnAssistedWin() {
     if (BeginEnd(true, 0, true)) scores = -1;
 }
@@ -182,7 +193,7 @@ void GameMenuParking::OnEnd(int newScores, int newProgress) {
 }
 
 std::string GameMenuParking::ReasonLine(bool won) const {
-    if (won) return assisted_ ? assistedMessage : std::string();
+    if (won) return assisted_ && !replayed_ ? assistedMessage : std::string();
     return lossReason_;
 }
 
@@ -199,9 +210,13 @@ Routine GameMenuParking::WaitForEndGame(bool won) {
     Show(userPanel, false);
     Show(endPanel, true);
     Show(nextLevelButton, OffersNextLevel(won));
+    Show(replayButton, won && LevelsInfo::HasBestDrive(LevelsInfo::GetCurrentLevel()));
     // A message that is a key of the translation table shows translated; any
     // other text shows as it is.
-    if (finalLabel) finalLabel->setText(Localization::getText(won ? winMessage : lostMessage));
+    if (finalLabel)
+        finalLabel->setText(Localization::getText(replayed_ ? replayMessage
+                                                  : won     ? winMessage
+                                                            : lostMessage));
     if (Text* reason = reasonLabel.get()) {
         const std::string line = ReasonLine(won);
         if (!line.empty()) reason->setText(Localization::getText(line));

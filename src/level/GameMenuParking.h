@@ -30,6 +30,11 @@ public:
     std::string winMessage = "Complete";
     std::string lostMessage = "Complete";
     Ref<GameObject> nextLevelButton;
+    // The end screen's Replay: after a win of the player's own, once the
+    // level has a best drive stored (may be absent).
+    Ref<GameObject> replayButton;
+    // The end screen's title after a replay: a key of the translation table or a text.
+    std::string replayMessage = "Replay";
     float endDelay = 3.f;  // seconds of scaled time before the end screen
     std::vector<Ref<Image>> stars;
     SpriteRef empty;
@@ -61,6 +66,10 @@ public:
     void OnMenu();
     void OnRestart();
     void OnNextLevel();
+    // Runs the level again replaying the player's best drive of it.
+    void OnReplay();
+    // A replay reached its win: the end screen comes back, with no reward.
+    void OnReplayEnd();
     void OnEnd(bool won);
     // A loss with its reason: a key of the translation table ("time_up",
     // "car_wrecked") or a text, shown under the title.
@@ -112,6 +121,7 @@ private:
     std::string lossReason_;
     int earned_ = 0;  // stars the end screen fills
     bool assisted_ = false;
+    bool replayed_ = false;
     bool endRequested_ = false;
     bool endScreenSettled_ = false;
 };

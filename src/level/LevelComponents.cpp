@@ -13,6 +13,7 @@
 #include "level/NoseInRule.h"
 #include "level/PlayerCarParking.h"
 #include "level/Pointer.h"
+#include "level/ReplayCamera.h"
 #include "level/ResetPositionParking.h"
 #include "level/SoundFXHelper.h"
 #include "level/SoundPlayer.h"
@@ -108,6 +109,8 @@ void RegisterLevelComponents() {
         .Field("winMessage", &GameMenuParking::winMessage)
         .Field("lostMessage", &GameMenuParking::lostMessage)
         .Field("nextLevelButton", &GameMenuParking::nextLevelButton)
+        .Field("replayButton", &GameMenuParking::replayButton)
+        .Field("replayMessage", &GameMenuParking::replayMessage)
         .Field("endDelay", &GameMenuParking::endDelay)
         .Field("stars", &GameMenuParking::stars)
         .Field("empty", &GameMenuParking::empty)
@@ -125,6 +128,12 @@ void RegisterLevelComponents() {
         .Field("inverse", &SteeringWheel::inverse)
         .Field("axis", &SteeringWheel::axis);
     r.Register<ResetPositionParking>();
+    r.Register<ReplayCamera>()
+        .Field("target", &ReplayCamera::target)
+        .Field("distance", &ReplayCamera::distance)
+        .Field("height", &ReplayCamera::height)
+        .Field("degreesPerSecond", &ReplayCamera::degreesPerSecond)
+        .Field("startAngle", &ReplayCamera::startAngle);
     r.Register<Indicator>().Field("img", &Indicator::img);
     RegisterDrivingAidComponents();
 
@@ -133,6 +142,7 @@ void RegisterLevelComponents() {
     RegisterUiAction("OnMenu", &GameMenuParking::OnMenu);
     RegisterUiAction("OnRestart", &GameMenuParking::OnRestart);
     RegisterUiAction("OnNextLevel", &GameMenuParking::OnNextLevel);
+    RegisterUiAction("OnReplay", &GameMenuParking::OnReplay);
     // The camera button of the driving screens (the vehicle module knows no UI).
     RegisterUiAction("ChangeView", &VehicleCameraController::ChangeView);
 }

@@ -12,6 +12,9 @@ namespace cs {
 
 void Level::Start() {
     if (auto* button = GetComponent<Button>()) button->onClick().Subscribe([this] { OnClick(); });
+    if (GameObject* replay = replayButton.get())
+        if (auto* button = replay->GetComponent<Button>())
+            button->onClick().Subscribe([this] { OnReplay(); });
     levelLabel = GetComponentInChildren<Text>();
     ApplyLevelInfo();
 }
@@ -31,6 +34,14 @@ void Level::ApplyLevelInfo() {
             if (star) star->gameObject().SetActive(false);
     }
     if (auto* image = GetComponent<Image>()) image->setSprite(unlocked ? unlockImage : lockImage);
+    if (GameObject* replay = replayButton.get())
+        replay->SetActive(unlocked && LevelsInfo::HasBestDrive(levelID));
+}
+
+void Level::OnReplay() {
+    if (!unlocked || !LevelLoader::Instance || !LevelsInfo::HasBestDrive(levelID)) return;
+    LevelsInfo::replayRequested = true;
+    LevelLoader::Instance->LoadLevel(levelID);
 }
 
 void Level::OnClick() {

@@ -27,9 +27,13 @@ public:
     std::vector<Ref<Image>> stars;  // three are used
     SpriteRef empty;                // a star not earned
     SpriteRef fill;                 // an earned star
+    // The tile's small Replay, shown once the level has a best drive: it
+    // watches that drive (no energy: nothing is played). May be absent.
+    Ref<GameObject> replayButton;
 
     void Start() override;
     void OnClick();
+    void OnReplay();
 
     const Ref<Text>& label() const { return levelLabel; }
 

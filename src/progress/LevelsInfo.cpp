@@ -93,7 +93,16 @@ int LevelsInfo::NextLevelToPlay() {
     return level;
 }
 
+std::string LevelsInfo::BestDriveKey(int levelID) {
+    return "bestDrive" + std::to_string(levelID);
+}
+
+bool LevelsInfo::HasBestDrive(int levelID) {
+    return Prefs::HasKey(BestDriveKey(levelID));
+}
+
 void LevelsInfo::ResetStatics() {
+    replayRequested = false;
     HasLevels = false;
     LevelsCount = 0;
     UseStars = false;

@@ -3,6 +3,8 @@
 // publishes its set-up to class-wide fields that every later scene reads.
 // Levels are numbered from 1; level n is the scene "Level" + n, or the shared
 // scene "Level1" in single-scene mode; level 0 means the main menu.
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/serialize/TemplateRef.h"
@@ -36,6 +38,13 @@ public:
     // The highest unlocked level (level 1 at first): what a Play button opens.
     static int NextLevelToPlay();
     static int CurrentLevel() { return currentLevel; }
+    // The store's key of the level's best won drive (level/DriveReplay.h
+    // writes and reads it), and whether the level has one.
+    static std::string BestDriveKey(int levelID);
+    static bool HasBestDrive(int levelID);
+    // Set before loading a level: its next run replays the best drive
+    // instead of taking the player's input. That run takes it back.
+    static inline bool replayRequested = false;
     static bool OnlyOneLvlsScene() { return onlyOneLvlsScene_; }
 
     // Back to the values of a fresh launch (tests).

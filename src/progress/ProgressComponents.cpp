@@ -30,7 +30,8 @@ void RegisterProgressComponents() {
         .Field("useStars", &Level::useStars)
         .Field("stars", &Level::stars)
         .Field("empty", &Level::empty)
-        .Field("fill", &Level::fill);
+        .Field("fill", &Level::fill)
+        .Field("replayButton", &Level::replayButton);
     Registry()
         .Register<Energy>()
         .Field("label", &Energy::label)

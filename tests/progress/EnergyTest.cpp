@@ -331,7 +331,9 @@ TEST_F(EnergyTest, StoredValuesOutOfReasonAreMendedAndRefillsGoOn) {
         Energy* energy = Launch();
         EXPECT_EQ(energy->count(), c.countAfter);
         EXPECT_EQ(store.GetInt("energy", -1), c.countAfter);
-        if (c.stockAfter >= 0) EXPECT_EQ(StoredStock(), c.stockAfter);
+        if (c.stockAfter >= 0) {
+            EXPECT_EQ(StoredStock(), c.stockAfter);
+        }
         EXPECT_EQ(store.GetString("lastTimeLaunch"), now) << "rewritten with the time used";
         EXPECT_EQ(Label(energy), std::to_string(c.countAfter) + " / 30");
         if (c.logged) {

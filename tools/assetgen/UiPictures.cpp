@@ -350,6 +350,7 @@ void WriteUiPictures(Output& out) {
     out.Png("ui/steer_left", SteerArrow(true));
     out.Png("ui/steer_right", SteerArrow(false));
     out.Png("ui/pause", Icon(PauseShape()));
+    out.Png("ui/replay", Icon(Grow(Polygon({{50, 36}, {50, 92}, {96, 64}}), 4)));
     out.Png("ui/sound_on", Icon(Union(SpeakerShape(), SoundWaves())));
     out.Png("ui/sound_off", Icon(Union(SpeakerShape(), CrossShape({94, 64}, 14, 5.5f))));
     out.Png("ui/music_on", Icon(NoteShape()));

@@ -85,22 +85,42 @@ TraceResult RunLevel(const TraceOptions& o) {
     if (!session.started()) return result;
     Engine& engine = session.engine();
     result.ran = true;
-    const int frames = static_cast<int>(o.seconds * 60);
-    const int every = std::max(1, static_cast<int>(o.every * 60));
-    double endedAt = -1;
-    for (int f = 0; f < frames && !engine.quitRequested(); ++f) {
-        session.Step();
-        if (!o.quiet && f % every == 0) Report(engine.time().unscaledTime);
-        GameActivity* run = session.run();
-        if (run && run->ended() && endedAt < 0) {
-            endedAt = engine.time().unscaledTime;
-            result.timeLeft = run->timeLeft();
-            result.health = run->health;
+    // The end is taken at the end of the frame it came in, whatever number of
+    // frames one real frame held.
+    struct EndWatch : EngineSubsystem {
+        TraceResult* result;
+        explicit EndWatch(TraceResult* r) : result(r) {}
+        SubsystemPhase phase() const override { return SubsystemPhase::Render; }
+        void EndOfFrame() override {
+            GameActivity* run = GameActivity::Instance.get();
+            if (result->endFrame >= 0 || !run || !run->ended()) return;
+            const Engine* e = Engine::current();
+            result->endFrame = e->time().frameCount;
+            result->timeLeft = run->timeLeft();
+            result->health = run->health;
             if (GameObject* car = run->car()) {
                 const Vector3 p = car->transform().position();
-                result.carX = p.x, result.carY = p.y, result.carZ = p.z;
+                result->carX = p.x, result->carY = p.y, result->carZ = p.z;
+                result->carYaw = car->transform().eulerAngles().y;
             }
         }
+    } watch(&result);
+    engine.AddSubsystem(&watch);
+    engine.time().fixedFrames = static_cast<bool>(o.frameTime);
+    const int every = std::max(1, static_cast<int>(o.every * 60));
+    double endedAt = -1;
+    long long reported = 0;
+    for (long long f = 0; engine.time().unscaledTime < o.seconds - 1e-9 && !engine.quitRequested();
+         ++f) {
+        if (o.frameTime)
+            engine.Step(o.frameTime(f));
+        else
+            session.Step();
+        if (!o.quiet && engine.time().frameCount - 1 >= reported) {
+            Report(engine.time().unscaledTime);
+            reported += every;
+        }
+        if (result.endFrame >= 0 && endedAt < 0) endedAt = engine.time().unscaledTime;
         // A driven run ends once the end screen is up.
         if (pilot && endedAt >= 0 && engine.time().unscaledTime > endedAt + 4) break;
     }
@@ -112,6 +132,7 @@ TraceResult RunLevel(const TraceOptions& o) {
             << o.route.substr(o.route.find_last_of('/') + 1) << "\n"
             << pilot->Script(engine.time().unscaledTime);
     }
+    engine.RemoveSubsystem(&watch);
     if (!o.quiet) Report(engine.time().unscaledTime);
     result.money = Prefs::GetInt("money", 0);
     result.stars = session.stars();

@@ -3,6 +3,7 @@
 // with --level N, and reports the car's pose and the level run's state as
 // the frames pass: the tool used to write and tune the winning input
 // scripts. Nothing is stored on disk (the run uses a memory store).
+#include <functional>
 #include <string>
 
 namespace cs::levelcheck {
@@ -19,6 +20,10 @@ struct TraceOptions {
     std::string generatedDir;  // pictures and sounds made at build time
 
     bool quiet = false;  // no lines while running
+    // The real length of each frame (by its number from 0), as a window's
+    // frames would be; the run then plays in whole fixed-step frames
+    // (TimeState::fixedFrames). Empty: frames of exactly 1/60 s.
+    std::function<double(long long frame)> frameTime;
 };
 
 // How a run ended.
@@ -30,6 +35,8 @@ struct TraceResult {
     int health = 0;
     int stars = 0;                       // stored for the level once the end screen is up
     float carX = 0, carY = 0, carZ = 0;  // where the car was when the level ended (metres)
+    float carYaw = 0;                    // and its heading (degrees)
+    long long endFrame = -1;             // the engine's frame on which the level ended
 };
 
 TraceResult RunLevel(const TraceOptions& options);

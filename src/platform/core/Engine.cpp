@@ -47,8 +47,37 @@ void Engine::RemoveSubsystem(EngineSubsystem* s) {
 
 void Engine::Step(double realFrameSeconds) {
     TimeState& t = time_;
+    const double frame = std::clamp(realFrameSeconds, 0.0, TimeState::kMaxFrame);
+    if (!t.fixedFrames) {
+        RunLogic(frame);
+        Render();
+        EndFrame();
+        return;
+    }
+    // Whole frames of one fixed step each, as many as the real time holds; the
+    // picture once, after the last. Nothing the game decides then depends on
+    // how long the real frames were.
+    // A frame a little short of a step still runs one, borrowing the rest
+    // from the next: a display's frames wander around 1/60 s, and without the
+    // slack they would give now none, now two steps.
+    t.realAccumulator += frame;
+    int frames = 0;
+    while (t.realAccumulator >= TimeState::kFixedStep - TimeState::kFrameSlack && !quit_) {
+        t.realAccumulator -= TimeState::kFixedStep;
+        if (frames++ > 0) EndFrame();
+        RunLogic(TimeState::kFixedStep);
+    }
+    // The picture's subsystems (sound's clock among them) see the time the
+    // game advanced since the last picture: none, one step or several.
+    t.unscaledDeltaTime = frames * TimeState::kFixedStep;
+    t.deltaTime = t.unscaledDeltaTime * t.timeScale;
+    Render();
+    if (frames > 0) EndFrame();
+}
+
+void Engine::RunLogic(double frame) {
+    TimeState& t = time_;
     Scene& scene = *scene_;
-    double frame = std::clamp(realFrameSeconds, 0.0, TimeState::kMaxFrame);
     t.unscaledDeltaTime = frame;
     t.deltaTime = frame * t.timeScale;
     t.unscaledTime += frame;
@@ -80,8 +109,14 @@ void Engine::Step(double realFrameSeconds) {
     scene.RunRoutines(t.deltaTime, t.unscaledDeltaTime);
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->AnimationPass();
     scene.RunLateUpdate();
-    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Render();
+}
 
+void Engine::Render() {
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Render();
+}
+
+void Engine::EndFrame() {
+    Scene& scene = *scene_;
     scene.FlushDestroyed();
     if (scenes_.hasPendingLoad()) scenes_.PerformPendingLoad(scene);
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->EndOfFrame();

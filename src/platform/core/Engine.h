@@ -9,6 +9,13 @@
 //   3. pending Starts; Update; timed routines; subsystems' AnimationPass; LateUpdate;
 //   4. subsystems render;
 //   5. end of frame: destroy queue, then a requested scene load; subsystems' EndOfFrame.
+// With fixed frames on (TimeState::fixedFrames), steps 1-3 and 5 run in whole
+// frames of exactly one fixed step, as many as the real time holds (none in a
+// short real frame, several after a long one), and step 4 once, after the last
+// of them, its deltaTimes the game time run since the last picture (0 after a
+// short real frame): input, script times, timers and physics advance alike in any
+// window on any load, and a recorded drive ends on the same frame as headless
+// (the game runs so; tests that give frame lengths of their own run without).
 // In every step the subsystems run in the order of their SubsystemPhase below.
 #include <memory>
 #include <string>
@@ -101,6 +108,10 @@ public:
     Event<>& quitting() { return quitting_; }
 
 private:
+    void RunLogic(double frame);  // steps 1-3 of a frame of this length
+    void Render();
+    void EndFrame();
+
     StateSlots states_;  // first member: outlives the scene's objects
     std::unique_ptr<Scene> scene_;
     SceneManager scenes_;

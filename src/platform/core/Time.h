@@ -22,6 +22,8 @@ public:
 struct TimeState {
     static constexpr double kFixedStep = 1.0 / 60.0;
     static constexpr double kMaxFrame = 0.1;
+    // With fixed frames: how far short of a step real time may be and still run it.
+    static constexpr double kFrameSlack = 0.004;
     double deltaTime = 0;
     double unscaledDeltaTime = 0;
     double timeScale = 1;
@@ -29,6 +31,10 @@ struct TimeState {
     double unscaledTime = 0;
     double fixedAccumulator = 0;
     bool inFixedStep = false;
+    // Frames of exactly kFixedStep whatever the real frame time (Engine::Step);
+    // the real time not yet run waits in realAccumulator (below 0: borrowed).
+    bool fixedFrames = false;
+    double realAccumulator = 0;
     int64_t frameCount = 0;
 };
 

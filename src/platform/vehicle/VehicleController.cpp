@@ -151,6 +151,14 @@ bool VehicleController::ReadDriver(float dt) {
         source_ = Input::GetAxisSource("Vertical");
         handbrake_ = Input::GetKey(KeyCode::Space);
     }
+    if (driverHook) {
+        DriverInput in{steerTarget_, throttleIn_, source_, handbrake_};
+        driverHook->OnDriverStep(in);
+        steerTarget_ = std::clamp(in.steer, -1.f, 1.f);
+        throttleIn_ = std::clamp(in.throttle, -1.f, 1.f);
+        source_ = in.source;
+        handbrake_ = in.handbrake;
+    }
     if (source_ == AxisSource::Keys && throttleIn_ != 0) {
         // A key opens the throttle by how long it has been driving (ReadPedal
         // restarts the count while it brakes); a change of key starts over.

@@ -32,6 +32,23 @@ class PhysicsWorld;
 class Rigidbody;
 class Transform;
 
+// What the car reads from its driver in one fixed step.
+struct DriverInput {
+    float steer = 0;     // −1 … 1
+    float throttle = 0;  // −1 … 1
+    AxisSource source = AxisSource::Analogue;
+    bool handbrake = false;
+    bool operator==(const DriverInput&) const = default;
+};
+
+// Sees, and may replace, what the car reads from its driver, once each fixed
+// step: a drive is recorded and replayed step for step through it.
+class DriverHook {
+public:
+    virtual ~DriverHook() = default;
+    virtual void OnDriverStep(DriverInput& input) = 0;
+};
+
 class VehicleController final : public Component {
 public:
     CS_COMPONENT(VehicleController)
@@ -84,6 +101,8 @@ public:
 
     // steer −1 (full left) … 1 (full right); throttle −1 (brake / reverse) … 1.
     void SetInput(float steer, float throttle, bool handbrake);
+    // Called with each step's input after it is read (not owned; null: none).
+    DriverHook* driverHook = nullptr;
 
     float steerInput() const { return steer_; }  // current steering input, −1 … 1
     float steerAngle() const;                    // degrees at the front wheels now

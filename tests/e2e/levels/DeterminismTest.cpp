@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "LevelTrace.h"
 #include "ReferenceFile.h"
@@ -34,6 +39,63 @@ TEST(Determinism, ReplayingAScriptGivesTheSameEnd) {
     EXPECT_EQ(second.carX, first.carX);
     EXPECT_EQ(second.carZ, first.carZ);
     EXPECT_GT(first.timeLeft, 0);
+}
+
+// Real frames as windows give them: a slow machine, a fast display, and a
+// loaded one whose frames wander and now and then stall (a stall past 0.1 s
+// is cut to 0.1 s, as in any window).
+struct FramePattern {
+    const char* name;
+    std::function<double(long long)> frameTime;
+};
+
+std::vector<FramePattern> FramePatterns() {
+    auto jitter = std::make_shared<std::mt19937>(27);
+    return {
+        {"30 Hz", [](long long) { return 1.0 / 30.0; }},
+        {"144 Hz", [](long long) { return 1.0 / 144.0; }},
+        {"jittered",
+         [jitter](long long f) {
+             if (f % 97 == 96) return 0.25;
+             return std::uniform_real_distribution<double>(0.002, 0.05)(*jitter);
+         }},
+    };
+}
+
+// Every level's recorded drive, played in whole fixed-step frames from real
+// frames of other lengths, ends on the same frame with the same result and
+// the same pose as at 1/60 s: to the bit, not to a tolerance.
+TEST(Determinism, RecordedDrivesEndOnTheSameFrameWhateverTheRealFrames) {
+    const std::vector<FramePattern> patterns = FramePatterns();
+    for (int level = 1; level <= 30; ++level) {
+        char script[64];
+        std::snprintf(script, sizeof script, LEVELS_TEST_DIR "/Level%02d.txt", level);
+        const FramePattern& pattern = patterns[level % patterns.size()];
+        SCOPED_TRACE(std::string(script) + " at " + pattern.name);
+        TraceOptions o;
+        o.level = level;
+        o.script = script;
+        o.seconds = 120;
+        o.quiet = true;
+        o.assetDir = CURBSIDE_ASSET_DIR;
+        o.generatedDir = CURBSIDE_GENERATED_DIR;
+        const TraceResult even = RunLevel(o);
+        o.frameTime = pattern.frameTime;
+        const TraceResult uneven = RunLevel(o);
+        ASSERT_TRUE(even.ran && uneven.ran);
+        ASSERT_TRUE(even.won);
+        EXPECT_GT(even.endFrame, 0);
+        EXPECT_EQ(uneven.endFrame, even.endFrame);
+        EXPECT_EQ(uneven.won, even.won);
+        EXPECT_EQ(uneven.stars, even.stars);
+        EXPECT_EQ(uneven.money, even.money);
+        EXPECT_EQ(uneven.health, even.health);
+        EXPECT_EQ(uneven.timeLeft, even.timeLeft);
+        EXPECT_EQ(uneven.carX, even.carX);
+        EXPECT_EQ(uneven.carY, even.carY);
+        EXPECT_EQ(uneven.carZ, even.carZ);
+        EXPECT_EQ(uneven.carYaw, even.carYaw);
+    }
 }
 
 constexpr const char* kReferences = CURBSIDE_TEST_DATA_DIR "/reference/level_runs.txt";

@@ -2,11 +2,17 @@
 // one lost by time, one lost by wrecking the car, a pause that stops the
 // clock, and the HUD as drawn in a window.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../E2eSupport.h"
 #include "platform/io/SqliteStore.h"
@@ -131,6 +137,111 @@ TEST(LevelsE2e, PauseStopsTheClockAndResumeIsClickable) {
     SqliteStore store(run.dataDir);
     EXPECT_EQ(store.GetInt("money", -1), 250);
     EXPECT_EQ(store.GetString("levelStatus2", ""), "true");
+}
+
+// The game's line for the frame and the car's pose the level ended on.
+std::string EndLine(const std::string& output) {
+    const size_t at = output.find(" on frame ");
+    if (at == std::string::npos) return "";
+    const size_t start = output.rfind("LEVEL: ", at);
+    return output.substr(start, output.find('\n', at) - start);
+}
+
+// A won drive is kept as the level's best; the grid's Replay on its tile
+// shows it again to the same end, for no energy, paying nothing, and the
+// drive stays stored. A second, slower win does not replace it.
+TEST(LevelsE2e, TheGridReplaysALevelsBestDriveToWhereItEnded) {
+    const LevelRun won = PlayLevel(1, "Level01.txt", "best");
+    ASSERT_EQ(won.result.exitCode, 0) << won.result.output;
+    const std::string drove = EndLine(won.result.output);
+    ASSERT_TRUE(Has(drove, "won on frame")) << won.result.output;
+    std::string stored;
+    {
+        SqliteStore store(won.dataDir);
+        stored = store.GetString("bestDrive1", "");
+    }
+    ASSERT_EQ(stored.rfind("d1 3 ", 0), 0u) << stored;
+
+    const std::string slow = DelayedScript("Level01.txt", 20, won.dataDir);
+    RunResult again = RunCurbside(
+        {"--headless", "--level", "1", "--input-script", slow, "--data-dir", won.dataDir});
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_FALSE(Has(again.output, "best drive kept")) << again.output;
+
+    const std::string script = won.dataDir + "/replay.txt";
+    WriteFile(script, "1.0 click LevelsButton\n2.0 click Replay\n40 quit\n");
+    RunResult replay =
+        RunCurbside({"--headless", "--input-script", script, "--data-dir", won.dataDir});
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_TRUE(Has(replay.output, "REPLAY: level 1,")) << replay.output;
+    EXPECT_EQ(EndLine(replay.output), drove) << replay.output;
+    SqliteStore store(won.dataDir);
+    EXPECT_EQ(store.GetString("bestDrive1", ""), stored);
+    EXPECT_EQ(store.GetInt("money", -1), 500);  // the two wins, not the replay
+    EXPECT_EQ(store.GetInt("energy", 30), 30);
+}
+
+// Two busy loops in other processes on the core this test runs on, and this
+// test (so the game it starts) held to that core too, while it lives: the
+// game gets a third of a core whatever the machine's size, and its frames
+// come slow and uneven. The loops also end by themselves after three minutes
+// should the test be killed.
+class CpuLoad {
+public:
+    CpuLoad() {
+        sched_getaffinity(0, sizeof saved_, &saved_);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
+        for (int i = 0; i < 2; ++i) {
+            const char* argv[] = {"timeout", "180", "sh", "-c", "while :; do :; done", nullptr};
+            pid_t pid = 0;
+            if (posix_spawnp(&pid, "timeout", nullptr, nullptr, const_cast<char**>(argv),
+                             environ) == 0)
+                pids_.push_back(pid);
+        }
+    }
+    ~CpuLoad() {
+        for (pid_t pid : pids_) kill(pid, SIGTERM);
+        for (pid_t pid : pids_) waitpid(pid, nullptr, 0);
+        sched_setaffinity(0, sizeof saved_, &saved_);
+    }
+    CpuLoad(const CpuLoad&) = delete;
+    CpuLoad& operator=(const CpuLoad&) = delete;
+    bool running() const { return pids_.size() == 2; }
+
+private:
+    cpu_set_t saved_;
+    std::vector<pid_t> pids_;
+};
+
+// A recorded drive played in a window while the machine is busy ends on the
+// same frame, with the car on the same spot, as headless: scripted runs play
+// in whole fixed-step frames, however long the window's frames are.
+TEST(LevelsE2e, ARecordedDriveEndsInALoadedWindowAsHeadless) {
+    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    XvfbDisplay display;
+    ASSERT_TRUE(display.running()) << display.error();
+    for (int level : {1, 14}) {
+        char script[32];
+        std::snprintf(script, sizeof script, "Level%02d.txt", level);
+        SCOPED_TRACE(script);
+        const LevelRun headless = PlayLevel(level, script, "even" + std::to_string(level));
+        ASSERT_EQ(headless.result.exitCode, 0) << headless.result.output;
+        const std::string want = EndLine(headless.result.output);
+        ASSERT_TRUE(Has(want, "won on frame")) << headless.result.output;
+
+        const std::string dir = MakeTempDir("loaded" + std::to_string(level));
+        CpuLoad load;
+        ASSERT_TRUE(load.running());
+        RunResult windowed = RunCurbside(
+            {"--windowed", "--size", "640x360", "--level", std::to_string(level), "--input-script",
+             std::string(LEVELS_TEST_DIR) + "/" + script, "--data-dir", dir},
+            {{"DISPLAY", display.name()}}, 240);
+        ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
+        EXPECT_EQ(EndLine(windowed.output), want) << windowed.output;
+    }
 }
 
 TEST(LevelsE2e, PauseMenuIsDrawnOverTheLevel) {

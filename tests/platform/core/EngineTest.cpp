@@ -17,12 +17,16 @@ struct Clock : Component {
 
 struct Backend : EngineSubsystem {
     CallLog* log;
+    double renderDelta = -1;  // unscaledDeltaTime as the last Render saw it
     explicit Backend(CallLog* l) : log(l) {}
     SubsystemPhase phase() const override { return SubsystemPhase::Device; }
     void PollInput() override { log->push_back("input"); }
     void FixedStep(double) override { log->push_back("physics"); }
     void AnimationPass() override { log->push_back("animation"); }
-    void Render() override { log->push_back("render"); }
+    void Render() override {
+        log->push_back("render");
+        if (const Engine* e = Engine::current()) renderDelta = e->time().unscaledDeltaTime;
+    }
     void EndOfFrame() override { log->push_back("end"); }
 };
 
@@ -39,6 +43,50 @@ TEST_F(EngineTest, FrameRunsPhasesInOrder) {
     Frame();
     EXPECT_THAT(log, ElementsAre("input", "p.Start", "p.FixedUpdate", "physics", "p.Update",
                                  "animation", "p.LateUpdate", "render", "end"));
+    engine.RemoveSubsystem(&backend);
+}
+
+// With fixed frames a real frame holds as many whole 1/60 s frames as its
+// time allows, each with its own input, step, update and end, and one picture
+// after the last; the time left over waits for the next real frame, and a
+// frame a hair short of a step borrows from the next.
+TEST_F(EngineTest, FixedFramesRunWholeStepsAndOnePicturePerRealFrame) {
+    Backend backend(&log);
+    engine.AddSubsystem(&backend);
+    engine.time().fixedFrames = true;
+    const CallLog frame = {"input", "physics", "animation"};
+    struct Case {
+        double real;
+        int logicFrames;
+    } cases[] = {
+        {1.0 / 30, 2},  {1.0 / 144, 0},  // a short frame: the picture only
+        {1.0 / 144, 1},                  // 2/144 s, near enough a step: run, the rest borrowed
+        {1.0 / 144, 0},                  // paying it back
+        {0.5, 6},                        // a stall counts as 0.1 s: six steps, and the rest stays
+        {1.0 / 60, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "real frame " << c.real);
+        log.clear();
+        clock->updateDeltas.clear();
+        clock->fixedDeltas.clear();
+        Frame(c.real);
+        CallLog want;
+        for (int i = 0; i < c.logicFrames; ++i) {
+            if (i > 0) want.push_back("end");
+            want.insert(want.end(), frame.begin(), frame.end());
+        }
+        want.push_back("render");
+        if (c.logicFrames > 0) want.push_back("end");
+        EXPECT_EQ(log, want);
+        EXPECT_EQ(static_cast<int>(clock->updateDeltas.size()), c.logicFrames);
+        EXPECT_EQ(clock->fixedDeltas.size(), clock->updateDeltas.size());
+        for (float d : clock->updateDeltas) EXPECT_FLOAT_EQ(d, 1.f / 60);
+        // The picture sees the game time run since the last one.
+        EXPECT_NEAR(backend.renderDelta, c.logicFrames / 60.0, 1e-9);
+    }
+    EXPECT_EQ(Time::frameCount(), 10);
+    EXPECT_NEAR(engine.time().unscaledTime, 10.0 / 60, 1e-9);
     engine.RemoveSubsystem(&backend);
 }
 
