@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -345,10 +346,16 @@ void GameRun::Step(double fixedSeconds) {
     // The renderer shows each frame and paces it (vsync or a 60 Hz timer).
     const double now = SteadySeconds();
     if (frames_ == 0) startSeconds_ = lastSeconds_ = now;
-    const double real = fixedSeconds > 0 ? fixedSeconds : now - lastSeconds_;
+    double real = fixedSeconds > 0 ? fixedSeconds : now - lastSeconds_;
     lastSeconds_ = now;
     const bool shotNow = !screenshotRequested_ && options_.screenshotAt >= 0 &&
                          engine_->time().unscaledTime >= options_.screenshotAt;
+    // A long frame (a loaded machine) stops within a step of the moment the
+    // screenshot asks for instead of running past it: the picture then shows
+    // that moment.
+    if (!screenshotRequested_ && !shotNow && options_.screenshotAt >= 0)
+        real = std::min(real, std::max(options_.screenshotAt - engine_->time().unscaledTime,
+                                       TimeState::kFixedStep));
     if (shotNow) {
         renderer_->RequestScreenshot(options_.screenshot);
         screenshotRequested_ = true;
