@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/Log.h"
 #include "platform/io/Store.h"
@@ -14,10 +15,16 @@ constexpr std::string_view kVersion = "d1";
 
 void PutFloat(std::string& out, float v) {
     char buf[24];
-    // The shortest text that reads back as the same float: a replay must
-    // give the car exactly what it read.
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, ec == std::errc() ? end : buf);
+    // The shortest text that reads back as the same float (nine significant
+    // digits always do): a replay must give the car exactly what it read.
+    // printf rather than to_chars, which the browser build's C++ library
+    // lacks for floats.
+    int n = 0;
+    for (int digits = 6; digits <= 9; ++digits) {
+        n = std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    out.append(buf, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
 char SourceLetter(AxisSource s) {
