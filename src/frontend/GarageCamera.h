@@ -1,7 +1,7 @@
 #pragma once
 // On the main menu camera: while the garage is open the camera turns toward
-// the car shown; an invisible look-at point covers the part 5 x frame time
-// of its way to the car each frame, so a car change pans smoothly. With a
+// the car shown; each frame an invisible look-at point moves a share of
+// 5 x frame time of its remaining way to the car, so a car change pans smoothly. With a
 // viewpoint set (viewOffset not zero) the camera also glides, at the same
 // rate, to that point beside the car shown, so every car fills the view alike
 // however far down the hall it stands; without one it only turns. The main

@@ -21,13 +21,13 @@ TEST(LevelCheck, EveryShippedBayHoldsTheRuleForEveryCar) {
 // each quarter of the bay and 5 cm past its centre lines; small sensors sit
 // with their inner edges `along` and `across` metres from the centre. The
 // rule's box is the paint's outer edges grown by `ruleGrowth` metres.
-struct BaySpec {
+struct BayLayout {
     bool quarterSensors = true;
     double along = 1.65, across = 0.6;
     bool rule = true;
     double ruleGrowth = 0, tolerance = 10;
 };
-BayPlan MakeBay(const BaySpec& spec) {
+BayPlan MakeBay(const BayLayout& layout) {
     BayPlan bay;
     bay.where = "test bay";
     bay.painted.halfX = 1.6;
@@ -36,20 +36,20 @@ BayPlan MakeBay(const BaySpec& spec) {
     for (int sx = -1; sx <= 1; sx += 2)
         for (int sz = -1; sz <= 1; sz += 2) {
             Box2 s;
-            if (spec.quarterSensors) {
+            if (layout.quarterSensors) {
                 s.halfX = 0.86, s.halfZ = 1.66;
                 s.centre = {sx * 0.81, sz * 1.61};
             } else {
                 s.halfX = s.halfZ = 0.1;
-                s.centre = {sx * (spec.across + 0.1), sz * (spec.along + 0.1)};
+                s.centre = {sx * (layout.across + 0.1), sz * (layout.along + 0.1)};
             }
             s.bottom = 0.55, s.top = 0.95;
             bay.sensors.push_back(s);
         }
-    bay.hasRule = spec.rule;
-    bay.rule.halfX = 1.67 + spec.ruleGrowth;
-    bay.rule.halfZ = 3.27 + spec.ruleGrowth;
-    bay.tolerance = spec.tolerance;
+    bay.hasRule = layout.rule;
+    bay.rule.halfX = 1.67 + layout.ruleGrowth;
+    bay.rule.halfZ = 3.27 + layout.ruleGrowth;
+    bay.tolerance = layout.tolerance;
     return bay;
 }
 CarPlan MakeCar(double length, double width) {
@@ -64,7 +64,7 @@ CarPlan MakeCar(double length, double width) {
 TEST(LevelCheck, VerdictsFollowTheGeometry) {
     struct Case {
         const char* what;
-        BaySpec bay;
+        BayLayout bay;
         double length, width;
         bool reachable, ruleInPaint, onlyInside, onlyStraight, sensorsAgree;
     } cases[] = {
@@ -130,7 +130,7 @@ TEST(LevelCheck, SlackIsWhatThePaintLeavesAroundTheCar) {
 TEST(LevelCheck, ReportNamesEachFault) {
     struct Case {
         const char* what;
-        BaySpec bay;
+        BayLayout bay;
         double length, width;
         const char* fault;  // a part of the one fault expected, or null for none
     } cases[] = {
