@@ -1,7 +1,6 @@
 #include "SceneTexts.h"
 
 namespace cs::test {
-namespace {
 
 using nlohmann::json;
 
@@ -30,6 +29,8 @@ Vector2 SizeIn(const json& object, Vector2 parent) {
     const Vector2 delta = Vec(*rect, "sizeDelta", Vector2(100, 100));
     return Vector2(parent.x * (max.x - min.x) + delta.x, parent.y * (max.y - min.y) + delta.y);
 }
+
+namespace {
 
 void Walk(const json& object, const std::string& file, const std::string& parentPath,
           Vector2 parentSize, bool inGrid, Vector2 cell, std::vector<SceneLabel>& out) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../data_readers/LocaKeyCheck.h"
+#include "../data_readers/SceneTexts.h"
 #include "data/CSVReader.h"
 #include "data/CarsInfo.h"
 #include "data/Localization.h"
@@ -23,32 +24,6 @@ namespace cs::test {
 namespace {
 
 using nlohmann::json;
-
-const json* ComponentOf(const json& object, const char* type) {
-    auto comps = object.find("components");
-    if (comps == object.end() || !comps->is_array()) return nullptr;
-    for (const json& c : *comps)
-        if (c.value("type", "") == type) return &c;
-    return nullptr;
-}
-
-Vector2 Vec(const json& component, const char* field, Vector2 fallback) {
-    auto v = component.find(field);
-    if (v == component.end() || !v->is_array() || v->size() != 2) return fallback;
-    return Vector2((*v)[0].get<float>(), (*v)[1].get<float>());
-}
-
-// A rectangle's size from its parent's (canvas units at 1280x720).
-Vector2 SizeIn(const json& object, Vector2 parent) {
-    if (const json* canvas = ComponentOf(object, "Canvas"))
-        return Vec(*canvas, "referenceResolution", Vector2(1280, 720));
-    const json* rect = ComponentOf(object, "RectTransform");
-    if (!rect) return parent;
-    const Vector2 min = Vec(*rect, "anchorMin", Vector2(0.5f, 0.5f));
-    const Vector2 max = Vec(*rect, "anchorMax", Vector2(0.5f, 0.5f));
-    const Vector2 delta = Vec(*rect, "sizeDelta", Vector2(100, 100));
-    return Vector2(parent.x * (max.x - min.x) + delta.x, parent.y * (max.y - min.y) + delta.y);
-}
 
 struct ButtonLabel {
     std::string where;
