@@ -38,12 +38,6 @@ constexpr int kBeginnerLevels = 10;
 constexpr int kBeginnerFloor = 90;
 constexpr int kFloor = 60;
 
-int LimitOf(const GameActivity& run, int level) {
-    const int index = level - 1;
-    if (index < 0 || index >= static_cast<int>(run.levels.size()) || !run.levels[index]) return 0;
-    return run.levels[index]->timeToComplete;
-}
-
 void WriteScript(const std::string& dir, const HumanRun& r, uint64_t seed,
                  const std::vector<HumanDriver::KeyEvent>& keys) {
     char name[32];
@@ -198,7 +192,7 @@ HumanRun PlayHuman(int level, int carId, uint64_t seed, const std::string& asset
     if (limit > 0 && level >= 1 && level <= static_cast<int>(run->levels.size()) &&
         run->levels[level - 1])
         run->levels[level - 1]->timeToComplete = limit;
-    r.limit = LimitOf(*run, level);
+    r.limit = TimeLimitOf(*run, level);
     GameObject* car = session.WaitForCar();
     if (!car) return r;
     Engine& engine = session.engine();
@@ -335,7 +329,7 @@ int RunHumanProve(const HumanOptions& o) {
         if (levels.empty())
             for (int l = 1; l <= LevelsInfo::LevelsCount; ++l) levels.push_back(l);
         if (const GameActivity* run = probe.run())
-            for (const int l : levels) limits[l] = LimitOf(*run, l);
+            for (const int l : levels) limits[l] = TimeLimitOf(*run, l);
     }
     const bool suggest = o.suggestMargin >= 0;
     std::vector<Job> jobs;

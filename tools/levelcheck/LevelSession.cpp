@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "level/GameActivity.h"
+#include "level/LevelSettings.h"
 #include "platform/io/Store.h"
 #include "progress/LevelsInfo.h"
 
@@ -54,6 +55,12 @@ bool LevelSession::won() const {
 
 int LevelSession::stars() const {
     return LevelsInfo::GetProgress(level_);
+}
+
+int TimeLimitOf(const GameActivity& run, int level) {
+    const int index = level - 1;
+    if (index < 0 || index >= static_cast<int>(run.levels.size()) || !run.levels[index]) return 0;
+    return run.levels[index]->timeToComplete;
 }
 
 }  // namespace cs::levelcheck

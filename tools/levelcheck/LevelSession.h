@@ -47,4 +47,8 @@ private:
     GameRun run_;
 };
 
+// Level `level`'s countdown in whole seconds, from the level run's records; 0
+// when the run has no record for it.
+int TimeLimitOf(const GameActivity& run, int level);
+
 }  // namespace cs::levelcheck

@@ -31,12 +31,6 @@ constexpr double kEngageAt = 0.5;
 // Metres a second a car must move at to count as driving one way.
 constexpr float kMovingSpeed = 0.3f;
 
-int TimeLimit(const GameActivity& run, int level) {
-    const int index = level - 1;
-    if (index < 0 || index >= static_cast<int>(run.levels.size()) || !run.levels[index]) return 0;
-    return run.levels[index]->timeToComplete;
-}
-
 }  // namespace
 
 ProveRow ProveLevel(int level, int carId, const ProveOptions& o) {
@@ -51,7 +45,7 @@ ProveRow ProveLevel(int level, int carId, const ProveOptions& o) {
         row.why = "the level did not start";
         return row;
     }
-    row.timeLimit = TimeLimit(*run, level);
+    row.timeLimit = TimeLimitOf(*run, level);
     Autopilot& pilot = Autopilot::For(*car);
     pilot.RecordInto(&recorder);
     Engine& engine = session.engine();
