@@ -114,11 +114,16 @@ public:
         restartAllocations_ += AllocationCount() - before;
     }
     bool due() const { return played_ >= kPlayFrames; }
-    void Frame() {
+    // Kept out of line so a profiler can collect just these two:
+    //   valgrind --tool=callgrind --toggle-collect='*Level::Frame*' \
+    //     --toggle-collect='*Level::RawStep*' bench_level --benchmark_filter=OverRaw
+    [[gnu::noinline]] void Frame() {
         rig.engine.Step(kDt);
         ++played_;
     }
-    void RawStep() { rig.systems->physics.FixedStep(kDt); }  // the physics subsystem alone
+    [[gnu::noinline]] void RawStep() {
+        rig.systems->physics.FixedStep(kDt);
+    }  // the physics subsystem alone
 
     long long steadyAllocations() const { return AllocationCount() - restartAllocations_; }
     double framePhysicsSeconds() const { return timer_.seconds(); }
