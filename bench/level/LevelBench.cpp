@@ -114,9 +114,9 @@ public:
         restartAllocations_ += AllocationCount() - before;
     }
     bool due() const { return played_ >= kPlayFrames; }
-    // Kept out of line so a profiler can collect just these two:
-    //   valgrind --tool=callgrind --toggle-collect='*Level::Frame*' \
-    //     --toggle-collect='*Level::RawStep*' bench_level --benchmark_filter=OverRaw
+    // Kept out of line so a profiler can collect just these two: valgrind
+    // --tool=callgrind --toggle-collect='*Level::Frame*'
+    // --toggle-collect='*Level::RawStep*' bench_level --benchmark_filter=OverRaw
     [[gnu::noinline]] void Frame() {
         rig.engine.Step(kDt);
         ++played_;

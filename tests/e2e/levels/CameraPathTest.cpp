@@ -24,7 +24,7 @@ constexpr const char* kReferences = CURBSIDE_TEST_DATA_DIR "/reference/camera_pa
 constexpr const char* kUpdateCommand =
     "CURBSIDE_UPDATE_REFERENCES=1 ctest --test-dir build -R StoredReference";
 constexpr int kLevels[] = {1, 5, 19, 20};
-constexpr int kEvery = 15;     // frames between samples: a quarter of a second
+constexpr int kEvery = 15;           // frames between samples: a quarter of a second
 constexpr double kTolerance = 1e-4;  // metres
 
 // The main camera's place every kEvery frames of a level's recorded drive,
@@ -84,8 +84,8 @@ TEST(CameraPath, StoredReferenceChaseViewsFollowTheirPath) {
         }
         for (const auto& [field, value] : sample.fields) {
             auto want = found->second.find(field);
-            const bool same = want != found->second.end() &&
-                              std::fabs(value - want->second) <= kTolerance + 5e-5;
+            const bool same =
+                want != found->second.end() && std::fabs(value - want->second) <= kTolerance + 5e-5;
             // The first few samples off tell the story; the rest would bury it.
             if (!same && ++off <= 10)
                 ADD_FAILURE() << sample.name << ": " << field << " is " << value
