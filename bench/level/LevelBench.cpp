@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 
 #include "AllocationCounter.h"
 #include "GameRig.h"
@@ -114,11 +115,16 @@ public:
         restartAllocations_ += AllocationCount() - before;
     }
     bool due() const { return played_ >= kPlayFrames; }
-    void Frame() {
+    // Kept out of line so a profiler can collect just these two: valgrind
+    // --tool=callgrind --toggle-collect='*Level::Frame*'
+    // --toggle-collect='*Level::RawStep*' bench_level --benchmark_filter=OverRaw
+    [[gnu::noinline]] void Frame() {
         rig.engine.Step(kDt);
         ++played_;
     }
-    void RawStep() { rig.systems->physics.FixedStep(kDt); }  // the physics subsystem alone
+    [[gnu::noinline]] void RawStep() {
+        rig.systems->physics.FixedStep(kDt);
+    }  // the physics subsystem alone
 
     long long steadyAllocations() const { return AllocationCount() - restartAllocations_; }
     double framePhysicsSeconds() const { return timer_.seconds(); }
@@ -147,6 +153,7 @@ void BM_LevelFrame(benchmark::State& state) {
     if (!Ready(state, level)) return;
     const long long before = level.steadyAllocations();
     const double physicsBefore = level.framePhysicsSeconds();
+    const uint64_t buildsBefore = level.rig.systems->ui.rebuildCount();
     for (auto _ : state) {
         if (level.due()) {
             state.PauseTiming();
@@ -160,6 +167,10 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["physics_us"] = (level.framePhysicsSeconds() - physicsBefore) / frames * 1e6;
     state.counters["allocs_per_frame"] =
         static_cast<double>(level.steadyAllocations() - before) / frames;
+    // Whole canvas layouts (a restart's included): the HUD's moving parts
+    // are refilled in place, so this stays far below one a frame.
+    state.counters["ui_builds_per_frame"] =
+        static_cast<double>(level.rig.systems->ui.rebuildCount() - buildsBefore) / frames;
     level.Report(state);
 }
 

@@ -34,7 +34,7 @@ void BayInset::Show(const BayFit& fit, Vector2 baySize) {
     corners_ = corners;
     green_ = green;
     bay_ = baySize;
-    UiChanges::Mark(*this);
+    UiChanges::Repaint(*this);
 }
 
 void BayInset::Fill(UiPainter& painter, const Rect& pixels) {

@@ -24,8 +24,9 @@ public:
     Color insideColor{0.2f, 0.9f, 0.3f, 1.f};
     Color outsideColor{0.95f, 0.18f, 0.14f, 1.f};
 
-    // The pose to draw, in the bay of `baySize` (outer edges, metres). Redraws
-    // its canvas only when the picture moves by a visible amount.
+    // The pose to draw, in the bay of `baySize` (outer edges, metres). Filled
+    // again (in place, the rest of the HUD as it was) only when the picture
+    // moves by a visible amount.
     void Show(const BayFit& fit, Vector2 baySize);
     // What the last Show drew, by the car's corners (front left, front right,
     // rear left, rear right): the dot is green.

@@ -66,9 +66,8 @@ bool ParkingSensors::AtParkingPace() const {
     return !rb_ || glm::length(rb_->velocity()) < slowSpeed;
 }
 
-float ParkingSensors::Sense(bool front) const {
-    auto* world = FindSubsystem<PhysicsWorld>();
-    if (!world || !seen_) return range;
+float ParkingSensors::Sense(PhysicsWorld& world, bool front) const {
+    if (!seen_) return range;
     const Transform& t = seen_->transform();
     const float inside = front ? hi_.z - kInset : lo_.z + kInset;
     const float y = sensorHeight;
@@ -79,7 +78,7 @@ float ParkingSensors::Sense(bool front) const {
     const Vector3 dir = t.forward() * (front ? 1.f : -1.f);
     std::array<RaycastHit, kRays> hits;
     std::array<bool, kRays> found{};
-    world->RaycastMany(origins, dir, range + kInset, hits, found, rb_.get());
+    world.RaycastMany(origins, dir, range + kInset, hits, found, rb_.get());
     float gap = range;
     for (int i = 0; i < kRays; ++i)
         if (found[i]) gap = std::min(gap, std::max(0.f, hits[i].distance - kInset));
@@ -94,7 +93,11 @@ void ParkingSensors::FixedUpdate() {
     const bool playing = !menu || menu->state == GameMenuParking::State::Normal;
     SetWorking(c && playing && AtParkingPace());
     if (!working_) return;
-    gaps_ = {Sense(true), Sense(false)};
+    // Both bumpers from one look-up of the world.
+    if (auto* world = FindSubsystem<PhysicsWorld>())
+        gaps_ = {Sense(*world, true), Sense(*world, false)};
+    else
+        gaps_ = {range, range};
     ShowBars(std::min(gaps_[0], gaps_[1]) < range);
 }
 

@@ -27,6 +27,7 @@ namespace cs {
 class AudioSource;
 class GameObject;
 class ParkingSensorBars;
+class PhysicsWorld;
 class Rigidbody;
 class VehicleController;
 
@@ -71,7 +72,7 @@ private:
     GameObject* Car() const;
     bool TakeCar(GameObject& c);  // reads the body's boxes; false without one
     bool AtParkingPace() const;
-    float Sense(bool front) const;
+    float Sense(PhysicsWorld& world, bool front) const;
     void SetWorking(bool on);
     void SetTone(bool on);
     void ShowBars(bool on);  // the display shows only while something is in range

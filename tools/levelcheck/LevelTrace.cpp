@@ -116,6 +116,7 @@ TraceResult RunLevel(const TraceOptions& o) {
             engine.Step(o.frameTime(f));
         else
             session.Step();
+        if (o.afterFrame) o.afterFrame(engine.time().frameCount);
         if (!o.quiet && engine.time().frameCount - 1 >= reported) {
             Report(engine.time().unscaledTime);
             reported += every;

@@ -24,6 +24,9 @@ struct TraceOptions {
     // frames would be; the run then plays in whole fixed-step frames
     // (TimeState::fixedFrames). Empty: frames of exactly 1/60 s.
     std::function<double(long long frame)> frameTime;
+    // Called after each real frame with the engine's frame count: a test's
+    // look at the running level (the camera's place, say).
+    std::function<void(long long frameCount)> afterFrame;
 };
 
 // How a run ended.

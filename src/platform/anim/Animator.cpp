@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <typeinfo>
+#include <vector>
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/AnimatorIKHandler.h"
@@ -20,6 +22,23 @@ std::vector<Animator*>& Registered(Scene& scene) {
 // again: far below what a pixel shows, far above float noise of a moving car.
 constexpr float kGoalSlack = 1e-4f;      // metres
 constexpr float kRotationSlack = 1e-4f;  // quaternion components (about 0.01 degree)
+
+// Whether components of c's concrete type answer OnAnimatorIK, found once per
+// type: a cast that fails walks the whole class tree, and the figure's other
+// components would fail it every frame.
+bool HandlesIK(const Component& c) {
+    struct Known {
+        const std::type_info* type;
+        bool handles;
+    };
+    static std::vector<Known> known;  // the few component types on a figure
+    const std::type_info* type = &typeid(c);
+    for (const Known& k : known)
+        if (k.type == type) return k.handles;
+    const bool handles = dynamic_cast<const AnimatorIKHandler*>(&c) != nullptr;
+    known.push_back({type, handles});
+    return handles;
+}
 
 bool Near(Vector3 a, Vector3 b, float slack) {
     const Vector3 d = glm::abs(a - b);
@@ -117,8 +136,8 @@ void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
 void Animator::SolveIK() {
     if (!restTaken_) TakeRestPose();
     for (auto& c : gameObject().components())
-        if (auto* handler = dynamic_cast<AnimatorIKHandler*>(c.get()); handler && c->enabled())
-            handler->OnAnimatorIK(*this);
+        if (c->enabled() && HandlesIK(*c))
+            dynamic_cast<AnimatorIKHandler*>(c.get())->OnAnimatorIK(*this);
     SolvedFrom now = CurrentInputs();
     const bool posed = posed_;
     posed_ = false;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -44,8 +45,15 @@ public:
     // First component of type T (or derived) on this object, else nullptr.
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        // A final class has no subclasses: its exact type is the whole test,
+        // and cheaper than a cast that walks every component's class tree.
+        if constexpr (std::is_final_v<T>) {
+            for (auto& c : components_)
+                if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        } else {
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>

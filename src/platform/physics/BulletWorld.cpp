@@ -810,8 +810,10 @@ void BulletWorld::RaycastMany(std::span<const Vector3> origins, Vector3 directio
         cb.ignore = ignore;
         cb.from = ToBt(origins[i]);
         cb.to = ToBt(origins[i] + dir * maxDistance);
-        const btTransform from(btQuaternion::getIdentity(), cb.from);
-        const btTransform to(btQuaternion::getIdentity(), cb.to);
+        // The identity basis as it is: the same matrix a turned-by-nothing
+        // quaternion gives, without working it out for every ray.
+        const btTransform from(btMatrix3x3::getIdentity(), cb.from);
+        const btTransform to(btMatrix3x3::getIdentity(), cb.to);
         // As Bullet's own ray test offers each object: boxes and spheres are
         // solved by the filter, the rest cast by Bullet.
         for (btCollisionObject* obj : near_) {
@@ -885,8 +887,8 @@ bool BulletWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, fl
     maxDistance = std::min(maxDistance, 1e6f);
     Vector3 dir = direction / len;
     btSphereShape sphere(radius);
-    btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-    btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * maxDistance));
+    btTransform from(btMatrix3x3::getIdentity(), ToBt(origin));
+    btTransform to(btMatrix3x3::getIdentity(), ToBt(origin + dir * maxDistance));
     SweepCallback cb(from.getOrigin(), to.getOrigin());
     cb.world = this;
     cb.ignore = ignore;

@@ -73,6 +73,12 @@ void DrawList2D::AddTriangles(const Vertex2D* vertices, uint32_t vertexCount,
     batch.indexCount += indexCount;
 }
 
+void DrawList2D::Reserve(uint32_t vertices, uint32_t indices, uint32_t batches) {
+    vertices_.reserve(vertices);
+    indices_.reserve(indices);
+    batches_.reserve(batches);
+}
+
 void DrawList2D::PushClip(const Rect& screen) {
     clips_.push_back(clips_.empty() ? screen : Intersect(clips_.back(), screen));
 }

@@ -32,6 +32,8 @@ public:
     // Arbitrary triangles (radial fills, rounded shapes).
     void AddTriangles(const Vertex2D* vertices, uint32_t vertexCount, const uint16_t* indices,
                       uint32_t indexCount, Texture* texture);
+    // Room for this much without growing (a scratch list filled now and then).
+    void Reserve(uint32_t vertices, uint32_t indices, uint32_t batches);
     void PushClip(const Rect& screen);
     void PopClip();
 

@@ -58,6 +58,12 @@ Canvas* Canvas::RootOf(const Transform& t) {
     return root;
 }
 
+void Canvas::MarkRepaint(const Graphic& g) {
+    if (changed_) return;  // laid out whole anyway
+    if (std::find(repaints_.begin(), repaints_.end(), &g) == repaints_.end())
+        repaints_.push_back(&g);
+}
+
 void Canvas::OnEnable() {
     changed_ = true;
     UiChanges::MarkAll(*this);

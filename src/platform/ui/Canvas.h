@@ -18,6 +18,7 @@
 namespace cs {
 
 class Canvas;
+class Graphic;
 class Scene;
 
 // The canvases of one scene, in creation order (the UI system's view); kept
@@ -50,8 +51,15 @@ public:
     // Something under this root canvas changed since it was last laid out.
     bool changed() const { return changed_; }
     void MarkChanged() { changed_ = true; }
+    // `g`, under this root canvas, draws something else in the same
+    // rectangle (a colour, a fill, the inset's picture): the UI system fills
+    // just it again when its geometry keeps its shape, else lays out the lot.
+    void MarkRepaint(const Graphic& g);
+    bool repaintPending() const { return !repaints_.empty(); }
     // Times the UI system laid it out (whole or by turning elements).
     uint64_t layoutCount() const { return layouts_; }
+    // Times it was laid out whole (not by turning or refilling elements).
+    uint64_t buildCount() const { return builds_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -65,6 +73,19 @@ public:
     const std::vector<UiHit>& hits() const { return hits_; }
     // Each draw list vertex's position before its element's rotation/scale.
     std::vector<Vector2>& unturnedPositions() { return unturned_; }
+    // Where each graphic's geometry went in the last whole layout.
+    struct Painted {
+        const Graphic* graphic = nullptr;
+        uint32_t element = 0;  // index into elements()
+        float alpha = 1;       // its canvas groups' alpha
+        uint32_t firstVertex = 0, vertexCount = 0;
+        uint32_t firstIndex = 0, indexCount = 0;
+    };
+    std::vector<Painted>& painted() { return painted_; }
+    std::vector<const Graphic*>& repaints() { return repaints_; }
+    // Scratch for refilling one graphic; capacity kept.
+    DrawList2D& scratchList() { return scratch_; }
+    std::vector<Vector2>& scratchUnturned() { return scratchUnturned_; }
 
 protected:
     void OnAttached() override;
@@ -72,16 +93,22 @@ protected:
 private:
     friend void RegisterUiComponents();
     friend class UiSystem;
+    friend class CanvasBuilder;
     Scene* scene_ = nullptr;  // whose canvas list holds this one
     int sortingOrder_ = 0;
     Vector2 referenceResolution_{0, 0};
     float match_ = 0;
     bool changed_ = true;
     uint64_t layouts_ = 0;
+    uint64_t builds_ = 0;
     DrawList2D list_;
     std::vector<UiElement> elements_;
     std::vector<UiHit> hits_;
     std::vector<Vector2> unturned_;
+    std::vector<Painted> painted_;
+    std::vector<const Graphic*> repaints_;
+    DrawList2D scratch_;
+    std::vector<Vector2> scratchUnturned_;
 };
 
 }  // namespace cs

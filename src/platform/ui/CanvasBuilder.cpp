@@ -1,5 +1,6 @@
 #include "platform/ui/CanvasBuilder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <typeinfo>
 #include <vector>
@@ -108,10 +109,14 @@ struct Walk {
                 static_cast<LayoutGroup*>(c.get())->Arrange(here.pixels, scale);
             } else if (role == Role::Graphic) {
                 auto* g = static_cast<Graphic*>(c.get());
+                Canvas::Painted painted{g, index, here.alpha, VertexCount(), 0, IndexCount(), 0};
                 if (here.alpha > 0) {
                     painter.SetElement(here.toScreen, here.alpha, scale);
                     g->Fill(painter, here.pixels);
                 }
+                painted.vertexCount = VertexCount() - painted.firstVertex;
+                painted.indexCount = IndexCount() - painted.firstIndex;
+                canvas.painted().push_back(painted);
                 if (g->raycastTarget() && here.blocks)
                     canvas.hits().push_back({g, here.handler, index, here.interactable});
             }
@@ -125,15 +130,80 @@ struct Walk {
     uint32_t VertexCount() const {
         return static_cast<uint32_t>(canvas.drawList().vertices().size());
     }
+    uint32_t IndexCount() const {
+        return static_cast<uint32_t>(canvas.drawList().indices().size());
+    }
 };
 
+// The texture drawing index `at` of `list` (its batches cover every index in order).
+const Texture* TextureAt(const DrawList2D& list, uint32_t at, size_t& batch) {
+    const auto& batches = list.batches();
+    while (batch < batches.size() && at >= batches[batch].firstIndex + batches[batch].indexCount)
+        ++batch;
+    return batch < batches.size() ? batches[batch].texture : nullptr;
+}
+
+// Fills `p` again into the canvas's scratch list and copies the result over
+// its old vertices, when it has the same shape: as many vertices, the same
+// triangles, the same textures in the same order and no clip of its own.
+// Then the batches and indices stand as a whole layout would leave them.
+bool Refill(Canvas& canvas, Graphic& g, const Canvas::Painted& p, float scale) {
+    if (p.alpha <= 0) return true;  // not drawn, whatever it shows
+    DrawList2D& scratch = canvas.scratchList();
+    std::vector<Vector2>& unturned = canvas.scratchUnturned();
+    scratch.Clear();
+    unturned.clear();
+    const UiElement& e = canvas.elements()[p.element];
+    UiPainter painter(scratch, &unturned);
+    painter.SetElement(e.toScreen, p.alpha, scale);
+    g.Fill(painter, e.pixels);
+
+    DrawList2D& list = canvas.drawList();
+    if (scratch.vertices().size() != p.vertexCount || scratch.indices().size() != p.indexCount ||
+        unturned.size() != p.vertexCount)
+        return false;
+    for (uint32_t i = 0; i < p.indexCount; ++i)
+        if (scratch.indices()[i] + p.firstVertex != list.indices()[p.firstIndex + i]) return false;
+    size_t batch = 0;
+    for (const DrawBatch2D& b : scratch.batches()) {
+        if (b.clip.width != 0) return false;
+        for (uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i)
+            if (TextureAt(list, p.firstIndex + i, batch) != b.texture) return false;
+    }
+    Vertex2D* vertices = list.mutableVertices();
+    std::copy(scratch.vertices().begin(), scratch.vertices().end(), vertices + p.firstVertex);
+    std::copy(unturned.begin(), unturned.end(), canvas.unturnedPositions().begin() + p.firstVertex);
+    return true;
+}
+
 }  // namespace
+
+bool CanvasBuilder::Repaint(Canvas& canvas) {
+    std::vector<const Graphic*>& asked = canvas.repaints();
+    bool done = true;
+    for (const Graphic* g : asked) {
+        auto& painted = canvas.painted();
+        auto p = std::find_if(painted.begin(), painted.end(),
+                              [g](const Canvas::Painted& x) { return x.graphic == g; });
+        // Not in the last layout (it came since): only a whole layout places it.
+        if (p == painted.end() ||
+            !Refill(canvas, *const_cast<Graphic*>(g), *p, canvas.scaleFactor())) {
+            done = false;
+            break;
+        }
+    }
+    asked.clear();
+    return done;
+}
 
 void CanvasBuilder::Build(Canvas& canvas, Vector2 screen) {
     canvas.drawList().Clear();
     canvas.elements().clear();
     canvas.hits().clear();
     canvas.unturnedPositions().clear();
+    canvas.painted().clear();
+    canvas.repaints().clear();
+    ++canvas.builds_;
     const float scale = canvas.scaleFactor();
     // The root covers the screen; its size in canvas units is kept on its
     // RectTransform for code that measures the canvas.
@@ -148,6 +218,16 @@ void CanvasBuilder::Build(Canvas& canvas, Vector2 screen) {
     Inherited top;
     top.pixels = Rect{0, 0, screen.x, screen.y};
     walk.Visit(canvas.transform(), top, true);
+    // Refilling a graphic in place then allocates nothing, also when one
+    // grows some way before it changes shape.
+    uint32_t most = 0, mostIndices = 0;
+    for (const Canvas::Painted& p : canvas.painted()) {
+        most = std::max(most, p.vertexCount);
+        mostIndices = std::max(mostIndices, p.indexCount);
+    }
+    canvas.scratchList().Reserve(most * 2 + 64, mostIndices * 2 + 96, 8);
+    canvas.scratchUnturned().reserve(most * 2 + 64);
+    canvas.repaints().reserve(canvas.painted().size());
 }
 
 CanvasBuilder::Turn CanvasBuilder::Retransform(Canvas& canvas) {

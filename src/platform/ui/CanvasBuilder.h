@@ -5,7 +5,9 @@
 // fills the canvas's 2D list, element list and raycast targets. Scratch
 // storage is kept, so laying out an unchanged tree again allocates nothing.
 // An element that only turned or scaled through its Transform (the HUD's
-// guidance arrow, every frame) is redrawn in place by Retransform instead.
+// guidance arrow, every frame) is redrawn in place by Retransform instead,
+// and a graphic whose picture changed in the same rectangle (the bay inset,
+// a timer's digits) is filled again in place by Repaint.
 #include "platform/core/Math.h"
 
 namespace cs {
@@ -21,6 +23,11 @@ public:
     // to another parent, or is the canvas itself.
     enum class Turn { Unchanged, Turned, NeedsBuild };
     static Turn Retransform(Canvas& canvas);
+    // Fills the graphics that asked for it (Canvas::MarkRepaint) again in
+    // place, after Retransform. False when one of them changed its shape
+    // (vertex count, triangles, textures) or was not laid out: then the
+    // canvas needs a Build. Clears the requests either way.
+    static bool Repaint(Canvas& canvas);
 };
 
 }  // namespace cs

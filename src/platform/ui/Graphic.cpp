@@ -5,13 +5,13 @@
 namespace cs {
 
 void Graphic::setColor(Color c) {
-    UiChanges::Set(*this, color_, c);
+    UiChanges::SetLook(*this, color_, c);
 }
 void Graphic::setRaycastTarget(bool on) {
     UiChanges::Set(*this, raycastTarget_, on);
 }
 void Graphic::setStateTint(Color c) {
-    UiChanges::Set(*this, tint_, c);
+    UiChanges::SetLook(*this, tint_, c);
 }
 void Graphic::OnEnable() {
     UiChanges::Mark(*this);

@@ -12,7 +12,7 @@ namespace ig = image_geometry;
 void Image::setSprite(SpriteRef s) {
     if (s == sprite_) return;
     sprite_ = std::move(s);
-    UiChanges::Mark(*this);
+    UiChanges::Repaint(*this);
 }
 void Image::setType(ImageType t) {
     UiChanges::Set(*this, type_, t);
@@ -21,7 +21,7 @@ void Image::setFillAmount(float amount) {
     amount = std::clamp(amount, 0.f, 1.f);
     const bool shows = FillStep(amount) != FillStep(fillAmount_);
     fillAmount_ = amount;
-    if (shows) UiChanges::Mark(*this);
+    if (shows) UiChanges::Repaint(*this);
 }
 void Image::setFillMethod(FillMethod m) {
     UiChanges::Set(*this, fillMethod_, m);

@@ -37,7 +37,7 @@ void Text::setText(std::string_view text) {
     if (text == text_) return;
     text_ = text;
     ++revision_;
-    UiChanges::Mark(*this);
+    UiChanges::Repaint(*this);
 }
 void Text::setFontSize(int size) {
     UiChanges::Set(*this, fontSize_, std::max(size, 1));

@@ -15,6 +15,8 @@
 
 namespace cs {
 
+class Graphic;
+
 class UiChanges {
 public:
     void MarkAll() { ++count_; }
@@ -24,6 +26,15 @@ public:
     // is under none); a component not yet on an object marks nothing (it
     // marks when it is enabled).
     static void Mark(const Component& c);
+    // `g` draws something else in the same rectangle: its root canvas fills
+    // just it again where it can (see Canvas::MarkRepaint).
+    static void Repaint(const Graphic& g);
+    template <class T>
+    static void SetLook(const Graphic& g, T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        Repaint(g);
+    }
     // Marks every canvas in the scene of `c`.
     static void MarkAll(const Component& c) {
         if (c.attached()) c.gameObject().scene().Registry<UiChanges>().MarkAll();

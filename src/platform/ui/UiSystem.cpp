@@ -55,7 +55,7 @@ void UiSystem::WatchScene() {
 
 bool UiSystem::AnyCanvasMarked() const {
     for (const Canvas* c : ordered_)
-        if (c->changed_) return true;
+        if (c->changed_ || c->repaintPending()) return true;
     return false;
 }
 
@@ -93,8 +93,12 @@ void UiSystem::EnsureLayout() {
         const uint64_t generations = Text::UsedFontGenerations();
         for (Canvas* c : ordered_) {
             // A Transform that only turned or scaled redraws just what is under it.
-            const auto turn = all || c->changed_ ? CanvasBuilder::Turn::NeedsBuild
-                                                 : CanvasBuilder::Retransform(*c);
+            auto turn = all || c->changed_ ? CanvasBuilder::Turn::NeedsBuild
+                                           : CanvasBuilder::Retransform(*c);
+            // Then graphics that only show something else are filled again in place.
+            if (turn != CanvasBuilder::Turn::NeedsBuild && c->repaintPending())
+                turn = CanvasBuilder::Repaint(*c) ? CanvasBuilder::Turn::Turned
+                                                  : CanvasBuilder::Turn::NeedsBuild;
             if (turn == CanvasBuilder::Turn::Unchanged) continue;
             if (turn == CanvasBuilder::Turn::NeedsBuild) {
                 CanvasBuilder::Build(*c, screen);

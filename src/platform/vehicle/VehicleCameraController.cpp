@@ -43,7 +43,8 @@ float VehicleCameraController::FieldOfViewFor(float sceneFov, float aspect, floa
 
 // Each frame: the window may turn or change size at any time.
 void VehicleCameraController::FitFieldOfView() {
-    Camera* camera = gameObject().GetComponent<Camera>();
+    if (!camera_) camera_ = gameObject().GetComponent<Camera>();
+    Camera* camera = camera_.get();
     if (!camera) return;
     if (sceneFov_ < 0) sceneFov_ = camera->fieldOfView;
     camera->fieldOfView = FieldOfViewFor(sceneFov_, camera->aspect(), narrowAspect, maxFieldOfView);
@@ -68,7 +69,8 @@ void VehicleCameraController::LateUpdate() {
     }
     float dt = Time::deltaTime();
     Vector3 pivot = car->position() + Vector3(0, lookHeight, 0);
-    UpdateClimb(pivot, *car, dt);
+    PhysicsWorld* world = FindSubsystem<PhysicsWorld>();
+    UpdateClimb(world, pivot, *car, dt);
     Vector3 wanted = glm::mix(ChaseSpot(*car), OverheadSpot(*car), climb_);
     if (!hasFree_) free_ = cam.position(), hasFree_ = true;
     free_ = glm::mix(free_, wanted, CatchUp(dt));
@@ -76,7 +78,7 @@ void VehicleCameraController::LateUpdate() {
     float reach = glm::length(toCam);
     if (reach > 1e-4f) {
         Vector3 dir = toCam / reach;
-        cam.setPosition(pivot + dir * std::min(reach, ClearDistance(pivot, free_, dt)));
+        cam.setPosition(pivot + dir * std::min(reach, ClearDistance(world, pivot, free_, dt)));
     }
     cam.LookAt(pivot);
     if (shake > 0) {
@@ -118,10 +120,11 @@ Vector3 VehicleCameraController::OverheadSpot(const Transform& car) const {
     return car.position() + back + Vector3(0, overheadHeight, 0);
 }
 
-void VehicleCameraController::UpdateClimb(Vector3 pivot, const Transform& car, float dt) {
+void VehicleCameraController::UpdateClimb(PhysicsWorld* world, Vector3 pivot, const Transform& car,
+                                          float dt) {
     const Vector3 toChase = ChaseSpot(car) - pivot;
     const float reach = glm::length(toChase);
-    const bool blocked = SweepReach(pivot, toChase, reach) < std::min(climbBelow, reach);
+    const bool blocked = SweepReach(world, pivot, toChase, reach) < std::min(climbBelow, reach);
     climb_ += ((blocked ? 1.f : 0.f) - climb_) * CatchUp(dt);
 }
 
@@ -135,10 +138,11 @@ void VehicleCameraController::Snap() {
     if (view_ == Chase) transform().setPosition(free_);
 }
 
-float VehicleCameraController::ClearDistance(Vector3 pivot, Vector3 wanted, float dt) {
+float VehicleCameraController::ClearDistance(PhysicsWorld* world, Vector3 pivot, Vector3 wanted,
+                                             float dt) {
     Vector3 toCam = wanted - pivot;
     float reach = glm::length(toCam);
-    float allowed = std::max(SweepReach(pivot, toCam, reach), std::min(minDistance, reach));
+    float allowed = std::max(SweepReach(world, pivot, toCam, reach), std::min(minDistance, reach));
     // In at once, so it never ends inside a wall; out again at the chase's own pace.
     if (clear_ < 0 || allowed < clear_)
         clear_ = allowed;
@@ -147,14 +151,23 @@ float VehicleCameraController::ClearDistance(Vector3 pivot, Vector3 wanted, floa
     return clear_;
 }
 
-float VehicleCameraController::SweepReach(Vector3 from, Vector3 toward, float reach) const {
-    PhysicsWorld* world = FindSubsystem<PhysicsWorld>();
+const Rigidbody* VehicleCameraController::OwnBody() {
+    Transform* car = followTarget.get();
+    if (!car) return nullptr;
+    if (bodyOf_.get() != car || !body_) {
+        bodyOf_ = car;
+        body_ = car->gameObject().GetComponent<Rigidbody>();
+    }
+    return body_.get();
+}
+
+float VehicleCameraController::SweepReach(PhysicsWorld* world, Vector3 from, Vector3 toward,
+                                          float reach) {
     if (!world || reach <= 1e-4f) return reach;
-    const Rigidbody* own =
-        followTarget ? followTarget->gameObject().GetComponent<Rigidbody>() : nullptr;
     RaycastHit hit;
-    return world->SphereCast(from, radius, toward, reach, hit, own) ? std::min(hit.distance, reach)
-                                                                    : reach;
+    return world->SphereCast(from, radius, toward, reach, hit, OwnBody())
+               ? std::min(hit.distance, reach)
+               : reach;
 }
 
 float VehicleCameraController::CatchUp(float dt) const {

@@ -24,6 +24,9 @@
 
 namespace cs {
 
+class Camera;
+class PhysicsWorld;
+class Rigidbody;
 class Transform;
 
 class VehicleCameraController final : public Component {
@@ -75,16 +78,19 @@ private:
     void FitFieldOfView();
     // How far from the look point the chase view may sit now, given what is
     // in the way: shorter at once, longer again smoothly.
-    float ClearDistance(Vector3 pivot, Vector3 wanted, float dt);
+    float ClearDistance(PhysicsWorld* world, Vector3 pivot, Vector3 wanted, float dt);
     Vector3 ChaseSpot(const Transform& car) const;     // where the chase view wants to be
     Vector3 OverheadSpot(const Transform& car) const;  // where it climbs to
     // Eases climb_ towards 1 while the chase spot's view of the car is
     // blocked closer than climbBelow, towards 0 once it is clear.
-    void UpdateClimb(Vector3 pivot, const Transform& car, float dt);
+    void UpdateClimb(PhysicsWorld* world, Vector3 pivot, const Transform& car, float dt);
     // Metres the camera's sphere travels from `from` along `toward` before it
     // touches something solid other than the car; `reach` when nothing is in
     // the way.
-    float SweepReach(Vector3 from, Vector3 toward, float reach) const;
+    float SweepReach(PhysicsWorld* world, Vector3 from, Vector3 toward, float reach);
+    // The car's own body, which the sweeps pass through; looked up again only
+    // when the car changes or has none yet, not on every sweep.
+    const Rigidbody* OwnBody();
     // Frame-rate independent smoothing: the share of a gap closed in `dt`,
     // the same share per second whatever the frame rate.
     float CatchUp(float dt) const;
@@ -96,6 +102,9 @@ private:
     float climb_ = 0.f;     // 0: the chase spot, 1: the overhead spot
     float shakeMetres_ = 0.f, shakeSeconds_ = 0.f, shakeLeft_ = 0.f;
     float sceneFov_ = -1.f;  // the camera's own field of view, read once; < 0: not yet
+    Ref<Camera> camera_;     // on this object, found once
+    Ref<Transform> bodyOf_;  // the car whose body body_ is
+    Ref<Rigidbody> body_;
 };
 
 }  // namespace cs

@@ -1,7 +1,11 @@
 // What a change lays out again: only the canvas it is on, nothing when a
 // value is set to what it already is, and of the labels only those whose
-// text, size, rectangle or alignment changed.
+// text, size, rectangle or alignment changed. A graphic that only shows
+// something else in its rectangle is filled again in place, and the canvas
+// then draws exactly what a whole layout would.
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
@@ -143,6 +147,68 @@ TEST_F(CanvasChanges, OnlyALabelThatChangedIsLaidOutAgain) {
         ASSERT_EQ(hud->layoutCount(), hudLayouts + 1) << c.what << ": the canvas is drawn again";
         EXPECT_EQ(title->glyphLayoutCount(), titleLayouts + 1) << c.what;
         EXPECT_EQ(timer->glyphLayoutCount(), timerLayouts) << c.what << ": kept as it was";
+    }
+}
+
+struct Drawn {
+    std::vector<Vertex2D> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<DrawBatch2D> batches;
+};
+
+Drawn DrawnBy(const Canvas& c) {
+    return {c.drawList().vertices(), c.drawList().indices(), c.drawList().batches()};
+}
+
+void ExpectSame(const Drawn& got, const Drawn& want, const char* what) {
+    ASSERT_EQ(got.vertices.size(), want.vertices.size()) << what;
+    for (size_t i = 0; i < want.vertices.size(); ++i) {
+        const Vertex2D &a = got.vertices[i], &b = want.vertices[i];
+        EXPECT_TRUE(a.position == b.position && a.uv == b.uv && a.color == b.color)
+            << what << ": vertex " << i;
+    }
+    EXPECT_EQ(got.indices, want.indices) << what;
+    ASSERT_EQ(got.batches.size(), want.batches.size()) << what;
+    for (size_t i = 0; i < want.batches.size(); ++i) {
+        EXPECT_EQ(got.batches[i].texture, want.batches[i].texture) << what << ": batch " << i;
+        EXPECT_EQ(got.batches[i].firstIndex, want.batches[i].firstIndex) << what;
+        EXPECT_EQ(got.batches[i].indexCount, want.batches[i].indexCount) << what;
+    }
+}
+
+TEST_F(CanvasChanges, AGraphicFilledAgainInPlaceDrawsWhatAWholeLayoutDraws) {
+    // The timer turned a little, so its refilled glyphs go through the turn too.
+    timer->transform().setLocalRotation(math::AngleAxis(10.f, Vector3(0, 0, 1)));
+    Frame();
+    const struct {
+        Change change;
+        std::optional<bool> inPlace;  // nullopt: either way, as its shape comes out
+    } cases[] = {
+        {{"the same number of digits", [&] { timer->setText("01:23"); }}, true},
+        {{"a colour", [&] { timer->setColor(Color(1, 0.5f, 0, 1)); }}, true},
+        {{"a button's tint", [&] { fill->setStateTint(Color(0.5f, 0.5f, 0.5f, 1)); }}, true},
+        {{"more digits", [&] { timer->setText("101:23"); }}, false},
+        {{"no text at all", [&] { title->setText(""); }}, false},
+        {{"a fill step", [&] { fill->setFillAmount(0.8f); }}, std::nullopt},
+        {{"a fill emptied", [&] { fill->setFillAmount(0); }}, std::nullopt},
+        {{"two at once",
+          [&] {
+              timer->setText("99:99");
+              fill->setColor(Color(0, 1, 0, 1));
+          }},
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const uint64_t builds = hud->buildCount();
+        c.change.apply();
+        Frame();
+        if (c.inPlace) {
+            EXPECT_EQ(hud->buildCount() == builds, *c.inPlace) << c.change.what;
+        }
+        const Drawn refilled = DrawnBy(*hud);
+        hud->MarkChanged();
+        Frame();
+        ExpectSame(refilled, DrawnBy(*hud), c.change.what);
     }
 }
 
