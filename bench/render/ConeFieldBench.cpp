@@ -2,7 +2,7 @@
 // window, the car standing at its start and every cone asleep: what a frame
 // costs the main thread when the world is large and still. Counts each
 // steady frame's heap allocations (there should be none) and what the
-// frame drew. Frame pacing is off, every frame is drawn.
+// frame drew. Frame pacing is off, every frame is drawn, at medium quality.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -35,6 +35,8 @@ void BM_ConeField(benchmark::State& state) {
     }
     window.setFramePacing(false);
     GlRenderer gl(window);
+    // Medium, as the game takes on a software renderer, without stepping down mid-run.
+    gl.setQualitySetting(QualitySetting::Medium);
     if (!gl.Init()) {
         state.SkipWithError("no GL");
         return;
@@ -55,6 +57,7 @@ void BM_ConeField(benchmark::State& state) {
     OnDemandRendering::setRedrawOnlyOnChange(false);
     for (int i = 0; i < kSettleFrames; ++i) rig.engine.Step(1.0 / 60);
     const long long before = AllocationCount();
+    const long long copies = gl.batchCopiesSent();
     long long frames = 0;
     for (auto _ : state) {
         rig.engine.Step(1.0 / 60);
@@ -65,6 +68,8 @@ void BM_ConeField(benchmark::State& state) {
     const FrameStats& s = gl.stats();
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    // Asleep cones and a still camera: what is seen is never sent again.
+    state.counters["copies_sent"] = static_cast<double>(gl.batchCopiesSent() - copies);
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["triangles"] = s.triangles;
     state.counters["culled"] = s.culled;

@@ -1,11 +1,10 @@
-#include "platform/render/InstanceCulling.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/InstanceCulling.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderWorld.h"
@@ -64,9 +63,9 @@ protected:
 
 TEST_F(InstanceCullingTest, DrawsExactlyTheInstancesInViewAndTheFarOnesCoarse) {
     // 0-2 ahead, 3 and 4 far out to the sides, 5 behind, 6 far ahead.
-    for (Vector3 at : {Vector3(0, 0, 10), Vector3(-3, 0, 10), Vector3(3, 0, 10),
-                       Vector3(-30, 0, 10), Vector3(30, 0, 10), Vector3(0, 0, -10),
-                       Vector3(0, 0, 200)})
+    for (Vector3 at :
+         {Vector3(0, 0, 10), Vector3(-3, 0, 10), Vector3(3, 0, 10), Vector3(-30, 0, 10),
+          Vector3(30, 0, 10), Vector3(0, 0, -10), Vector3(0, 0, 200)})
         Cone(at);
     const DrawBatch& b = Batch();
     ASSERT_EQ(b.instances.size(), 7u);
@@ -78,11 +77,17 @@ TEST_F(InstanceCullingTest, DrawsExactlyTheInstancesInViewAndTheFarOnesCoarse) {
     } cases[] = {
         {"ahead: the near row in full, the far one coarse", {0, 1, 0}, {0, 0, 0}, {0, 1, 2}, {6}},
         {"turned round: only the one behind", {0, 1, 0}, {0, 180, 0}, {5}, {}},
-        {"turned right, by the row: the row's right one and the one far out", {0, 1, 12},
-         {0, 90, 0}, {2, 4}, {}},
+        {"turned right, by the row: the row's right one and the one far out",
+         {0, 1, 12},
+         {0, 90, 0},
+         {2, 4},
+         {}},
         {"turned left, by the row", {0, 1, 12}, {0, -90, 0}, {1, 3}, {}},
         {"at the sky: none", {0, 1, 0}, {-89, 0, 0}, {}, {}},
-        {"far back and high: all, every one far off", {0, 400, -300}, {50, 0, 0}, {},
+        {"far back and high: all, every one far off",
+         {0, 400, -300},
+         {50, 0, 0},
+         {},
          {0, 1, 2, 3, 4, 5, 6}},
     };
     for (const Case& c : cases) {
