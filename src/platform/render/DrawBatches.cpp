@@ -123,6 +123,7 @@ void DrawBatches::Rebuild(const std::vector<Renderer*>& renderers) {
     previous_.swap(batches_);
     batches_.clear();
     groups_.clear();
+    firstGroup_.clear();
     loose_.clear();
     for (Renderer* r : renderers) {
         r->merged_ = merging_ && Gather(*r);
@@ -168,13 +169,16 @@ bool DrawBatches::Gather(Renderer& r) {
         part.toCarrier = part.toCarrier * LocalMatrix(**t);
     }
     const BatchLook look{mat.texture.get(), mat.unlit, r.castShadows, r.receiveShadows};
-    auto g = std::find_if(groups_.begin(), groups_.end(),
-                          [&](const Group& x) { return x.carrier == carrier && x.look == look; });
-    if (g == groups_.end()) {
-        groups_.push_back({carrier, look, mat.texture, {}});
-        g = groups_.end() - 1;
+    // A carrier's groups are chained from its first, so a world of many
+    // props finds each renderer's group without going through all of them.
+    auto [first, isNew] = firstGroup_.try_emplace(carrier, groups_.size());
+    size_t at = first->second;
+    if (!isNew) {
+        while (groups_[at].look != look && groups_[at].next != kNoGroup) at = groups_[at].next;
+        if (groups_[at].look != look) at = groups_[at].next = groups_.size();
     }
-    g->parts.push_back(std::move(part));
+    if (at == groups_.size()) groups_.push_back({carrier, look, mat.texture, {}});
+    groups_[at].parts.push_back(std::move(part));
     return true;
 }
 

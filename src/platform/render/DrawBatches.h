@@ -23,6 +23,7 @@
 // A mesh changed in place, or one swapped on a merged renderer, shows after
 // the next such rebuild.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -100,11 +101,13 @@ public:
     long long updates() const { return updates_; }
 
 private:
+    static constexpr size_t kNoGroup = ~size_t{0};
     struct Group {
         const Transform* carrier;
         BatchLook look;
         TextureRef texture;
         std::vector<MergedPart> parts;
+        size_t next = kNoGroup;  // the carrier's next group (another look)
     };
     void Rebuild(const std::vector<Renderer*>& renderers);
     bool Gather(Renderer& r);
@@ -117,6 +120,7 @@ private:
     uint64_t seenMoves_ = ~0ull;
     std::vector<DrawBatch> batches_, previous_;
     std::vector<Group> groups_;
+    std::unordered_map<const Transform*, size_t> firstGroup_;  // into groups_
     std::vector<Renderer*> loose_;
     std::vector<Transform*> chain_;
     long long meshesMerged_ = 0, rebuilds_ = 0, updates_ = 0;
