@@ -25,8 +25,9 @@ struct InstanceView {
 };
 
 // An instance whose box's diagonal spans fewer pixels than this takes the
-// coarse mesh: its cylinders then have half the segments, which moves their
-// outline by under a tenth of a pixel.
+// coarse mesh: its cylinders then have half the segments, which moves a
+// cone's outline (its widest cylinder a sixth of its box) by a third of a
+// pixel at most.
 constexpr float kCoarseBelowPixels = 20.f;
 
 // Clears `fine` and `coarse` and fills them with the indices (in instance
