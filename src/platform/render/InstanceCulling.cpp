@@ -21,7 +21,7 @@ void CullInstances(const DrawBatch& b, const InstanceView& view, std::vector<uin
     fine.clear();
     coarse.clear();
     const bool lod = b.coarseMesh && view.pixelsPerMetre > 0;
-    // diagonal * pixelsPerMetre / distance < kCoarseBelowPixels, squared.
+    // Coarse where diagonal * pixelsPerMetre / distance < kCoarseBelowPixels.
     const float k = view.pixelsPerMetre / kCoarseBelowPixels;
     for (size_t i = 0; i < b.instanceBounds.size(); ++i) {
         const Bounds& box = b.instanceBounds[i];
@@ -29,8 +29,8 @@ void CullInstances(const DrawBatch& b, const InstanceView& view, std::vector<uin
         const auto index = static_cast<uint32_t>(i);
         if (lod) {
             const Vector3 d = box.center - view.eye;
-            const float diagonal = 2.f * glm::length(box.extents) * k;
-            if (glm::dot(d, d) > diagonal * diagonal) {
+            const float coarseFrom = 2.f * glm::length(box.extents) * k;  // metres away
+            if (glm::dot(d, d) > coarseFrom * coarseFrom) {
                 coarse.push_back(index);
                 continue;
             }
