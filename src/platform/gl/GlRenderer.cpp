@@ -28,6 +28,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Environment.h"
+#include "platform/render/InstanceCulling.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
@@ -90,8 +91,9 @@ struct GlRenderer::Impl {
 
     std::vector<Camera*> cameras;
     std::vector<DrawItem> opaque, blended;
-    std::vector<std::pair<float, uint32_t>> batchOrder;  // squared distance, batch index
-    MeshRef quad;                                        // unit quad for sprites
+    std::vector<std::pair<float, uint32_t>> batchOrder;    // squared distance, batch index
+    std::vector<uint32_t> fineInstances, coarseInstances;  // of the batch being drawn
+    MeshRef quad;                                          // unit quad for sprites
     std::string screenshotPath;
     bool lastScreenshotFailed = false;
     std::vector<uint8_t> readback;
@@ -130,7 +132,7 @@ struct GlRenderer::Impl {
     void DrawCamera(Camera& cam);
     bool Source(Renderer& r, DrawSource& out) const;
     void Draw(Renderer& r);
-    void DrawMergedBatches(const Frustum& frustum, Vector3 eye);
+    void DrawMergedBatches(const Camera& cam, float viewportHeight);
     void DrawScreenLayers();
     void SaveScreenshot();
 };
@@ -391,8 +393,12 @@ void GlRenderer::Impl::Draw(Renderer& r) {
     stats.triangles += g.indexCount / 3;
 }
 
-void GlRenderer::Impl::DrawMergedBatches(const Frustum& frustum, Vector3 eye) {
+void GlRenderer::Impl::DrawMergedBatches(const Camera& cam, float viewportHeight) {
     const auto& batches = world->batches().batches();
+    const InstanceView view = InstanceView::Of(cam, viewportHeight);
+    const Frustum& frustum = view.frustum;
+    const Vector3 eye = view.eye;
+    const size_t viewIndex = batchBuffers.BeginView();
     batchOrder.clear();
     for (size_t i = 0; i < batches.size(); ++i) {
         const Bounds& b = batches[i].bounds;
@@ -415,6 +421,24 @@ void GlRenderer::Impl::DrawMergedBatches(const Frustum& frustum, Vector3 eye) {
         glUniform1i(p.unlit, look.unlit ? 1 : 0);
         glUniform1i(p.shadows, shadowThisCamera && look.receiveShadows && !look.unlit ? 1 : 0);
         textures.Bind(batches[i].texture.get(), 0, SamplerKind::Repeat);
+        const DrawBatch& b = batches[i];
+        if (b.instances.size() > 1) {
+            // Only the instances in view, the far ones coarse.
+            CullInstances(b, view, fineInstances, coarseInstances);
+            const size_t seen = fineInstances.size() + coarseInstances.size();
+            stats.culled += static_cast<int>(b.instances.size() - seen);
+            if (fineInstances.size() < b.instances.size()) {
+                for (const bool coarse : {false, true}) {
+                    const auto& which = coarse ? coarseInstances : fineInstances;
+                    const int n = batchBuffers.DrawSome(i, viewIndex, coarse, which);
+                    stats.drawCalls += n;
+                    if (n)
+                        stats.triangles += static_cast<int>(batchBuffers.TrianglesEach(i, coarse) *
+                                                            static_cast<long long>(which.size()));
+                }
+                continue;
+            }
+        }
         const int n = batchBuffers.Draw(i);
         stats.drawCalls += n;
         if (n) stats.triangles += static_cast<int>(batchBuffers.Triangles(i));
@@ -491,7 +515,7 @@ void GlRenderer::Impl::DrawCamera(Camera& cam) {
     glDisable(GL_BLEND);
     // A mirrored picture turns every triangle's winding round.
     glFrontFace(cam.mirror ? GL_CCW : GL_CW);
-    DrawMergedBatches(frustum, eye);
+    DrawMergedBatches(cam, static_cast<float>(h));
     for (const DrawItem& item : opaque) Draw(*item.renderer);
     // Sprites and text are seen from both sides and do not hide what is behind them.
     glEnable(GL_BLEND);
@@ -637,6 +661,9 @@ void GlRenderer::Render() {
 
 long long GlRenderer::shadowMapReuses() const {
     return impl_->shadowReuses;
+}
+long long GlRenderer::batchCopiesSent() const {
+    return impl_->batchBuffers.copiesSent();
 }
 long long GlRenderer::drawnFrames() const {
     return impl_->drawnFrames;

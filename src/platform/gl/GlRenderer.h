@@ -45,6 +45,8 @@ public:
     // Frames whose shadow map was kept from the frame before: nothing casting
     // moved and the map's fit stayed.
     long long shadowMapReuses() const;
+    // Copies of the instances a camera sees of a batch sent so far (GlBatchBuffers).
+    long long batchCopiesSent() const;
     const FrameStats& stats() const;
     // Frames drawn and shown so far; a still screen skips some (OnDemandRendering).
     long long drawnFrames() const;

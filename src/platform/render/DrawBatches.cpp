@@ -5,6 +5,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/render/BoundsMath.h"
+#include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace cs {
@@ -32,12 +33,22 @@ size_t DrawnIndexCount(const Mesh& m) {
 
 }  // namespace
 
-MeshRef MergeParts(const std::vector<MergedPart>& parts) {
+MeshRef MergeParts(const std::vector<MergedPart>& parts, bool coarse) {
     size_t vertexCount = 0, indexCount = 0;
+    bool anyCoarser = false;
+    auto shape = [coarse, &anyCoarser](const MergedPart& p) -> const Mesh& {
+        if (coarse)
+            if (const MeshRef& c = MeshFactory::Coarser(*p.mesh)) {
+                anyCoarser = true;
+                return *c;
+            }
+        return *p.mesh;
+    };
     for (const MergedPart& p : parts) {
-        vertexCount += p.mesh->vertices().size();
-        indexCount += DrawnIndexCount(*p.mesh);
+        vertexCount += shape(p).vertices().size();
+        indexCount += DrawnIndexCount(shape(p));
     }
+    if (coarse && !anyCoarser) return nullptr;
     std::vector<Vector3> positions, normals;
     std::vector<Vector2> uvs;
     std::vector<Color> colors;
@@ -48,7 +59,7 @@ MeshRef MergeParts(const std::vector<MergedPart>& parts) {
     colors.reserve(vertexCount);
     triangles.reserve(indexCount);
     for (const MergedPart& p : parts) {
-        const Mesh& m = *p.mesh;
+        const Mesh& m = shape(p);
         const size_t count = DrawnIndexCount(m);
         if (count == 0) continue;
         const auto& v = m.vertices();
@@ -70,7 +81,7 @@ MeshRef MergeParts(const std::vector<MergedPart>& parts) {
         for (size_t i = 0; i < count; ++i) triangles.push_back(base + m.triangles()[i]);
     }
     auto merged = std::make_shared<Mesh>();
-    merged->name = "merged";
+    merged->name = coarse ? "merged coarse" : "merged";
     merged->SetVertices(std::move(positions));
     merged->SetNormals(std::move(normals));
     merged->SetUV(std::move(uvs));
@@ -85,6 +96,7 @@ void DrawBatches::setMerging(bool on) {
 }
 
 void DrawBatches::Update(const std::vector<Renderer*>& renderers) {
+    ++updates_;
     if (changed_ || seenMoves_ != Transform::watchedMoveStamp()) {
         changed_ = false;
         Rebuild(renderers);
@@ -101,6 +113,7 @@ void DrawBatches::Update(const std::vector<Renderer*>& renderers) {
         if (moved) {
             RefreshBounds(b);
             b.instancesChanged = true;
+            b.movedAt = updates_;
         }
     }
 }
@@ -110,6 +123,7 @@ void DrawBatches::Rebuild(const std::vector<Renderer*>& renderers) {
     previous_.swap(batches_);
     batches_.clear();
     groups_.clear();
+    firstGroup_.clear();
     loose_.clear();
     for (Renderer* r : renderers) {
         r->merged_ = merging_ && Gather(*r);
@@ -119,11 +133,16 @@ void DrawBatches::Rebuild(const std::vector<Renderer*>& renderers) {
     previous_.clear();
     groups_.clear();
     for (DrawBatch& b : batches_) {
+        // Worth it only where one mesh is drawn at many places; the world's
+        // batch spans the whole scene and is never far off as a whole.
+        if (b.carriers.size() > 1 && !b.coarseMesh) b.coarseMesh = MergeParts(b.parts, true);
         b.instances.resize(b.carriers.size());
+        b.instanceBounds.resize(b.carriers.size());
         b.carrierVersions.resize(b.carriers.size());
         for (size_t i = 0; i < b.carriers.size(); ++i) TakeMatrix(b, i);
         RefreshBounds(b);
         b.instancesChanged = true;
+        b.movedAt = updates_;
     }
 }
 
@@ -150,13 +169,16 @@ bool DrawBatches::Gather(Renderer& r) {
         part.toCarrier = part.toCarrier * LocalMatrix(**t);
     }
     const BatchLook look{mat.texture.get(), mat.unlit, r.castShadows, r.receiveShadows};
-    auto g = std::find_if(groups_.begin(), groups_.end(),
-                          [&](const Group& x) { return x.carrier == carrier && x.look == look; });
-    if (g == groups_.end()) {
-        groups_.push_back({carrier, look, mat.texture, {}});
-        g = groups_.end() - 1;
+    // A carrier's groups are chained from its first, so a world of many
+    // props finds each renderer's group without going through all of them.
+    auto [first, isNew] = firstGroup_.try_emplace(carrier, groups_.size());
+    size_t at = first->second;
+    if (!isNew) {
+        while (groups_[at].look != look && groups_[at].next != kNoGroup) at = groups_[at].next;
+        if (groups_[at].look != look) at = groups_[at].next = groups_.size();
     }
-    g->parts.push_back(std::move(part));
+    if (at == groups_.size()) groups_.push_back({carrier, look, mat.texture, {}});
+    groups_[at].parts.push_back(std::move(part));
     return true;
 }
 
@@ -173,6 +195,7 @@ void DrawBatches::Place(Group& g) {
     if (old != previous_.end()) {
         b.id = old->id;
         b.mesh = std::move(old->mesh);  // taken once: the old batch matches no more
+        b.coarseMesh = std::move(old->coarseMesh);
     } else {
         b.id = NextGpuVersion();
         b.mesh = MergeParts(g.parts);
@@ -190,12 +213,13 @@ void DrawBatches::TakeMatrix(DrawBatch& b, size_t i) {
     InstanceMatrices& m = b.instances[i];
     m.model = c ? c->localToWorldMatrix() : Matrix4(1.f);
     m.normal = NormalMatrix(m.model);
+    b.instanceBounds[i] = TransformBounds(b.mesh->bounds(), m.model);
     b.carrierVersions[i] = c ? c->version() : 0;
 }
 
 void DrawBatches::RefreshBounds(DrawBatch& b) {
     for (size_t i = 0; i < b.instances.size(); ++i) {
-        const Bounds one = TransformBounds(b.mesh->bounds(), b.instances[i].model);
+        const Bounds& one = b.instanceBounds[i];
         b.bounds = i == 0 ? one : Encapsulate(b.bounds, one);
     }
 }

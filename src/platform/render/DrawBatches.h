@@ -12,7 +12,9 @@
 // (texture, lit or not, shadow flags) become one mesh in the carrier's space,
 // material colours baked into vertex colours and tiling into the uvs.
 // Carriers whose merged meshes come out the same (cones, wheels) share that
-// mesh and draw as instances of one batch, one matrix each.
+// mesh and draw as instances of one batch, one matrix each; such a batch also
+// gets a coarse mesh, made of the parts' coarser shapes where they have one
+// (MeshFactory::Coarser), for the instances a camera sees from far off.
 //
 // The merged meshes are rebuilt only when a renderer is enabled or disabled,
 // a merged one takes its own material, or a watched transform is first seen
@@ -21,6 +23,7 @@
 // A mesh changed in place, or one swapped on a merged renderer, shows after
 // the next such rebuild.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -66,8 +69,15 @@ struct DrawBatch {
     std::vector<const Transform*> carriers;   // nullptr: the world
     std::vector<uint64_t> carrierVersions;    // of each carrier when its matrix was taken
     std::vector<InstanceMatrices> instances;  // one per carrier
+    std::vector<Bounds> instanceBounds;       // world box of each instance
     Bounds bounds;                            // world box around every instance
-    bool instancesChanged = true;             // the backend clears it once sent
+    // Fewer triangles, the same look from far off; nullptr: none (see InstanceCulling.h).
+    MeshRef coarseMesh;
+    // The DrawBatches::updates() count when the batch was built or an
+    // instance last moved: the batch has stood still since (a still world
+    // can keep what it drew of it).
+    long long movedAt = 0;
+    bool instancesChanged = true;  // the backend clears it once sent
 };
 
 class DrawBatches {
@@ -87,13 +97,17 @@ public:
     // How many merged meshes were built so far (a rebuild that reuses one adds none).
     long long meshesMerged() const { return meshesMerged_; }
     long long rebuilds() const { return rebuilds_; }
+    // Calls of Update so far: a batch with movedAt below it did not move in the last one.
+    long long updates() const { return updates_; }
 
 private:
+    static constexpr size_t kNoGroup = ~size_t{0};
     struct Group {
         const Transform* carrier;
         BatchLook look;
         TextureRef texture;
         std::vector<MergedPart> parts;
+        size_t next = kNoGroup;  // the carrier's next group (another look)
     };
     void Rebuild(const std::vector<Renderer*>& renderers);
     bool Gather(Renderer& r);
@@ -106,12 +120,14 @@ private:
     uint64_t seenMoves_ = ~0ull;
     std::vector<DrawBatch> batches_, previous_;
     std::vector<Group> groups_;
+    std::unordered_map<const Transform*, size_t> firstGroup_;  // into groups_
     std::vector<Renderer*> loose_;
     std::vector<Transform*> chain_;
-    long long meshesMerged_ = 0, rebuilds_ = 0;
+    long long meshesMerged_ = 0, rebuilds_ = 0, updates_ = 0;
 };
 
-// The world-space mesh of parts, as drawn with an identity carrier.
-MeshRef MergeParts(const std::vector<MergedPart>& parts);
+// The world-space mesh of parts, as drawn with an identity carrier; `coarse`:
+// of each part's coarser shape where it has one (nullptr when none has).
+MeshRef MergeParts(const std::vector<MergedPart>& parts, bool coarse = false);
 
 }  // namespace cs

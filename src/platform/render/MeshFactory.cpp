@@ -21,6 +21,15 @@ std::map<std::string, MeshRef>& Cache() {
     return cache;
 }
 
+// The coarser shape of a shared one, kept beside the cache that holds both.
+std::map<const Mesh*, MeshRef>& CoarserShapes() {
+    static std::map<const Mesh*, MeshRef> coarser;
+    return coarser;
+}
+
+constexpr int kCoarserFrom = 12;  // segments: fewer are coarse already
+constexpr int kCoarsest = 6;
+
 template <class Make>
 MeshRef Shared(const std::string& key, Make make) {
     auto& cache = Cache();
@@ -110,7 +119,9 @@ MeshRef MeshFactory::Box(Vector3 size) {
 
 MeshRef MeshFactory::Cylinder(float radius, float height, int segments, Axis axis) {
     segments = std::max(segments, 3);
-    return Shared(Key("cylinder", {radius, height, float(segments), float(axis)}), [=] {
+    bool made = false;
+    MeshRef m = Shared(Key("cylinder", {radius, height, float(segments), float(axis)}), [&] {
+        made = true;
         // Built along y, then the axes are turned so y becomes `axis`.
         auto place = [axis](Vector3 p) {
             switch (axis) {
@@ -150,6 +161,17 @@ MeshRef MeshFactory::Cylinder(float radius, float height, int segments, Axis axi
         }
         return b.Build("Cylinder");
     });
+    if (made && segments >= kCoarserFrom)
+        CoarserShapes()[m.get()] =
+            Cylinder(radius, height, std::max(kCoarsest, segments / 2), axis);
+    return m;
+}
+
+const MeshRef& MeshFactory::Coarser(const Mesh& mesh) {
+    static const MeshRef none;
+    const auto& coarser = CoarserShapes();
+    auto it = coarser.find(&mesh);
+    return it == coarser.end() ? none : it->second;
 }
 
 MeshRef MeshFactory::Plane(Vector2 size, Vector2 tiling) {
@@ -251,6 +273,7 @@ MeshRef MeshFactory::FromData(std::vector<Vector3> vertices, std::vector<Vector2
 
 void MeshFactory::ClearCache() {
     Cache().clear();
+    CoarserShapes().clear();
 }
 
 }  // namespace cs

@@ -58,6 +58,12 @@ public:
     static MeshRef FromData(std::vector<Vector3> vertices, std::vector<Vector2> uv,
                             std::vector<uint32_t> triangles);
 
+    // The same shape with fewer triangles, for where it covers few pixels: a
+    // shared cylinder of 12 segments or more has one of half as many (at
+    // least 8), which sits inside its bounds; every other mesh has none (an
+    // empty reference).
+    static const MeshRef& Coarser(const Mesh& mesh);
+
     // Drops the shared shapes (tests; meshes in use stay alive).
     static void ClearCache();
 };

@@ -101,6 +101,27 @@ protected:
         return path;
     }
 
+    void ExpectSamePicture(const std::string& single, const std::string& merged) {
+        int w = 0, h = 0, w2 = 0, h2 = 0;
+        unsigned char* a = stbi_load(single.c_str(), &w, &h, nullptr, 3);
+        unsigned char* b = stbi_load(merged.c_str(), &w2, &h2, nullptr, 3);
+        ASSERT_TRUE(a && b);
+        ASSERT_EQ(w * h, w2 * h2);
+        int differing = 0;
+        for (int i = 0; i < w * h * 3; i += 3)
+            if (std::abs(a[i] - b[i]) > 4 || std::abs(a[i + 1] - b[i + 1]) > 4 ||
+                std::abs(a[i + 2] - b[i + 2]) > 4)
+                ++differing;
+        stbi_image_free(a);
+        stbi_image_free(b);
+        // Rounding of pre-transformed vertices moves a few edge pixels at most.
+        EXPECT_LT(differing, w * h / 500) << single << " vs " << merged;
+        if (!HasFailure()) {
+            std::filesystem::remove(single);
+            std::filesystem::remove(merged);
+        }
+    }
+
     Engine engine;
     std::unique_ptr<XvfbDisplay> display;
     std::unique_ptr<SdlWindow> window;
@@ -127,23 +148,60 @@ TEST_F(GlBatchingTest, MergedAndInstancedDrawsShowTheSamePictureAsSingleDraws) {
     EXPECT_EQ(mergedDraws, 5);
     EXPECT_EQ(singleDraws, 1 + 6 + 12 + 6 + 12);
 
-    int w = 0, h = 0, w2 = 0, h2 = 0;
-    unsigned char* a = stbi_load(single.c_str(), &w, &h, nullptr, 3);
-    unsigned char* b = stbi_load(merged.c_str(), &w2, &h2, nullptr, 3);
-    ASSERT_TRUE(a && b);
-    ASSERT_EQ(w * h, w2 * h2);
-    int differing = 0;
-    for (int i = 0; i < w * h * 3; i += 3)
-        if (std::abs(a[i] - b[i]) > 4 || std::abs(a[i + 1] - b[i + 1]) > 4 ||
-            std::abs(a[i + 2] - b[i + 2]) > 4)
-            ++differing;
-    stbi_image_free(a);
-    stbi_image_free(b);
-    // Rounding of pre-transformed vertices moves a few edge pixels at most.
-    EXPECT_LT(differing, w * h / 500) << single << " vs " << merged;
-    if (!HasFailure()) {
-        std::filesystem::remove(single);
-        std::filesystem::remove(merged);
+    ExpectSamePicture(single, merged);
+}
+
+TEST_F(GlBatchingTest, ACameraDrawsOnlyTheInstancesItSeesAndThePictureStaysTheSame) {
+    Add("Ground", MeshFactory::Plane({200, 200}), Color(0.8f, 0.8f, 0.8f), {0, 0, 0}, nullptr,
+        Checker())
+        ->castShadows = false;
+    // A row in front, more to each side and behind, and a far row that
+    // takes the coarse mesh.
+    int cones = 0;
+    for (float x = -12; x <= 12; x += 3, cones += 3) {
+        Cone({x, 0, 2}, 10 * x);
+        Cone({x, 0, -30}, 20 * x);
+        Cone({x * 3, 0, 40}, 5 * x);
+    }
+    struct Case {
+        const char* view;
+        Vector3 from, at;
+        int culled;  // instances not drawn; -1: some of the cones, not all
+    } cases[] = {
+        {"from high above: all", {0, 100, -60}, {0, 0, 5}, 0},
+        {"over the front row", {0, 5, -10}, {0, 0.5f, 0}, -1},
+        {"turned to the right", {0, 5, -10}, {30, 0.5f, -5}, -1},
+        {"turned round", {0, 5, -10}, {0, 0.5f, -40}, -1},
+        {"at the sky: none, nor the ground", {0, 5, -10}, {0, 400, -9}, cones + 1},
+    };
+    // The camera turns from view to view with the batches kept, so each
+    // view's copy of what it sees follows from the one before; then the same
+    // views drawn one renderer at a time.
+    Transform& cam = Camera::main()->transform();
+    std::vector<std::string> merged;
+    int draws = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        cam.setPosition(c.from);
+        cam.LookAt(c.at);
+        merged.push_back(Shot(("seen" + std::to_string(merged.size())).c_str(), draws));
+        const int culled = gl->stats().culled;
+        if (c.culled >= 0)
+            EXPECT_EQ(culled, c.culled);
+        else
+            EXPECT_TRUE(culled > 0 && culled < cones) << culled;
+        // Nothing moved: the copy of what is seen is not sent again.
+        const long long copies = gl->batchCopiesSent();
+        engine.Step(1.0 / 60);
+        EXPECT_EQ(gl->batchCopiesSent(), copies);
+        EXPECT_EQ(gl->stats().culled, culled);
+    }
+    gl->setMerging(false);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].view);
+        cam.setPosition(cases[i].from);
+        cam.LookAt(cases[i].at);
+        ExpectSamePicture(Shot(("all" + std::to_string(i)).c_str(), draws), merged[i]);
     }
 }
 

@@ -136,6 +136,46 @@ TEST_F(DrawBatchesTest, RepeatedPropsShareOneMeshAsInstances) {
     EXPECT_EQ(CarriedBy(a)->carriers.size(), 2u);
 }
 
+TEST_F(DrawBatchesTest, RepeatedRoundPropsGetACoarseMeshAndTellWhenTheyLastMoved) {
+    std::vector<Transform*> cones;
+    for (float x : {0.f, 3.f, 6.f}) {
+        cones.push_back(Cone({x, 0, 0}));
+        MeshRenderer* top = Box("Tip", {0, 2.5f, 0}, Color(1, 1, 1), cones.back());
+        top->mesh = MeshFactory::Cylinder(0.3f, 1, 14);
+    }
+    MeshRenderer* post = Box("Post", {0, 0, 9}, Color(0, 0, 1));
+    post->mesh = MeshFactory::Cylinder(0.3f, 1, 14);
+    Update();
+    const DrawBatch* b = CarriedBy(cones[0]);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->coarseMesh);
+    // Two boxes kept as they are, the cylinder at 7 segments instead of 14.
+    EXPECT_EQ(b->coarseMesh->vertexCount(), 48 + 32);
+    EXPECT_EQ(b->mesh->vertexCount(), 48 + 60);
+    EXPECT_EQ(b->coarseMesh->colors().back(), Color(1, 1, 1));
+    EXPECT_FALSE(CarriedBy(nullptr)->coarseMesh) << "the still world is one mesh, never far off";
+    ASSERT_EQ(b->instanceBounds.size(), 3u);
+    EXPECT_NEAR(b->instanceBounds[2].center.x, 6, 1e-5f);
+    EXPECT_EQ(b->movedAt, batches().updates());
+
+    Update();
+    Update();
+    b = CarriedBy(cones[0]);
+    EXPECT_EQ(b->movedAt, batches().updates() - 2) << "nothing moved: still since it was built";
+    cones[1]->setPosition({3, 0, 4});
+    Update();
+    b = CarriedBy(cones[0]);
+    EXPECT_EQ(b->movedAt, batches().updates());
+    EXPECT_NEAR(b->instanceBounds[1].center.z, 4, 1e-5f);
+    EXPECT_EQ(batches().rebuilds(), 1);
+
+    // A rebuild keeps the coarse mesh along with the mesh.
+    const MeshRef coarse = b->coarseMesh;
+    cones[2]->gameObject().SetActive(false);
+    Update();
+    EXPECT_EQ(CarriedBy(cones[0])->coarseMesh, coarse);
+}
+
 TEST_F(DrawBatchesTest, ARendererThatTakesItsOwnMaterialLeavesTheMergedMesh) {
     MeshRenderer* marker = Box("Marker", {0, 0, 0}, Color(1, 0, 0));
     Box("Wall", {4, 0, 0}, Color(0, 0, 1));

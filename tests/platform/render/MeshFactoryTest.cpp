@@ -156,6 +156,42 @@ TEST(MeshFactoryTest, SameShapeAndParametersShareOneMesh) {
     EXPECT_NE(MeshFactory::CarBody(), MeshFactory::CarBody(longer));
 }
 
+TEST(MeshFactoryTest, RoundShapesHaveACoarserSharedShapeInsideTheirBounds) {
+    struct Case {
+        const char* name;
+        MeshRef mesh;
+        int coarserSegments;  // 0: none
+    } cases[] = {
+        {"a cone's body", MeshFactory::Cylinder(0.15f, 0.26f, 14), 7},
+        {"a wheel", MeshFactory::Cylinder(0.35f, 0.25f, 24, Axis::X), 12},
+        {"fine enough", MeshFactory::Cylinder(0.35f, 0.25f, 12, Axis::Z), 6},
+        {"coarse already", MeshFactory::Cylinder(0.35f, 0.25f, 10), 0},
+        {"a box", MeshFactory::Box({1, 2, 3}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MeshRef& coarser = MeshFactory::Coarser(*c.mesh);
+        if (c.coarserSegments == 0) {
+            EXPECT_FALSE(coarser);
+            continue;
+        }
+        ASSERT_TRUE(coarser);
+        EXPECT_EQ(coarser->vertexCount(), 4 * (c.coarserSegments + 1));
+        EXPECT_GT(SignedVolume(*coarser), 0);
+        EXPECT_TRUE(WindingMatchesNormals(*coarser));
+        const Bounds &fine = c.mesh->bounds(), &coarse = coarser->bounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_GE(coarse.min()[axis], fine.min()[axis] - 1e-6f);
+            EXPECT_LE(coarse.max()[axis], fine.max()[axis] + 1e-6f);
+        }
+    }
+    // Shared like every shape, and found again after the cache is rebuilt.
+    EXPECT_EQ(MeshFactory::Coarser(*MeshFactory::Cylinder(0.15f, 0.26f, 14)),
+              MeshFactory::Cylinder(0.15f, 0.26f, 7));
+    MeshFactory::ClearCache();
+    EXPECT_TRUE(MeshFactory::Coarser(*MeshFactory::Cylinder(0.15f, 0.26f, 14)));
+}
+
 TEST(MeshFactoryTest, FromDataBuildsTheTriangleAndRejectsBadIndices) {
     // The one-triangle test mesh of the scene helpers.
     MeshRef m = MeshFactory::FromData({{-1, 1, 0}, {1, 1, 0}, {-2, -1, 0}},
