@@ -12,8 +12,11 @@
 #       (about 15 s); the peer races PEER_TRACK with PEER_KARTS karts, its own
 #       AI driving the player's kart too (--profile-time=PEER_SECONDS
 #       --race-now; sandtrack and 4 karts by default: it loads in about a
-#       minute on software GL, where lighthouse takes longer); both include
-#       their level's or race's loading;
+#       minute on software GL, where lighthouse takes longer). The game's
+#       figures include its level's loading and first frames; the peer's
+#       loading takes most of its run, so its driving figures are those of
+#       its last PEER_TAIL seconds (default 10), all inside the race, and
+#       its whole run's are printed under the table;
 #   (c) bench_bare_window (clear and swap at 60 Hz) for SECONDS.
 # "Fully drawn": the first frame that every frame of the next 1.5 s matches,
 # downscaled to 32 x 18 blocks (at most 1 % of the blocks off by more than 4 of
@@ -48,7 +51,7 @@
 # peer run that writes no figures (a hang, killed after 300 s) is left out
 # of the medians and said.
 # Environment: PEER_TRACK (default sandtrack), PEER_KARTS (default 4),
-# PEER_SECONDS (default 15); CURBSIDE_BUILD_DIR names another build folder.
+# PEER_SECONDS (default 15), PEER_TAIL (default 10); CURBSIDE_BUILD_DIR names another build folder.
 # The cones hook: an executable bench/cones_figures.sh (or the command in
 # CONES_FIGURES_CMD) is run with --runs N [--cpus LIST] and its lines
 # "cones: fps V" and "cones: frame_p99_ms V" fill the cones row; without it
@@ -62,6 +65,7 @@ level_bench="$build/bench/level/bench_level"
 script="$root/tests/e2e/levels/Level01.txt"
 peer=/usr/games/supertuxkart
 peer_track=${PEER_TRACK:-sandtrack} peer_karts=${PEER_KARTS:-4} peer_seconds=${PEER_SECONDS:-15}
+peer_tail=${PEER_TAIL:-10}
 runs=5 cpus="" seconds=10 size=1280x720 with_peer=1 extra=1
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -176,7 +180,7 @@ for run in $(seq "$runs"); do
     --level 1 --input-script "$script" --stats
   if [ "$with_peer" = 1 ]; then
     measure peer-menu 1 "$seconds" "${peer_env[@]}" "$peer" "${peer_window[@]}"
-    measure peer-drive 0 0 "${peer_env[@]}" "$peer" "${peer_race[@]}"
+    measure peer-drive 0 0 "${peer_env[@]}" PRESENT_SHIM_TAIL="$peer_tail" "$peer" "${peer_race[@]}"
   fi
   measure bare 1 0 "$bare" --size "$size" --seconds "$seconds" --stats
 done
@@ -248,11 +252,11 @@ echo "| launch to first picture (first non-black frame, s) | $(median game-menu 
 echo "| launch to start screen fully drawn (s) | $(median game-menu launch_fully_drawn_s) |" \
   "$(peer_col median peer-menu launch_fully_drawn_s) | $(median bare launch_fully_drawn_s) | <= 0.15 |"
 echo "| CPU per frame driving (core-ms) | $(median game-drive cpu_per_frame_ms) |" \
-  "$(peer_col median peer-drive cpu_per_frame_ms) | $(median bare cpu_per_frame_ms) | <= 20 |"
+  "$(peer_col median peer-drive tail_cpu_per_frame_ms) | $(median bare cpu_per_frame_ms) | <= 20 |"
 echo "| 99th-percentile / worst frame driving (ms) | $(pair game-drive frame_p99_ms frame_worst_ms) |" \
-  "$(peer_col pair peer-drive frame_p99_ms frame_worst_ms) | $(pair bare frame_p99_ms frame_worst_ms) | <= 17.0 / 17.5 |"
+  "$(peer_col pair peer-drive tail_frame_p99_ms tail_frame_worst_ms) | $(pair bare frame_p99_ms frame_worst_ms) | <= 17.0 / 17.5 |"
 echo "| median frame driving (ms), fps | $(pair game-drive frame_median_ms fps) |" \
-  "$(peer_col pair peer-drive frame_median_ms fps) | $(pair bare frame_median_ms fps) | 16.7 / 60 |"
+  "$(peer_col pair peer-drive tail_frame_median_ms tail_fps) | $(pair bare frame_median_ms fps) | 16.7 / 60 |"
 echo "| peak RSS driving, windowed (MiB) | $(median game-drive peak_rss_mib) |" \
   "$(peer_col median peer-drive peak_rss_mib) | $bare_rss |" \
   "$(awk -v b="$bare_rss" 'BEGIN { if (b == "-") print "<= bare + 25"; else printf "<= %.1f (bare + 25)\n", b + 25 }') |"
@@ -260,6 +264,12 @@ echo "| installed size (MiB) | $game_size | $peer_size | - | <= 4 |"
 echo "| 1,600 cones on level 2, windowed (fps, p99 ms) | $cones_fps / $cones_p99 | - | - | 60, <= 17 |"
 echo "| 1920x1080 automatic quality (fps, core-ms) | $hd_fps / $hd_cpu | - | - | 60, <= 30 |"
 echo "| level frame / raw physics step (bench_level) | $ratio | - | - | <= 1.25x |"
+if [ "$with_peer" = 1 ]; then
+  echo
+  echo "The peer's driving figures are its race's last $peer_tail s; over its whole run, loading" \
+    "included: CPU per frame $(median peer-drive cpu_per_frame_ms) core-ms, 99th-percentile / worst" \
+    "$(pair peer-drive frame_p99_ms frame_worst_ms) ms, median / fps $(pair peer-drive frame_median_ms fps)."
+fi
 echo
 echo "The game's own --stats beside the shim, the same driving runs (medians):"
 echo

@@ -15,7 +15,7 @@
  *   fps                    intervals per second
  *   cpu_per_frame_ms       process CPU time (user + system, every thread,
  *                          the GL driver's included) per interval
- *   measured_from_s        where those four start: the first frame presented
+ *   measured_from_s        where those five start: the first frame presented
  *                          once the read-back has ended (below), so that they
  *                          hold none of it; a run that only needs the first
  *                          non-black frame ends it there, its first frame
@@ -34,6 +34,10 @@
  * Launch is the moment in PRESENT_SHIM_LAUNCH (bash's $EPOCHREALTIME taken
  * just before the program is started), else the kernel's start time of the
  * process (/proc/self/stat, to 10 ms).
+ *
+ * PRESENT_SHIM_TAIL=SECONDS also writes the frame figures over the last
+ * SECONDS of the run only, named tail_*, for a program whose loading takes
+ * most of a short run; tail_measured_from_s says where they start.
  *
  * PRESENT_SHIM_STOP=SECONDS ends the run at the first frame presented at or
  * after SECONDS from launch: the figures are written and the process leaves
@@ -98,13 +102,14 @@ static struct {
 
 /* Frame stamps (CLOCK_MONOTONIC, ns); only the pages used count as resident. */
 static int64_t stamps[kMaxFrames];
+static double cpuAt[kMaxFrames]; /* process CPU seconds at each stamp */
 static long frames;
 static int64_t launchMono;     /* launch on the monotonic clock */
 static long measuredFrom = -1; /* the first stamp of the frame figures */
-static double cpuFirst, cpuLast, readbackCpu;
+static double readbackCpu;
 static double firstPresent = -1, firstFrame = -1, fullyDrawn = -1;
 static int wantFully, readingBack = 1;
-static double settleSeconds = 1.5, capSeconds = 40, stopSeconds = 0;
+static double settleSeconds = 1.5, capSeconds = 40, stopSeconds = 0, tailSeconds = 0;
 static unsigned char candidate[kBlocks * 3], picture[kBlocks * 3];
 static double candidateAt = -1;
 static unsigned char* strip;
@@ -158,6 +163,8 @@ __attribute__((constructor)) static void Start(void) {
     if (settle && *settle) settleSeconds = strtod(settle, NULL);
     const char* cap = getenv("PRESENT_SHIM_CAP");
     if (cap && *cap) capSeconds = strtod(cap, NULL);
+    const char* tail = getenv("PRESENT_SHIM_TAIL");
+    if (tail && *tail) tailSeconds = strtod(tail, NULL);
     const char* stop = getenv("PRESENT_SHIM_STOP");
     if (stop && *stop) stopSeconds = strtod(stop, NULL);
     const char* snapshot = getenv("PRESENT_SHIM_SNAPSHOT");
@@ -341,11 +348,8 @@ static void BeforePresent(int width, int height) {
     if (frames >= kMaxFrames) return;
     /* Stamped after the read-back, so the intervals from here on hold none of it. */
     const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-    if (!readingBack && measuredFrom < 0) {
-        measuredFrom = frames;
-        cpuFirst = cpu;
-    }
-    cpuLast = cpu;
+    if (!readingBack && measuredFrom < 0) measuredFrom = frames;
+    cpuAt[frames] = cpu;
     stamps[frames++] = Now(CLOCK_MONOTONIC);
 }
 
@@ -407,6 +411,32 @@ static double PeakRssMiB(void) {
     return kib < 0 ? -1 : kib / 1024.0;
 }
 
+/* The frame figures over the intervals from stamp `from` to the last, names prefixed. */
+static void FrameFigures(FILE* out, const char* prefix, long from) {
+    const long intervals = frames - 1 - from;
+    fprintf(out, "present: %smeasured_from_s %.3f\n", prefix,
+            (double)(stamps[from] - launchMono) / 1e9);
+    if (intervals <= 0) return;
+    double* ms = malloc(sizeof(double) * (size_t)intervals);
+    if (ms) {
+        for (long i = 0; i < intervals; i++)
+            ms[i] = (double)(stamps[from + i + 1] - stamps[from + i]) / 1e6;
+        qsort(ms, (size_t)intervals, sizeof(double), CompareDouble);
+        const double median =
+            intervals % 2 ? ms[intervals / 2] : (ms[intervals / 2 - 1] + ms[intervals / 2]) / 2;
+        long rank = (long)ceil(0.99 * (double)intervals) - 1;
+        if (rank < 0) rank = 0;
+        fprintf(out, "present: %sframe_median_ms %.2f\n", prefix, median);
+        fprintf(out, "present: %sframe_p99_ms %.2f\n", prefix, ms[rank]);
+        fprintf(out, "present: %sframe_worst_ms %.2f\n", prefix, ms[intervals - 1]);
+        free(ms);
+    }
+    const double span = (double)(stamps[frames - 1] - stamps[from]) / 1e9;
+    fprintf(out, "present: %sfps %.1f\n", prefix, span > 0 ? (double)intervals / span : 0.0);
+    fprintf(out, "present: %scpu_per_frame_ms %.2f\n", prefix,
+            1000.0 * (cpuAt[frames - 1] - cpuAt[from]) / (double)intervals);
+}
+
 __attribute__((destructor)) static void Finish(void) {
     const char* path = getenv("PRESENT_SHIM_OUT");
     if (!path || !*path || frames == 0) return;
@@ -431,27 +461,13 @@ __attribute__((destructor)) static void Finish(void) {
             fprintf(out, "present: launch_fully_drawn_s none\n");
     }
     const long from = measuredFrom < 0 ? frames - 1 : measuredFrom;
-    const long intervals = frames - 1 - from;
-    fprintf(out, "present: measured_from_s %.3f\n", (double)(stamps[from] - launchMono) / 1e9);
-    if (intervals > 0) {
-        double* ms = malloc(sizeof(double) * (size_t)intervals);
-        if (ms) {
-            for (long i = 0; i < intervals; i++)
-                ms[i] = (double)(stamps[from + i + 1] - stamps[from + i]) / 1e6;
-            qsort(ms, (size_t)intervals, sizeof(double), CompareDouble);
-            const double median =
-                intervals % 2 ? ms[intervals / 2] : (ms[intervals / 2 - 1] + ms[intervals / 2]) / 2;
-            long rank = (long)ceil(0.99 * (double)intervals) - 1;
-            if (rank < 0) rank = 0;
-            fprintf(out, "present: frame_median_ms %.2f\n", median);
-            fprintf(out, "present: frame_p99_ms %.2f\n", ms[rank]);
-            fprintf(out, "present: frame_worst_ms %.2f\n", ms[intervals - 1]);
-            free(ms);
-        }
-        const double span = (double)(stamps[frames - 1] - stamps[from]) / 1e9;
-        fprintf(out, "present: fps %.1f\n", span > 0 ? (double)intervals / span : 0.0);
-        fprintf(out, "present: cpu_per_frame_ms %.2f\n",
-                1000.0 * (cpuLast - cpuFirst) / (double)intervals);
+    FrameFigures(out, "", from);
+    if (tailSeconds > 0) {
+        long tailFrom = from;
+        while (tailFrom < frames - 1 &&
+               stamps[tailFrom] < stamps[frames - 1] - (int64_t)(tailSeconds * 1e9))
+            tailFrom++;
+        FrameFigures(out, "tail_", tailFrom);
     }
     fprintf(out, "present: peak_rss_mib %.1f\n", PeakRssMiB());
     fprintf(out, "present: readback_cpu_ms %.1f\n", 1000.0 * readbackCpu);
