@@ -271,12 +271,15 @@ if [ "$with_peer" = 1 ]; then
     "$(pair peer-drive frame_p99_ms frame_worst_ms) ms, median / fps $(pair peer-drive frame_median_ms fps)."
 fi
 echo
-echo "The game's own --stats beside the shim, the same driving runs (medians):"
+echo "The game's own --stats beside the shim, the same runs (medians):"
 echo
 echo "| figure | shim | --stats | difference |"
 echo "|---|---|---|---|"
-for figure in launch_first_frame_s frame_median_ms frame_p99_ms frame_worst_ms cpu_per_frame_ms peak_rss_mib; do
-  awk -v f="$figure" -v s="$(median game-drive "$figure")" -v o="$(median game-drive.own "$figure")" 'BEGIN {
+for pair in game-menu:launch_first_frame_s game-menu:launch_fully_drawn_s game-drive:launch_first_frame_s \
+  game-drive:frame_median_ms game-drive:frame_p99_ms game-drive:frame_worst_ms \
+  game-drive:cpu_per_frame_ms game-drive:peak_rss_mib; do
+  set=${pair%%:*} figure=${pair#*:}
+  awk -v f="$figure, ${set#game-}" -v s="$(median "$set" "$figure")" -v o="$(median "$set.own" "$figure")" 'BEGIN {
     d = (s != "-" && o != "-" && o + 0 != 0) ? sprintf("%+.1f %%", 100 * (s - o) / o) : "-"
     printf "| %s | %s | %s | %s |\n", f, s, o, d }'
 done
