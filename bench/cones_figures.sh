@@ -96,3 +96,7 @@ echo "| worst frame (ms) | $(median frame_worst_ms) | <= 17.5 |"
 echo "| median frame (ms) | $(median frame_median_ms) | 16.7 |"
 echo "| CPU per frame (core-ms) | $(median cpu_per_frame_ms) | - |"
 echo "| peak RSS (MiB) | $(median peak_rss_mib) | - |"
+# The same figures for scripts that read them (bench/peer_figures.sh).
+echo
+echo "cones: fps $fps"
+echo "cones: frame_p99_ms $(median frame_p99_ms)"
