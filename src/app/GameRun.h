@@ -76,6 +76,9 @@ struct RunOptions {
     // (empty: the build list's first); `level` > 0 goes straight into that
     // level instead; with openScene false no scene is opened.
     std::vector<std::string> buildList{};
+    // Where scenes come from: the content's scene files when empty, else a
+    // test's scenes built in code.
+    SceneSource sceneSource{};
     std::string scene{};
     int level = 0;
     int car = 0;  // the chosen car

@@ -49,9 +49,7 @@ const nlohmann::json* Find(const nlohmann::json& scene, const std::string& path)
 }
 
 TEST(GarageScene, TheMenuSceneStandsEveryCarOfTheCarDataInItsOrder) {
-    Resources::SetRoots({CURBSIDE_ASSET_DIR "/resources"});
     const CarsInfo data;
-    Resources::SetRoots({});
     ASSERT_GE(data.cars().size(), 5u);
     const nlohmann::json scene = ReadJson(CURBSIDE_ASSET_DIR "/scenes/MainMenu.json");
     const nlohmann::json* panel = Find(scene, "/Canvas/TutorialPanel");

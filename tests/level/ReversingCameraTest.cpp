@@ -28,15 +28,6 @@ const Vector3 kOpenGround{-60.f, 0.3f, -60.f};  // nothing within reach of the c
 
 class ReversingCameraTest : public LevelFixture {
 protected:
-    // The game's pictures and sounds, as the car templates name them.
-    void SetUp() override {
-        LevelFixture::SetUp();
-        Resources::SetRoots({CURBSIDE_ASSET_DIR "/resources", CURBSIDE_GENERATED_DIR "/resources"});
-    }
-    void TearDown() override {
-        Resources::SetRoots({});
-        LevelFixture::TearDown();
-    }
     void PlayWith(const char* carTemplate) {
         setup.carTemplate = carTemplate;
         Play(1);
