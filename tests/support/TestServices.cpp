@@ -1,11 +1,11 @@
 // Linked into every test binary: each test starts as a fresh headless run of
 // the game would, with a memory store of its own, no adverts, a URL opener
-// that opens nothing, online (the network as the device reports it), the default screen and
-// resource roots of its own on the game's folders, and an empty component registry and UI action
-// table of its own (a test registers the types it reads; a GameRun installs
-// the game's whole tables). A test installs its own (a counting store, a
-// recording advert package, a folder of its files) over these; the next test
-// starts from fresh ones again, so no test resets them for the next.
+// that opens nothing, online (the network as the device reports it), the real clock, the default
+// screen and resource roots of its own on the game's folders, and an empty component registry and
+// UI action table of its own (a test registers the types it reads; a GameRun installs the game's
+// whole tables). A test installs its own (a counting store, a recording advert package, a folder of
+// its files) over these; the next test starts from fresh ones again, so no test resets them for the
+// next.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,6 +35,7 @@ class FreshServices : public ::testing::EmptyTestEventListener {
         Application::SetUrlOpener(opener_.get());
         Application::SetOffline(false);
         Application::SetReachabilityOverride(std::nullopt);
+        Application::SetFixedTicks(0);
         Screen::SetSize(1280, 720);
         roots_ = std::make_unique<ResourceRoots>(
             ResourceRoots{{CURBSIDE_ASSET_DIR "/resources", CURBSIDE_GENERATED_DIR "/resources"},
