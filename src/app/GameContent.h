@@ -24,8 +24,6 @@ public:
     GameContentScope(const GameContentScope&) = delete;
     GameContentScope& operator=(const GameContentScope&) = delete;
 
-    ResourceRoots& roots() { return roots_; }
-
 private:
     ResourceRoots roots_;
     ResourceRoots* previousRoots_;
