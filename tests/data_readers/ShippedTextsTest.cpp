@@ -11,7 +11,6 @@
 #include "SceneTexts.h"
 #include "data/CSVReader.h"
 #include "data/Localization.h"
-#include "platform/io/Resources.h"
 #include "platform/render/Font.h"
 
 namespace cs {

@@ -17,7 +17,6 @@
 #include "data/CarsInfo.h"
 #include "data/Localization.h"
 #include "frontend/GarageParking.h"
-#include "platform/io/Resources.h"
 #include "platform/render/Font.h"
 
 namespace cs::test {

@@ -1,6 +1,5 @@
 // Stepping through the garage's cars, and what the car display shows.
 #include "GarageFixture.h"
-#include "platform/core/Screen.h"
 
 namespace cs::test {
 namespace {

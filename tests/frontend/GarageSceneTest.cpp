@@ -8,7 +8,6 @@
 #include <string>
 
 #include "data/CarsInfo.h"
-#include "platform/io/Resources.h"
 
 namespace cs::test {
 namespace {

@@ -1,6 +1,5 @@
 #include "MenuFixture.h"
 
-#include "data/Localization.h"
 #include "platform/io/Application.h"
 #include "platform/io/LocalClock.h"
 #include "platform/io/Resources.h"

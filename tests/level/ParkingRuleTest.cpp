@@ -7,7 +7,6 @@
 #include "data/Localization.h"
 #include "level/InsideLinesRule.h"
 #include "level/TriggerHelper.h"
-#include "platform/io/Resources.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace cs::test {

@@ -7,7 +7,6 @@
 #include "LevelFixture.h"
 #include "level/ParkingSensorBars.h"
 #include "level/ParkingSensors.h"
-#include "platform/io/Resources.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/sound/AudioSource.h"

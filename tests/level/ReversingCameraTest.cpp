@@ -11,7 +11,6 @@
 #include "frontend/DrivingAidSettings.h"
 #include "level/RearCameraInset.h"
 #include "level/ReversingCamera.h"
-#include "platform/io/Resources.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"

@@ -12,7 +12,6 @@
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
-#include "platform/io/MemoryStore.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
