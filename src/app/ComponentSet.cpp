@@ -42,4 +42,21 @@ void RegisterGameComponents() {
     RegisterShowMeComponents();
 }
 
+GameTables& TheGameTables() {
+    static GameTables* tables = [] {
+        auto* t = new GameTables;  // kept to the process's end: parsed scenes point into it
+        ComponentRegistry* registry = ComponentRegistry::Installed();
+        UiActionTable* actions = UiActionTable::Installed();
+        ComponentRegistry::Use(&t->components);
+        UiActionTable::Use(&t->actions);
+        RegisterGameComponents();
+        ComponentRegistry::Use(registry);
+        UiActionTable::Use(actions);
+        t->components.Seal();
+        t->actions.Seal();
+        return t;
+    }();
+    return *tables;
+}
+
 }  // namespace cs

@@ -8,24 +8,30 @@
 #include "app/ComponentSet.h"
 #include "data/Localization.h"
 #include "platform/core/Log.h"
-#include "platform/io/Resources.h"
 #include "platform/serialize/JsonText.h"
 #include "platform/serialize/SceneLoader.h"
 
 namespace cs {
 
-void UseGameContent(const std::string& assetDir, const std::string& generatedDir) {
-    Resources::SetRoots({assetDir + "/resources", generatedDir + "/resources"});
-    SetAssetRoot(assetDir);
-    static const bool registered = [] {
-        RegisterGameComponents();
-        return true;
-    }();
-    (void)registered;
+GameContentScope::GameContentScope(const std::string& assetDir, const std::string& generatedDir)
+    : roots_{{assetDir + "/resources", generatedDir + "/resources"}, assetDir},
+      previousRoots_(ResourceRoots::Installed()),
+      previousRegistry_(ComponentRegistry::Installed()),
+      previousActions_(UiActionTable::Installed()) {
+    GameTables& tables = TheGameTables();
+    ResourceRoots::Use(&roots_);
+    ComponentRegistry::Use(&tables.components);
+    UiActionTable::Use(&tables.actions);
     // Every screen's texts come from the translation table (the main menu
     // loads it again when it opens).
     Localization::setDictionary("xml/localisation");
     Localization::setLanguage("language");
+}
+
+GameContentScope::~GameContentScope() {
+    UiActionTable::Use(previousActions_);
+    ComponentRegistry::Use(previousRegistry_);
+    ResourceRoots::Use(previousRoots_);
 }
 
 namespace {

@@ -5,12 +5,31 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ResourceRoots.h"
+
 namespace cs {
 
-// Resource roots (assetDir/resources, then generatedDir/resources), the
-// scene and template folder, every component type (registered once) and the
-// translation table in the device's language.
-void UseGameContent(const std::string& assetDir, const std::string& generatedDir);
+class ComponentRegistry;
+class UiActionTable;
+
+// The game's content installed while it lives, and what was installed before
+// put back as it goes: resource roots of its own (assetDir/resources, then
+// generatedDir/resources, scenes and templates in assetDir), the game's fixed
+// component and action tables, and the translation table in the device's
+// language. A GameRun holds one; a tool that reads content outside a run too.
+class GameContentScope {
+public:
+    GameContentScope(const std::string& assetDir, const std::string& generatedDir);
+    ~GameContentScope();
+    GameContentScope(const GameContentScope&) = delete;
+    GameContentScope& operator=(const GameContentScope&) = delete;
+
+private:
+    ResourceRoots roots_;
+    ResourceRoots* previousRoots_;
+    ComponentRegistry* previousRegistry_;
+    UiActionTable* previousActions_;
+};
 
 // The build list: assetDir/scenes/build.json, {"scenes": ["Demo", "Level1", ...]};
 // nullopt after an error line when it cannot be read or is empty.

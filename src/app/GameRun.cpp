@@ -128,7 +128,10 @@ struct GameRun::Installed {
     Store* store = nullptr;
     AdsPackage* ads = nullptr;
     UrlOpener* opener = nullptr;
+    // The run's resource roots and the game's fixed tables.
+    std::optional<GameContentScope> content;
     ~Installed() {
+        content.reset();
         Application::SetUrlOpener(opener);
         AdsPackage::Use(ads);
         Prefs::Use(store);
@@ -173,6 +176,7 @@ bool GameRun::Start() {
     installed_->store = Prefs::Installed();
     installed_->ads = AdsPackage::Installed();
     installed_->opener = Application::urlOpener();
+    installed_->content.emplace(o.assetDir, o.generatedDir);
 
     if (!o.inputScript.empty()) {
         ScriptParseResult parsed = LoadInputScript(o.inputScript);
@@ -212,7 +216,7 @@ bool GameRun::Start() {
     // same frame as headless.
     if (o.report) engine_->time().fixedFrames = true;
     engine_->scenes().SetBuildList(o.buildList);
-    engine_->scenes().SetSource(JsonSceneSource());
+    engine_->scenes().SetSource(o.sceneSource ? o.sceneSource : JsonSceneSource());
     for (EngineSubsystem* s : o.subsystems) engine_->AddSubsystem(s);
     if (!o.headless) {
         WindowOptions wo;
@@ -263,7 +267,6 @@ bool GameRun::Start() {
 
     // The game's class-wide state as a fresh launch has it, read from this
     // run's store and content.
-    UseGameContent(o.assetDir, o.generatedDir);
     LevelsInfo::ResetStatics();
     GarageParking::CarID = o.car;
     CarSelector::carID = 0;

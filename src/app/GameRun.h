@@ -1,10 +1,12 @@
 #pragma once
 // One run of the game: everything a run holds besides its scenes. It owns
 // the engine and the game's subsystems, the store, the advert package, the
-// URL opener, the input script, the window, renderer and frame meter of a
-// windowed run; it installs the store, the adverts and the opener where the
-// game's code reaches them, sets the resource roots, the screen size and the
-// clock, and starts the game's class-wide state afresh (the level catalogue,
+// URL opener, the resource roots, the input script, the window, renderer and
+// frame meter of a windowed run; it installs the store, the adverts, the
+// opener, its roots and the game's fixed component and action tables where
+// the game's code reaches them (and puts back what was there as it goes),
+// sets the screen size and the clock, and starts the game's class-wide state
+// afresh (the level catalogue,
 // the chosen car and control style, the application singleton, the volumes,
 // the translation table). The game, the level checker, the benchmarks and the
 // tests each make one; nothing else wires an engine for the game.
@@ -76,6 +78,9 @@ struct RunOptions {
     // (empty: the build list's first); `level` > 0 goes straight into that
     // level instead; with openScene false no scene is opened.
     std::vector<std::string> buildList{};
+    // Where scenes come from: the content's scene files when empty, else a
+    // test's scenes built in code.
+    SceneSource sceneSource{};
     std::string scene{};
     int level = 0;
     int car = 0;  // the chosen car

@@ -22,9 +22,6 @@ using testing::HasSubstr;
 
 class CarsInfoTest : public testing::Test {
 protected:
-    void SetUp() override { Resources::SetRoots({CURBSIDE_ASSET_DIR "/resources"}); }
-    void TearDown() override { Resources::SetRoots({}); }
-
     static std::string Car(const std::string& attributes) {
         return "<?xml version=\"1.0\"?>\n<cars>\n  <car " + attributes + "/>\n</cars>\n";
     }

@@ -42,7 +42,6 @@ INSTANTIATE_TEST_SUITE_P(
 class CsvReaderTest : public testing::Test {
 protected:
     void SetUp() override { Resources::SetRoots({CURBSIDE_TEST_DATA_DIR "/localisation"}); }
-    void TearDown() override { Resources::SetRoots({}); }
 };
 
 TEST_F(CsvReaderTest, ReadsResourceAndKeepsItsText) {

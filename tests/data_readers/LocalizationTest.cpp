@@ -26,7 +26,6 @@ protected:
     }
     void TearDown() override {
         L::Reset();
-        Resources::SetRoots({});
         fs::remove_all(dir_);
     }
     void WriteResource(const std::string& name, const std::string& text) {

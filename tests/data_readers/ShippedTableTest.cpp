@@ -16,14 +16,8 @@ using L = Localization;
 
 class ShippedTableTest : public testing::Test {
 protected:
-    void SetUp() override {
-        L::Reset();
-        Resources::SetRoots({CURBSIDE_ASSET_DIR "/resources"});
-    }
-    void TearDown() override {
-        L::Reset();
-        Resources::SetRoots({});
-    }
+    void SetUp() override { L::Reset(); }
+    void TearDown() override { L::Reset(); }
     static CsvTable Table() {
         CSVReader reader("xml/localisation");
         return reader.data() ? *reader.data() : CsvTable{};

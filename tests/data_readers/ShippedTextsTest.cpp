@@ -11,7 +11,6 @@
 #include "SceneTexts.h"
 #include "data/CSVReader.h"
 #include "data/Localization.h"
-#include "platform/io/Resources.h"
 #include "platform/render/Font.h"
 
 namespace cs {
@@ -21,12 +20,10 @@ using L = Localization;
 class ShippedTextsTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Resources::SetRoots({CURBSIDE_ASSET_DIR "/resources", CURBSIDE_GENERATED_DIR "/resources"});
         regular = Font::FromFiles(Font::DefaultFiles(false));
         bold = Font::FromFiles(Font::DefaultFiles(true));
         CSVReader reader("xml/localisation");
         if (reader.data()) table = *reader.data();
-        Resources::SetRoots({});
     }
     static void TearDownTestSuite() {
         regular.reset();
@@ -47,7 +44,6 @@ protected:
 };
 
 TEST_F(ShippedTextsTest, TheGameDrawsWithItsOwnSmallFontFiles) {
-    Resources::SetRoots({CURBSIDE_ASSET_DIR "/resources", CURBSIDE_GENERATED_DIR "/resources"});
     for (bool isBold : {false, true}) {
         const std::vector<std::string> files = Font::DefaultFiles(isBold);
         ASSERT_EQ(files.size(), 2u);  // Latin and Cyrillic, then CJK and Hangul
@@ -57,7 +53,6 @@ TEST_F(ShippedTextsTest, TheGameDrawsWithItsOwnSmallFontFiles) {
             EXPECT_LT(std::filesystem::file_size(file), 512u * 1024) << file;
         }
     }
-    Resources::SetRoots({});
 }
 
 TEST_F(ShippedTextsTest, EveryLanguageDrawsWithNoMissingGlyph) {

@@ -154,7 +154,6 @@ TEST_F(XmlValueTest, FormatErrorNamesTheAttributeAndItsText) {
 class XmlInfoTest : public testing::Test {
 protected:
     void SetUp() override { Resources::SetRoots({CURBSIDE_TEST_DATA_DIR "/localisation"}); }
-    void TearDown() override { Resources::SetRoots({}); }
 };
 
 TEST_F(XmlInfoTest, ItemReadsItsAttributesFromAResource) {

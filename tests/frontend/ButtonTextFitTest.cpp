@@ -17,7 +17,6 @@
 #include "data/CarsInfo.h"
 #include "data/Localization.h"
 #include "frontend/GarageParking.h"
-#include "platform/io/Resources.h"
 #include "platform/render/Font.h"
 
 namespace cs::test {
@@ -77,12 +76,10 @@ void Walk(const json& object, const std::string& file, const std::string& parent
 class ButtonTextFitTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Resources::SetRoots({CURBSIDE_ASSET_DIR "/resources", CURBSIDE_GENERATED_DIR "/resources"});
         regular = Font::FromFiles(Font::DefaultFiles(false));
         bold = Font::FromFiles(Font::DefaultFiles(true));
         Localization::setDictionary("xml/localisation");
         cars = CarsInfo().cars();
-        Resources::SetRoots({});
     }
     static void TearDownTestSuite() {
         regular.reset();

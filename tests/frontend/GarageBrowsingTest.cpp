@@ -1,6 +1,5 @@
 // Stepping through the garage's cars, and what the car display shows.
 #include "GarageFixture.h"
-#include "platform/core/Screen.h"
 
 namespace cs::test {
 namespace {
@@ -103,7 +102,8 @@ TEST_F(GarageBrowsingTest, OnAnUprightScreenTheCameraStandsFurtherBack) {
     } screens[] = {{1280, 720, 1.f}, {800, 800, 1.f}, {720, 1280, 1280.f / 720}, {300, 1280, 2.f}};
     for (const auto& s : screens) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
-        Screen::SetSize(s.width, s.height);
+        setup.width = s.width;
+        setup.height = s.height;
         OpenGarage();
         for (int i = 0; i < 240; ++i) Frame();
         const Vector3 car0 = car(0)->transform().position();
@@ -113,15 +113,14 @@ TEST_F(GarageBrowsingTest, OnAnUprightScreenTheCameraStandsFurtherBack) {
                               camera()->transform().forward()),
                   0.01f);
     }
-    Screen::SetSize(1280, 720);
 }
 
 // Back from the garage: the menu is drawn over the view the scene gave the
 // camera, and the garage opens from there again.
 TEST_F(GarageBrowsingTest, BackFromTheGaragePutsTheCameraBackAndSwitchesItOff) {
     setup.viewOffset = Vector3(2, 1.5, -4);
+    StartRun();
     SceneManager::LoadScene("MainMenu");
-    Prefs::Use(store);
     Frame();
     Frame();
     const Vector3 home = camera()->transform().position();
@@ -165,8 +164,8 @@ TEST_F(GarageBrowsingTest, BackClosesTheQuestionThenTheControlChoiceThenTheGarag
 }
 
 TEST_F(GarageBrowsingTest, TheCameraWaitsForTheGarageToOpen) {
+    StartRun();
     SceneManager::LoadScene("MainMenu");
-    Prefs::Use(store);
     Frame();
     Frame();
     EXPECT_FALSE(camera()->enabled()) << "the main menu shows before the garage";

@@ -1,18 +1,10 @@
 #include "GarageFixture.h"
 
-#include "data/DataComponents.h"
-#include "data/Localization.h"
-#include "frontend/FrontendComponents.h"
 #include "platform/io/Application.h"
-#include "platform/io/Resources.h"
 #include "platform/serialize/SceneLoader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiComponents.h"
-#include "progress/LevelsInfo.h"
-#include "progress/ProgressComponents.h"
 #include "services/AdsHandler.h"
-#include "services/ServicesComponents.h"
 
 namespace cs::test {
 namespace {
@@ -118,44 +110,29 @@ std::string GarageSceneText(const GarageSetup& s) {
 }
 
 void GarageFixture::SetUp() {
-    RegisterUiComponents();
-    RegisterDataComponents();
-    RegisterProgressComponents();
-    RegisterFrontendComponents();
-    RegisterServicesComponents();
     Log::SetEchoToStderr(false);
-    engine.AddSubsystem(&input);
-    AdsPackage::Use(&ads);
-    LevelsInfo::ResetStatics();
-    Localization::Reset();
     Application::SetReachabilityOverride(true);  // adverts on
-    Resources::SetRoots({CURBSIDE_ASSET_DIR "/resources", CURBSIDE_GENERATED_DIR "/resources"});
-    SetAssetRoot(CURBSIDE_ASSET_DIR);
-    GarageParking::CarID = 0;
-    CarSelector::carID = 0;
-    GlobalData::useAcceleration = false;
-    engine.scenes().SetBuildList({"MainMenu", "Level1"});
-    engine.scenes().SetSource([this](const std::string& name) -> std::optional<SceneBuilder> {
-        if (name == "MainMenu") return PrepareSceneText(GarageSceneText(setup), "MainMenu.json");
-        return SceneBuilder([](Scene&) {});
-    });
 }
 
-void GarageFixture::TearDown() {
-    engine.RemoveSubsystem(&input);
-    Application::SetReachabilityOverride(std::nullopt);
-    Localization::Reset();
-    Resources::SetRoots({});
-    AdsPackage::Use(nullptr);
-    Prefs::Use(nullptr);
-    LevelsInfo::ResetStatics();
-    GarageParking::CarID = 0;
-    CarSelector::carID = 0;
-    GlobalData::useAcceleration = false;
+void GarageFixture::StartRun() {
+    game.reset();
+    game = std::make_unique<GameRun>(
+        RunOptions{.width = setup.width,
+                   .height = setup.height,
+                   .store = store,
+                   .ads = &ads,
+                   .buildList = {"MainMenu", "Level1"},
+                   .sceneSource = [this](const std::string& name) -> std::optional<SceneBuilder> {
+                       if (name == "MainMenu")
+                           return PrepareSceneText(GarageSceneText(setup), "MainMenu.json");
+                       return SceneBuilder([](Scene&) {});
+                   },
+                   .openScene = false,
+                   .subsystems = {&input}});
+    ASSERT_TRUE(game->started());
 }
 
-void GarageFixture::OpenGarage() {
-    Prefs::Use(store);
+void GarageFixture::ShowGarage() {
     SceneManager::LoadScene("MainMenu");
     Frame();
     Frame();
@@ -171,7 +148,7 @@ void GarageFixture::Purchase() {
 }
 
 void GarageFixture::Frame(double seconds) {
-    engine.Step(seconds);
+    game->engine().Step(seconds);
 }
 
 GarageParking* GarageFixture::garage() const {

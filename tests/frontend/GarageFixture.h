@@ -7,14 +7,15 @@
 // (no car data file) unless a test names one.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/GameRun.h"
 #include "frontend/GarageCamera.h"
 #include "frontend/GarageParking.h"
 #include "frontend/MainMenu.h"
 #include "platform/ads/AdsPackage.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/io/MemoryStore.h"
 #include "support/FrameInput.h"
@@ -37,16 +38,26 @@ struct GarageSetup {
     bool withMenu = true;
     bool askToBuy = true;                  // the purchase question with its Yes and No
     Vector3 viewOffset{0}, lookOffset{0};  // the garage camera's viewpoint (zero: it only turns)
+    int width = 1280, height = 720;        // the screen
 };
 
 class GarageFixture : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    // Loads the scene and runs the frames that start it (the garage panel
-    // opened through the menu's Play button when there is a menu).
-    void OpenGarage();
+    // A fresh run of the game on `store` with the set-up's scene and screen,
+    // no scene open yet (an earlier run ends first).
+    void StartRun();
+    // The run's end, before a store of the test's own goes.
+    void EndRun() { game.reset(); }
+    // Loads the scene in the run and runs the frames that start it (the garage
+    // panel opened through the menu's Play button when there is a menu).
+    void ShowGarage();
+    // A fresh run, then ShowGarage().
+    void OpenGarage() {
+        StartRun();
+        ShowGarage();
+    }
     void Frame(double seconds = 1.0 / 60);
     // Buy, then Yes to the question.
     void Purchase();
@@ -64,8 +75,8 @@ protected:
     Store* store = &memory;  // the store the scene runs on
     RecordingAdsPackage ads;
     LogSink log;
-    Engine engine;
     FrameInput input;
+    std::unique_ptr<GameRun> game;
 };
 
 // The garage scene's text for a set-up (also used by the process-kill test).

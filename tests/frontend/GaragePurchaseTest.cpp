@@ -195,7 +195,7 @@ TEST_F(GaragePurchaseTest, APurchaseIsInTheFileAtOnceWithoutAnotherSave) {
     EXPECT_EQ(reader.GetInt("money", -1), 1);
     EXPECT_EQ(reader.GetString("car2"), "False");
     EXPECT_EQ(reader.GetString("car1"), "True");
-    Prefs::Use(nullptr);
+    EndRun();  // the run goes before its store
 }
 
 // The game is killed right after the buy is pressed, at a delay that differs

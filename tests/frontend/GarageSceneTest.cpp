@@ -8,7 +8,6 @@
 #include <string>
 
 #include "data/CarsInfo.h"
-#include "platform/io/Resources.h"
 
 namespace cs::test {
 namespace {
@@ -49,9 +48,7 @@ const nlohmann::json* Find(const nlohmann::json& scene, const std::string& path)
 }
 
 TEST(GarageScene, TheMenuSceneStandsEveryCarOfTheCarDataInItsOrder) {
-    Resources::SetRoots({CURBSIDE_ASSET_DIR "/resources"});
     const CarsInfo data;
-    Resources::SetRoots({});
     ASSERT_GE(data.cars().size(), 5u);
     const nlohmann::json scene = ReadJson(CURBSIDE_ASSET_DIR "/scenes/MainMenu.json");
     const nlohmann::json* panel = Find(scene, "/Canvas/TutorialPanel");

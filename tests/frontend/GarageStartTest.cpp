@@ -43,12 +43,13 @@ TEST_F(GarageStartTest, TheDebugSwitchSetsTheMoneyAtEveryStart) {
 }
 
 TEST_F(GarageStartTest, StartsAtTheCarSelectedLast) {
+    StartRun();
     CarSelector::carID = 2;
-    OpenGarage();
+    ShowGarage();
     EXPECT_EQ(garage()->carID, 2);
     EXPECT_EQ(TextOf("CarTitle"), "SUV");
     CarSelector::carID = 7;  // more cars than the scene has: the first
-    OpenGarage();
+    ShowGarage();
     EXPECT_EQ(garage()->carID, 0);
 }
 

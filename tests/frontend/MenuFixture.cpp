@@ -1,17 +1,10 @@
 #include "MenuFixture.h"
 
-#include "data/DataComponents.h"
-#include "data/Localization.h"
-#include "frontend/FrontendComponents.h"
 #include "platform/io/Application.h"
 #include "platform/io/LocalClock.h"
 #include "platform/io/Resources.h"
 #include "platform/serialize/SceneLoader.h"
-#include "platform/ui/UiComponents.h"
-#include "progress/LevelsInfo.h"
-#include "progress/ProgressComponents.h"
 #include "services/AdsHandler.h"
-#include "services/ServicesComponents.h"
 
 namespace cs::test {
 namespace {
@@ -63,38 +56,27 @@ std::string MenuScene(const MenuSetup& s) {
 
 }  // namespace
 
-void MenuFixture::SetUp() {
-    RegisterUiComponents();
-    RegisterDataComponents();
-    RegisterProgressComponents();
-    RegisterFrontendComponents();
-    RegisterServicesComponents();
-    Log::SetEchoToStderr(false);
-    engine.AddSubsystem(&input);
-    Prefs::Use(&store);
-    AdsPackage::Use(&ads);
-    LevelsInfo::ResetStatics();
-    Localization::Reset();
-    Online(false);
-    Application::SetFixedTicks(TicksFromDateTime(2026, 12, 25, 9, 0));
-    Resources::SetRoots({CURBSIDE_TEST_DATA_DIR "/menu/resources", CURBSIDE_ASSET_DIR "/resources",
-                         CURBSIDE_GENERATED_DIR "/resources"});
-    SetAssetRoot(CURBSIDE_ASSET_DIR);
-    engine.scenes().SetBuildList({"MainMenu", "Level1"});
-    engine.scenes().SetSource([this](const std::string& name) -> std::optional<SceneBuilder> {
-        if (name == "MainMenu") return PrepareSceneText(MenuScene(setup), "MainMenu.json");
-        return SceneBuilder([](Scene&) {});
-    });
+RunOptions MenuFixture::Options() {
+    return RunOptions{
+        .store = &store,
+        .ads = &ads,
+        .fixedTicks = TicksFromDateTime(2026, 12, 25, 9, 0),
+        .buildList = {"MainMenu", "Level1"},
+        .sceneSource = [this](const std::string& name) -> std::optional<SceneBuilder> {
+            if (name == "MainMenu") return PrepareSceneText(MenuScene(setup), "MainMenu.json");
+            return SceneBuilder([](Scene&) {});
+        },
+        .openScene = false,
+        .subsystems = {&input}};
 }
 
-void MenuFixture::TearDown() {
-    engine.RemoveSubsystem(&input);
-    Application::SetReachabilityOverride(std::nullopt);
-    Application::SetFixedTicks(0);
-    Localization::Reset();
-    Resources::SetRoots({});
-    AdsPackage::Use(nullptr);
-    Prefs::Use(nullptr);
+void MenuFixture::SetUp() {
+    ASSERT_TRUE(game.started());
+    Log::SetEchoToStderr(false);
+    Online(false);
+    // The test's own pictures first, over the game's.
+    Resources::SetRoots({CURBSIDE_TEST_DATA_DIR "/menu/resources", CURBSIDE_ASSET_DIR "/resources",
+                         CURBSIDE_GENERATED_DIR "/resources"});
 }
 
 void MenuFixture::Online(bool on) {

@@ -11,9 +11,9 @@
 
 #include <string>
 
+#include "app/GameRun.h"
 #include "frontend/MainMenu.h"
 #include "platform/ads/AdsPackage.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/io/MemoryStore.h"
 #include "platform/ui/Text.h"
@@ -34,7 +34,6 @@ struct MenuSetup {
 class MenuFixture : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Loads the menu scene and runs the frames that start it.
     void OpenMenu();
@@ -54,8 +53,12 @@ protected:
     MemoryStore store;
     RecordingAdsPackage ads;
     LogSink log;
-    Engine engine;
     FrameInput input;  // starts each frame's input, so a key goes down once
+    GameRun game{Options()};
+    Engine& engine = game.engine();
+
+private:
+    RunOptions Options();
 };
 
 }  // namespace cs::test

@@ -17,18 +17,14 @@ namespace {
 class AppStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        roots = Resources::Roots();
         Log::SetEchoToStderr(false);
         Prefs::Use(&store);
     }
     void TearDown() override {
-        Resources::SetRoots(roots);
-        Prefs::Use(nullptr);
         MApplication::ResetForTests();
         MSoundParking::setVolume(1);
         MMusic::setVolume(1);
     }
-    std::vector<std::string> roots;
     MemoryStore store;
 };
 

@@ -97,7 +97,6 @@ TEST(DriveRecordTest, ALevelKeepsItsBestDriveMostStarsThenFastest) {
     store.SetString(LevelsInfo::BestDriveKey(8), "d1 3 x");
     EXPECT_FALSE(LoadBestDrive(8, best));  // unreadable: as none, and replaced by a drive
     EXPECT_TRUE(OfferBestDrive(8, Drive(1, 10)));
-    Prefs::Use(nullptr);
 }
 
 }  // namespace

@@ -1,27 +1,18 @@
 #include "LevelFixture.h"
 
 #include "audio/MSoundParking.h"
-#include "frontend/GarageParking.h"
-#include "helpers/HelpersComponents.h"
-#include "level/LevelComponents.h"
 #include "level/LevelSettings.h"
 #include "level/NoseInRule.h"
 #include "level/SoundFXHelper.h"
 #include "level/SoundPlayer.h"
 #include "level/TriggerHelper.h"
-#include "platform/anim/AnimComponents.h"
 #include "platform/anim/Animator.h"
-#include "platform/io/Application.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/serialize/SceneLoader.h"
 #include "platform/vehicle/VehicleCameraController.h"
-#include "platform/vehicle/VehicleComponents.h"
 #include "progress/LevelsInfo.h"
-#include "screen2d/MApplication.h"
 #include "services/AdsHandler.h"
 
 namespace cs::test {
@@ -73,31 +64,30 @@ BoxCollider* Box(GameObject* go, Vector3 size, bool trigger) {
 
 }  // namespace
 
+RunOptions LevelFixture::Options() {
+    auto device = std::make_unique<SilentDevice>();
+    speakers = device.get();
+    std::vector<std::string> names{"MainMenu"};
+    for (int i = 1; i <= kLevels; ++i) names.push_back("Level" + std::to_string(i));
+    return RunOptions{.store = &store,
+                      .audio = std::move(device),
+                      .ads = &ads,
+                      .offline = true,
+                      .buildList = std::move(names),
+                      .sceneSource =
+                          [this](const std::string& name) {
+                              if (name == "MainMenu") return SceneBuilder([](Scene&) {});
+                              return SceneBuilder([this](Scene& scene) { BuildLevel(scene); });
+                          },
+                      .openScene = false};
+}
+
 void LevelFixture::SetUp() {
-    RegisterPhysicsComponents();
-    RegisterVehicleComponents();
-    RegisterAnimComponents();
-    RegisterLevelComponents();
-    RegisterRenderComponents();
-    RegisterHelpersComponents();
-    SetAssetRoot(CURBSIDE_ASSET_DIR);
+    ASSERT_TRUE(game.started());
     Log::SetEchoToStderr(false);
-    Prefs::Use(&store);
-    AdsPackage::Use(&ads);
-    Application::SetOffline(true);
-    LevelsInfo::ResetStatics();
     LevelsInfo::LevelsCount = kLevels;
     LevelsInfo::HasLevels = true;
     LevelsInfo::UseStars = true;  // as the game's level scene has it
-    GarageParking::CarID = 0;
-    GlobalData::useAcceleration = false;
-    MApplication::instance().pause = false;
-    MSoundParking::setVolume(1);
-
-    auto device = std::make_unique<SilentDevice>();
-    speakers = device.get();
-    sound = std::make_unique<SoundSystem>(std::move(device));
-    engine.AddSubsystem(sound.get());
 
     winClip = Clip(20, "win");
     looseClip = Clip(20, "loose");
@@ -105,27 +95,12 @@ void LevelFixture::SetUp() {
     triggerClip = Clip(20, "trigger");
     moneyClip = Clip(20, "money");
 
-    std::vector<std::string> names{"MainMenu"};
-    for (int i = 1; i <= kLevels; ++i) names.push_back("Level" + std::to_string(i));
-    engine.scenes().SetBuildList(names);
-    engine.scenes().SetSource([this](const std::string& name) {
-        if (name == "MainMenu") return SceneBuilder([](Scene&) {});
-        return SceneBuilder([this](Scene& scene) { BuildLevel(scene); });
-    });
-
     // The advert control survives loads, as in the game; adverts are on.
     auto* adsHandler = Add<AdsHandler>(engine.scene(), "Ads");
     adsHandler->EnableAds();
 }
 
-void LevelFixture::TearDown() {
-    Application::SetOffline(false);
-    AdsPackage::Use(nullptr);
-    Prefs::Use(nullptr);
-    MSoundParking::setVolume(1);
-    MApplication::instance().pause = false;
-    LevelsInfo::ResetStatics();
-}
+void LevelFixture::TearDown() {}
 
 void LevelFixture::BuildLevel(Scene& scene) {
     level = LevelScene{};

@@ -3,13 +3,15 @@
 // ones: HUD labels, the three indicators, the in-level menu with its panels,
 // the sound player and clips, a chain of parking targets with corner sensors
 // under each level's record, a "Break" wall, a main camera with the vehicle
-// camera, and a car template parsed from JSON. Headless: physics runs, sound
-// goes to the silent backend (whose voices the tests read back).
+// camera, and a car template parsed from JSON. A headless run of the game
+// plays it: physics runs, sound goes to the silent backend (whose voices the
+// tests read back).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/GameRun.h"
 #include "level/BayInset.h"
 #include "level/GameActivity.h"
 #include "level/GameMenuParking.h"
@@ -20,9 +22,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/sound/SilentDevice.h"
-#include "platform/sound/SoundSystem.h"
 #include "support/RecordingAdsPackage.h"
 #include "support/SaveCountingStore.h"
 
@@ -98,15 +98,15 @@ protected:
     SaveCountingStore store;  // what a win saves shows in store.saved
     RecordingAdsPackage ads;
     LogSink log;
-    Engine engine;
-    PhysicsWorld physics{engine};
     SilentDevice* speakers = nullptr;
-    std::unique_ptr<SoundSystem> sound;
+    GameRun game{Options()};
+    Engine& engine = game.engine();
 
     // Clips long enough to still sound when a test looks.
     AudioClipRef winClip, looseClip, alertClip, triggerClip, moneyClip;
 
 private:
+    RunOptions Options();
     void BuildLevel(Scene& scene);
     void BuildChain(Scene& scene, Transform& record);
 };

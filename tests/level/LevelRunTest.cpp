@@ -175,9 +175,9 @@ TEST_F(LevelRunTest, AWinEarnsTheStarsOfItsHitsAndTimeLeft) {
         store.DeleteAll();
         setup.health = 4;
         setup.starTime = 45;
+        Localization::instance().setLang(Localization::EN);
         Play(3);
-        EXPECT_EQ(level.starTimeGoal->text(), "star_no_hits_time")
-            << "the goal's key, with no table loaded";
+        EXPECT_EQ(level.starTimeGoal->text(), "No hits \u00b7 00:45 left");
         for (int h = 0; h < c.hits; ++h) run()->Damage(1);
         Seconds(c.played);
         chain()->Next();

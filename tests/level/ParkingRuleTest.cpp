@@ -7,7 +7,6 @@
 #include "data/Localization.h"
 #include "level/InsideLinesRule.h"
 #include "level/TriggerHelper.h"
-#include "platform/io/Resources.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace cs::test {
@@ -21,15 +20,13 @@ const char* const kCars[] = {"cars/Hatchback", "cars/Saloon", "cars/Suv", "cars/
 
 class ParkingRuleTest : public LevelFixture {
 protected:
-    // The game's sounds, textures and translations, as the templates name them.
+    // The game's translations in English, as the templates name them.
     void SetUp() override {
         LevelFixture::SetUp();
-        Resources::SetRoots({CURBSIDE_ASSET_DIR "/resources", CURBSIDE_GENERATED_DIR "/resources"});
         Localization::setDictionary("xml/localisation");
         Localization::instance().setLang(Localization::EN);
     }
     void TearDown() override {
-        Resources::SetRoots({});
         Localization::Reset();
         LevelFixture::TearDown();
     }

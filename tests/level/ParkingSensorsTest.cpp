@@ -7,7 +7,6 @@
 #include "LevelFixture.h"
 #include "level/ParkingSensorBars.h"
 #include "level/ParkingSensors.h"
-#include "platform/io/Resources.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/sound/AudioSource.h"
@@ -129,17 +128,7 @@ TEST_F(ParkingSensorsTest, ReadTheGapToWhatStandsAheadAndBehind) {
 }
 
 // With the shipped car templates.
-class RealCarSensorsTest : public ParkingSensorsTest {
-protected:
-    void SetUp() override {
-        ParkingSensorsTest::SetUp();
-        Resources::SetRoots({CURBSIDE_ASSET_DIR "/resources", CURBSIDE_GENERATED_DIR "/resources"});
-    }
-    void TearDown() override {
-        Resources::SetRoots({});
-        ParkingSensorsTest::TearDown();
-    }
-};
+class RealCarSensorsTest : public ParkingSensorsTest {};
 
 // The shipped hatchback (3.9 m long) standing on the ground: a kerb stone
 // lower than its bumper is seen as well as a wall.

@@ -11,7 +11,6 @@
 #include "frontend/DrivingAidSettings.h"
 #include "level/RearCameraInset.h"
 #include "level/ReversingCamera.h"
-#include "platform/io/Resources.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
@@ -28,15 +27,6 @@ const Vector3 kOpenGround{-60.f, 0.3f, -60.f};  // nothing within reach of the c
 
 class ReversingCameraTest : public LevelFixture {
 protected:
-    // The game's pictures and sounds, as the car templates name them.
-    void SetUp() override {
-        LevelFixture::SetUp();
-        Resources::SetRoots({CURBSIDE_ASSET_DIR "/resources", CURBSIDE_GENERATED_DIR "/resources"});
-    }
-    void TearDown() override {
-        Resources::SetRoots({});
-        LevelFixture::TearDown();
-    }
     void PlayWith(const char* carTemplate) {
         setup.carTemplate = carTemplate;
         Play(1);

@@ -23,7 +23,6 @@ protected:
         LevelsInfo::ResetStatics();
         SetBuild(10);
     }
-    void TearDown() override { Prefs::Use(nullptr); }
 
     void SetBuild(int scenes) {
         std::vector<std::string> names{"MainMenu"};

@@ -40,7 +40,6 @@ protected:
         RegisterDataComponents();
         Log::SetEchoToStderr(false);
         Prefs::Use(&store);
-        SetAssetRoot(CURBSIDE_ASSET_DIR);
         engine.scenes().SetBuildList({"Scene"});
         engine.scenes().SetSource([this](const std::string&) {
             return PrepareSceneText(R"({"objects": [{ "template": "ui/SaveWarning",
@@ -50,7 +49,6 @@ protected:
                                     "Scene.json");
         });
     }
-    void TearDown() override { Prefs::Use(nullptr); }
     void Frame() { engine.Step(1.0 / 60); }
     void Open() {
         SceneManager::LoadScene("Scene");

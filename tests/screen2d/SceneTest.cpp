@@ -43,7 +43,6 @@ TEST_F(FlatScreen, FindsItsPartsByNameAndTakesTheStarRule) {
 }
 
 TEST_F(FlatScreen, TheBannerIsDrawnOverTheBottomStripOnlyWithABanner) {
-    const auto roots = Resources::Roots();
     Resources::SetRoots({std::string(CURBSIDE_GENERATED_DIR) + "/resources"});
     auto* screen = engine.scene().CreateGameObject("Screen")->AddComponent<MScene>();
     Frame();
@@ -67,7 +66,6 @@ TEST_F(FlatScreen, TheBannerIsDrawnOverTheBottomStripOnlyWithABanner) {
         EXPECT_NEAR(top, 168.75f, 0.5f);
         EXPECT_NEAR(right, 1080, 0.5f);
     }
-    Resources::SetRoots(roots);
     MAssets::ResetForTests();
 }
 

@@ -85,16 +85,12 @@ protected:
     fs::path dir = fs::path(::testing::TempDir()) /
                    (std::string("screen2d_") +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::vector<std::string> roots = Resources::Roots();
     void SetUp() override {
         fs::remove_all(dir);
         fs::create_directories(dir / "ui");
         Resources::SetRoots({dir.string()});
     }
-    void TearDown() override {
-        Resources::SetRoots(roots);
-        MAssets::ResetForTests();
-    }
+    void TearDown() override { MAssets::ResetForTests(); }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name) << text;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/ResourceRoots.h"
 #include "platform/core/Scene.h"
 #include "platform/serialize/ComponentRegistry.h"
 #include "platform/serialize/SceneLoader.h"
@@ -36,6 +37,12 @@ struct FuzzLinker : cs::Component {
 };
 
 bool Register() {
+    // The fuzzer's own types, in a registry of its own for the process.
+    static cs::ComponentRegistry registry;
+    cs::ComponentRegistry::Use(&registry);
+    // Templates an input names are read below the working directory's assets.
+    static cs::ResourceRoots roots{{}, "assets"};
+    cs::ResourceRoots::Use(&roots);
     cs::Registry()
         .Register<FuzzLabel>()
         .Field("text", &FuzzLabel::text)

@@ -299,7 +299,7 @@ int RunHumanProve(const HumanOptions& o) {
     const auto began = std::chrono::steady_clock::now();
     // Thousands of runs: their "level won" lines would bury the table.
     Log::SetEchoToStderr(false);
-    UseGameContent(o.assetDir, o.generatedDir);
+    const GameContentScope content(o.assetDir, o.generatedDir);
     HumanFloors floors;
     if (!o.floorsPath.empty()) {
         floors = ReadHumanFloors(o.floorsPath);

@@ -91,7 +91,7 @@ ProveRow ProveLevel(int level, int carId, const ProveOptions& o) {
 }
 
 int RunProve(const ProveOptions& o) {
-    UseGameContent(o.assetDir, o.generatedDir);
+    const GameContentScope content(o.assetDir, o.generatedDir);
     const CarsInfo garage;
     if (!garage.error().empty()) {
         std::fprintf(stderr, "prove: %s\n", garage.error().c_str());

@@ -5,14 +5,14 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/ResourceRoots.h"
 
 namespace cs {
 namespace fs = std::filesystem;
 namespace {
 
 std::vector<std::string>& RootList() {
-    static std::vector<std::string> roots;
-    return roots;
+    return ResourceRoots::Get().resources;
 }
 
 // Resource paths are relative and stay inside the roots: no absolute paths,

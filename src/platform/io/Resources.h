@@ -1,6 +1,7 @@
 #pragma once
-// Content by path without extension under the resource roots
-// (assets/resources, and the folder of content generated at build time):
+// Content by path without extension under the resource folders of the
+// installed ResourceRoots (assets/resources, then the folder of content
+// generated at build time):
 // text (.txt, .csv, .xml), pictures (.png), sounds (.wav, .ogg). A missing
 // resource is an absent result, never an exception.
 #include <optional>
@@ -11,7 +12,8 @@ namespace cs {
 
 class Resources {
 public:
-    // Roots searched in order; the app adds assets/resources and generated/resources.
+    // The installed roots' resource folders, searched in order; setting them
+    // changes only the run (or test) that installed those roots.
     static void SetRoots(std::vector<std::string> roots);
     static const std::vector<std::string>& Roots();
 

@@ -14,6 +14,7 @@
 // its <Module>Components.cpp, called by the app and by tests), so nothing
 // depends on static initialisers surviving the linker. Only those files
 // include this header; a component's own header needs just Component.h.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,17 +73,20 @@ private:
 
 class ComponentRegistry {
 public:
+    ComponentRegistry();
+    // Parsed scenes and templates point into it: it is never copied or moved.
+    ComponentRegistry(const ComponentRegistry&) = delete;
+    ComponentRegistry& operator=(const ComponentRegistry&) = delete;
+
     // Registers T under the name its CS_COMPONENT declares.
     template <class T>
     ComponentTypeBuilder<T> Register() {
         static_assert(std::is_same_v<typename T::RegisteredType, T>,
                       "a registered component declares CS_COMPONENT(ItsOwnName) in its class");
         const std::string name = T::kTypeName;
-        ComponentType& t = types_[name];
-        t.name = name;
+        ComponentType& t = Prepare(name);
         t.make = [] { return std::make_unique<T>(); };
         t.callbackMask = GameObject::CallbacksOf<T>();
-        t.fields.clear();
         return ComponentTypeBuilder<T>(t);
     }
     const ComponentType* Find(const std::string& name) const {
@@ -91,11 +95,28 @@ public:
     }
     bool Has(const std::string& name) const { return types_.count(name) != 0; }
 
+    // A sealed registry is a fixed table (the game's): registering into it
+    // aborts, so every run that installs it reads the same types.
+    void Seal() { sealed_ = true; }
+    bool sealed() const { return sealed_; }
+    // Unique to this registry and its contents: it changes with every
+    // registration, so what was parsed against other contents is told apart.
+    uint64_t stamp() const { return stamp_; }
+
+    // The registry the game's code reads and registers into, installed by the
+    // run (GameRun) or a test; not owned, nullptr: none.
+    static void Use(ComponentRegistry* registry);
+    static ComponentRegistry* Installed();
+
 private:
+    ComponentType& Prepare(const std::string& name);
+
     std::map<std::string, ComponentType> types_;
+    bool sealed_ = false;
+    uint64_t stamp_;
 };
 
-// The one registry of the process.
+// The installed registry; none installed is a wiring fault (MissingService).
 ComponentRegistry& Registry();
 
 }  // namespace cs

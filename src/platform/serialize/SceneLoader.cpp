@@ -8,6 +8,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ResourceRoots.h"
+#include "platform/serialize/ComponentRegistry.h"
 #include "platform/serialize/ObjectFactory.h"
 #include "platform/serialize/SceneParser.h"
 #include "platform/serialize/TemplateData.h"
@@ -16,23 +18,30 @@ namespace cs {
 namespace {
 
 std::string& Root() {
-    static std::string root = [] {
-        const char* env = std::getenv("CURBSIDE_ASSETS");  // the same variable the game reads
-        return std::string(env && *env ? env : "assets");
-    }();
-    return root;
+    return ResourceRoots::Get().assets;
 }
 
 // Parsed template files by path. Process-wide on purpose: it is content read
 // from disk, like the mesh and texture caches, and holds no scene objects, so
-// engines sharing it cannot see each other's objects.
+// engines sharing it cannot see each other's objects. Runs on the same folder
+// and component table share it; another folder or table starts it afresh,
+// since its templates point into the table they were parsed with.
 struct TemplateCache {
     std::map<std::string, TemplateRef> loaded;
     std::set<std::string> loading;  // templates being read now, to catch one that includes itself
+    std::string root;
+    uint64_t registry = 0;
 };
 
 TemplateCache& Cache() {
     static TemplateCache cache;
+    const std::string& root = Root();
+    const uint64_t registry = Registry().stamp();
+    if (cache.registry != registry || cache.root != root) {
+        cache.loaded.clear();
+        cache.root = root;
+        cache.registry = registry;
+    }
     return cache;
 }
 
@@ -111,7 +120,6 @@ GameObject* Place(const TemplateRef& t, Transform* parent, const Vector3* positi
 
 void SetAssetRoot(const std::string& dir) {
     Root() = dir;
-    Cache().loaded.clear();
 }
 
 const std::string& AssetRoot() {

@@ -31,8 +31,7 @@ class GameObject;
 class Scene;
 class Transform;
 
-// Where files are read from: the game sets its assets folder; until then
-// $CURBSIDE_ASSETS, else "assets" below the working directory.
+// The folder of scene and template files: the installed ResourceRoots' assets.
 void SetAssetRoot(const std::string& dir);
 const std::string& AssetRoot();
 

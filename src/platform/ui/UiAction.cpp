@@ -1,5 +1,6 @@
 #include "platform/ui/UiAction.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -11,22 +12,50 @@
 namespace cs {
 
 namespace {
-std::map<std::string, UiActionFn>& Actions() {
-    static std::map<std::string, UiActionFn> actions;
-    return actions;
+UiActionTable*& Current() {
+    static UiActionTable* current = nullptr;
+    return current;
+}
+UiActionTable& Table() {
+    if (!Current()) MissingService("UI action table", "a GameRun, or UiActionTable::Use()");
+    return *Current();
 }
 std::string Key(const std::string& type, const std::string& method) {
     return type + "." + method;
 }
 }  // namespace
 
+void UiActionTable::Register(const std::string& typeName, const std::string& methodName,
+                             UiActionFn fn) {
+    if (sealed_) {
+        Log::Error("UI: the action " + typeName + "." + methodName +
+                   " was registered into a fixed table; a test registers its own actions in a "
+                   "table of its own");
+        std::abort();
+    }
+    actions_[Key(typeName, methodName)] = std::move(fn);
+}
+
+const UiActionFn* UiActionTable::Find(const std::string& typeName,
+                                      const std::string& methodName) const {
+    auto it = actions_.find(Key(typeName, methodName));
+    return it == actions_.end() ? nullptr : &it->second;
+}
+
+void UiActionTable::Use(UiActionTable* table) {
+    Current() = table;
+}
+
+UiActionTable* UiActionTable::Installed() {
+    return Current();
+}
+
 void RegisterUiAction(const std::string& typeName, const std::string& methodName, UiActionFn fn) {
-    Actions()[Key(typeName, methodName)] = std::move(fn);
+    Table().Register(typeName, methodName, std::move(fn));
 }
 
 const UiActionFn* FindUiAction(const std::string& typeName, const std::string& methodName) {
-    auto it = Actions().find(Key(typeName, methodName));
-    return it == Actions().end() ? nullptr : &it->second;
+    return Table().Find(typeName, methodName);
 }
 
 void UiActionBinding::Invoke(const Component& owner) const {

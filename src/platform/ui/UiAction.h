@@ -6,6 +6,7 @@
 //   "onClick": [ { "target": "/Menu", "component": "GameMenuParking", "method": "OnPause" } ]
 // An action that is not registered is an error of the scene file's field.
 #include <functional>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -18,6 +19,30 @@ namespace cs {
 
 using UiActionFn = std::function<void(Component&)>;
 
+// The actions by type and method name. Bound buttons point into it: it is
+// never copied or moved.
+class UiActionTable {
+public:
+    UiActionTable() = default;
+    UiActionTable(const UiActionTable&) = delete;
+    UiActionTable& operator=(const UiActionTable&) = delete;
+
+    void Register(const std::string& typeName, const std::string& methodName, UiActionFn fn);
+    const UiActionFn* Find(const std::string& typeName, const std::string& methodName) const;
+    // A sealed table is a fixed one (the game's): registering into it aborts.
+    void Seal() { sealed_ = true; }
+
+    // The table the game's code reads and registers into, installed by the
+    // run (GameRun) or a test; not owned, nullptr: none.
+    static void Use(UiActionTable* table);
+    static UiActionTable* Installed();
+
+private:
+    std::map<std::string, UiActionFn> actions_;
+    bool sealed_ = false;
+};
+
+// Into and from the installed table; none installed is a wiring fault (MissingService).
 void RegisterUiAction(const std::string& typeName, const std::string& methodName, UiActionFn fn);
 // nullptr when no such action is registered.
 const UiActionFn* FindUiAction(const std::string& typeName, const std::string& methodName);

@@ -7,8 +7,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ResourceRoots.h"
 #include "platform/gl/GlRenderer.h"
-#include "platform/io/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
@@ -119,7 +119,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: house_ads_shots BANNER.png INTERSTITIAL.png\n");
         return 2;
     }
-    Resources::SetRoots({CURBSIDE_ASSET_DIR "/resources", CURBSIDE_GENERATED_DIR "/resources"});
+    ResourceRoots roots{{CURBSIDE_ASSET_DIR "/resources", CURBSIDE_GENERATED_DIR "/resources"},
+                        CURBSIDE_ASSET_DIR};
+    ResourceRoots::Use(&roots);
     Engine engine;
     SdlWindow window({1280, 720, false, "Curbside adverts", true});
     if (!window.Open()) return 1;

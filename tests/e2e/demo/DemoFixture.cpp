@@ -2,21 +2,14 @@
 
 #include <cmath>
 
-#include "app/GameContent.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
-#include "platform/io/Resources.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/serialize/SceneLoader.h"
 
 namespace cs::demo_test {
 
-DemoFixture::DemoFixture() {
-    UseGameContent(CURBSIDE_ASSET_DIR, CURBSIDE_GENERATED_DIR);
-    engine.AddSubsystem(&physics);
-    engine.AddSubsystem(&animation);
-    engine.AddSubsystem(&ui);
-}
+DemoFixture::DemoFixture() = default;
 
 DemoFixture::~DemoFixture() = default;
 
@@ -33,8 +26,6 @@ GameObject* DemoFixture::SpawnCar(const std::string& name, Vector3 position) {
 }
 
 bool DemoFixture::LoadScene(const std::string& name) {
-    engine.scenes().SetBuildList({name});
-    engine.scenes().SetSource(JsonSceneSource());
     return engine.scenes().LoadNow(name, engine.scene());
 }
 

@@ -1,13 +1,11 @@
 #pragma once
-// An in-process engine with the game's components, its assets and physics,
-// for driving the car templates and the demo scene frame by frame.
+// A headless run of the game with no scene open, for driving the car
+// templates and the demo scene frame by frame.
 #include <string>
 
-#include "platform/anim/AnimationSystem.h"
+#include "app/GameRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/ui/UiSystem.h"
 
 namespace cs::demo_test {
 
@@ -23,10 +21,8 @@ public:
     bool LoadScene(const std::string& name);
     void Seconds(double s);
 
-    Engine engine;
-    PhysicsWorld physics{engine};
-    AnimationSystem animation;
-    UiSystem ui;
+    GameRun run{{.openScene = false}};
+    Engine& engine = run.engine();
 };
 
 // Heading of a transform in degrees about +y (0 = +z, 90 = +x).

@@ -23,8 +23,6 @@ const char* kSetUpCaption = "Rate us";
 class RateButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        roots = Resources::Roots();
-        Resources::SetRoots({std::string(CURBSIDE_ASSET_DIR) + "/resources"});
         Prefs::Use(&store);
         Application::SetUrlOpener(&opener);
         MApplication::ResetForTests();
@@ -32,9 +30,6 @@ protected:
     }
     void TearDown() override {
         engine.scene().DestroyAll();
-        Application::SetUrlOpener(nullptr);
-        Prefs::Use(nullptr);
-        Resources::SetRoots(roots);
         MApplication::ResetForTests();
         Localization::Reset();
     }
@@ -65,7 +60,6 @@ protected:
     }
     void Tap(RateButton& r, int star) { r.stars[star - 1]->GetComponent<Button>()->Click(); }
 
-    std::vector<std::string> roots;
     MemoryStore store;
     RecordingUrlOpener opener;
     Engine engine;

@@ -2,12 +2,13 @@
 // leaves the store as a fresh install has it and goes back to the menu.
 #include <gtest/gtest.h>
 
-#include "app/GameContent.h"
+#include <memory>
+
+#include "app/GameRun.h"
 #include "audio/MMusic.h"
 #include "audio/MSoundParking.h"
 #include "frontend/GarageParking.h"
 #include "frontend/ResetProgress.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -22,10 +23,7 @@ namespace {
 class SettingsResetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UseGameContent(CURBSIDE_ASSET_DIR, CURBSIDE_GENERATED_DIR);
         Log::SetEchoToStderr(false);
-        Prefs::Use(&store);
-        MApplication::ResetForTests();
         // The player's progress: won levels, money, a bought car, own volumes
         // and rating, and a key of the advertising package.
         store.SetInt("money", 5001);
@@ -37,41 +35,34 @@ protected:
         store.SetInt("rating", 4);
         store.SetString("ads.consent", "granted");
         store.Save();
+        run = std::make_unique<GameRun>(RunOptions{
+            .store = &store,
+            .buildList = {"MainMenu", "Reset"},
+            .sceneSource = [](const std::string& name) -> std::optional<SceneBuilder> {
+                if (name != "MainMenu") return JsonSceneSource()(name);  // the shipped Reset scene
+                return SceneBuilder([](Scene& scene) {
+                    GameObject* panel = scene.CreateGameObject("ConfirmPanel");
+                    auto* reset = scene.CreateGameObject("Settings")->AddComponent<ResetProgress>();
+                    reset->confirmPanel = panel;
+                });
+            },
+            .car = 2});
+        ASSERT_TRUE(run->started());
         MApplication::instance();  // takes the stored volumes, as the game's start does
-        GarageParking::CarID = 2;
         GlobalData::useAcceleration = true;
-
-        engine.scenes().SetBuildList({"MainMenu", "Reset"});
-        engine.scenes().SetSource([](const std::string& name) -> std::optional<SceneBuilder> {
-            if (name != "MainMenu") return JsonSceneSource()(name);  // the shipped Reset scene
-            return SceneBuilder([](Scene& scene) {
-                GameObject* panel = scene.CreateGameObject("ConfirmPanel");
-                auto* reset = scene.CreateGameObject("Settings")->AddComponent<ResetProgress>();
-                reset->confirmPanel = panel;
-            });
-        });
         loads = SceneManager::sceneLoaded()->Subscribe(
             [this](const SceneInfo& s) { loaded.push_back(s.name); });
-        ASSERT_TRUE(engine.scenes().LoadNow("MainMenu", engine.scene()));
-        loaded.clear();
         Frames(2);
     }
     void TearDown() override {
         if (auto* e = SceneManager::sceneLoaded()) e->Unsubscribe(loads);
-        engine.scene().DestroyAll();
-        Prefs::Use(nullptr);
-        MApplication::ResetForTests();
-        MSoundParking::setVolume(1);
-        MMusic::setVolume(1);
-        GarageParking::CarID = 0;
-        GlobalData::useAcceleration = false;
-        LevelsInfo::ResetStatics();
+        run.reset();
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
+        for (int i = 0; i < n; ++i) run->Step();
     }
-    ResetProgress* Settings() { return engine.scene().FindObjectOfType<ResetProgress>(); }
+    ResetProgress* Settings() { return run->engine().scene().FindObjectOfType<ResetProgress>(); }
     bool ProgressKept() {
         return store.GetInt("money") == 5001 && LevelsInfo::GetStatus(2) &&
                store.GetString("car2") == "False" && store.GetInt("rating") == 4 &&
@@ -80,7 +71,7 @@ protected:
     }
 
     MemoryStore store;
-    Engine engine;
+    std::unique_ptr<GameRun> run;
     std::vector<std::string> loaded;
     Event<const SceneInfo&>::Id loads = 0;
 };

@@ -21,10 +21,7 @@ protected:
         dir.Write("secret.txt", "outside the roots");
         Resources::SetRoots({dir / "assets", dir / "generated"});
     }
-    void TearDown() override {
-        Resources::SetRoots({});
-        Log::SetEchoToStderr(true);
-    }
+    void TearDown() override { Log::SetEchoToStderr(true); }
     test::TempDir dir;
 };
 

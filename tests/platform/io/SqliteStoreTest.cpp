@@ -126,7 +126,6 @@ TEST_F(SqliteStoreTest, ABatchIsInTheFileAsItEndsWithoutAnotherSave) {
     SqliteStore reader(dir.path());
     EXPECT_EQ(reader.GetInt("money", -1), 1);
     EXPECT_EQ(reader.GetString("car1"), "False");
-    Prefs::Use(nullptr);
 }
 
 TEST_F(SqliteStoreTest, DeletesReachTheFile) {

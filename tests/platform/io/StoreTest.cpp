@@ -106,7 +106,6 @@ TEST_P(StoreTest, ABatchIsReadBackWithItsKindsAndTheLastWriteOfAKeyWins) {
     EXPECT_EQ(s.GetFloat("f"), 0.5f);
     EXPECT_EQ(s.GetString("money", "not text"), "not text");
     { PrefsBatch empty; }  // a batch with nothing in it saves nothing and breaks nothing
-    Prefs::Use(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::ValuesIn(kStores),

@@ -19,20 +19,15 @@ protected:
                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "pics");
-        savedRoots = Resources::Roots();
         Resources::SetRoots({dir.string()});
     }
-    void TearDown() override {
-        Resources::SetRoots(savedRoots);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
     // A 2x2 PNG: top row red, green; bottom row blue, half-transparent white.
     void WritePng(const std::string& name) {
         const uint8_t px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
         ASSERT_TRUE(stbi_write_png((dir / name).string().c_str(), 2, 2, 4, px, 8));
     }
     std::filesystem::path dir;
-    std::vector<std::string> savedRoots;
 };
 
 TEST_F(TextureTest, MissingPictureIsNullWithOneErrorLine) {

@@ -177,16 +177,13 @@ protected:
         std::filesystem::create_directories(dir / "sounds");
         std::ofstream(dir / "sounds/beep.wav", std::ios::binary) << Wav{}.Bytes();
         std::ofstream(dir / "sounds/bad.wav", std::ios::binary) << "RIFF";
-        oldRoots = Resources::Roots();
         Resources::SetRoots({dir.string()});
     }
     void TearDown() override {
-        Resources::SetRoots(oldRoots);
         std::filesystem::remove_all(dir);
         AudioClipTest::TearDown();
     }
     std::filesystem::path dir;
-    std::vector<std::string> oldRoots;
 };
 
 TEST_F(ClipResourcesTest, LoadFindsTheFileAndSharesOneClip) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 
+#include "platform/io/Resources.h"
 #include "platform/render/Font.h"
 
 namespace cs {
@@ -13,8 +14,11 @@ constexpr int kSize = 20;
 
 class FontLayout : public ::testing::Test {
 protected:
+    // The system's fonts, which the game falls back to without its own: these
+    // have every glyph the cases lay out (the game's are subsets of its texts).
     void SetUp() override {
-        font = Font::Default();
+        Resources::SetRoots({});
+        font = Font::FromFiles(Font::DefaultFiles(false));
         ASSERT_NE(font, nullptr) << "DejaVu Sans is needed (fonts-dejavu-core)";
     }
     std::vector<GlyphQuad> Lay(std::string_view text, Vector2 box,

@@ -142,7 +142,6 @@ TEST(VehicleCameraStore, TheChosenViewOutlivesTheLevelAndTheLaunch) {
         Engine restarted;
         EXPECT_EQ(openOn(restarted)->view(), V::TopDown);
         ASSERT_TRUE(store.Save());
-        Prefs::Use(nullptr);
     }
     SqliteStore reopened(dir.path());
     Prefs::Use(&reopened);
@@ -155,7 +154,6 @@ TEST(VehicleCameraStore, TheChosenViewOutlivesTheLevelAndTheLaunch) {
         Engine broken;
         EXPECT_EQ(openOn(broken)->view(), V::Chase);
     }
-    Prefs::Use(nullptr);
 }
 
 // A wall 3 m behind the car: the chase view stays on the car's side of it,

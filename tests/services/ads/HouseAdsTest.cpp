@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "UiFixture.h"
+#include "app/GameRun.h"
 #include "data/CarsInfo.h"
 #include "data/Localization.h"
 #include "platform/core/Engine.h"
@@ -11,7 +12,6 @@
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
-#include "platform/io/MemoryStore.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -46,27 +46,15 @@ void Uncap(HouseAds& ads) {
 
 class HouseAdsTest : public ::testing::Test {
 protected:
-    Engine engine;
     FrameInput input;
     HouseAds houseAds;
-    UiSystem ui;
+    // As in the app: the device input, then the adverts, then the game's UI.
+    GameRun game{{.ads = &houseAds, .openScene = false, .subsystems = {&input, &houseAds}}};
+    Engine& engine = game.engine();
+    UiSystem& ui = game.systems().ui;
     int gameClicks = 0;
 
-    HouseAdsTest() {
-        Resources::SetRoots({CURBSIDE_ASSET_DIR "/resources", CURBSIDE_GENERATED_DIR "/resources"});
-        // As in the app: the device input, then the adverts, then the UI.
-        engine.AddSubsystem(&input);
-        engine.AddSubsystem(&houseAds);
-        engine.AddSubsystem(&ui);
-        AdsPackage::Use(&houseAds);
-        Uncap(houseAds);
-    }
-    ~HouseAdsTest() override {
-        AdsPackage::Use(nullptr);
-        engine.RemoveSubsystem(&ui);
-        engine.RemoveSubsystem(&houseAds);
-        engine.RemoveSubsystem(&input);
-    }
+    HouseAdsTest() { Uncap(houseAds); }
 
     // The game's own UI: one big button across the middle of the screen.
     Button* MakeGameButton() {
@@ -383,10 +371,7 @@ TEST_F(HouseAdsTest, AdvertsStayUpAcrossSceneLoads) {
 
 // The whole road: the in-level pause asks the advert control, which drives the house adverts.
 TEST_F(HouseAdsTest, APauseInALevelShowsTheCardThenTheBanner) {
-    MemoryStore store;
-    Prefs::Use(&store);
     Application::SetOffline(true);
-    MApplication::ResetForTests();
     AdsHandler::Instance = nullptr;
     AdsHandler* handler = engine.scene().CreateGameObject("Ads")->AddComponent<AdsHandler>();
     handler->EnableAds();
@@ -411,9 +396,6 @@ TEST_F(HouseAdsTest, APauseInALevelShowsTheCardThenTheBanner) {
     EXPECT_FALSE(houseAds.IsInterstitialOnScreen());
 
     AdsHandler::Instance = nullptr;
-    Application::SetOffline(false);
-    MApplication::ResetForTests();
-    Prefs::Use(nullptr);
 }
 
 // The game asks on every pause and level end; the package opens a card only

@@ -20,14 +20,10 @@ class PushNotificationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEchoToStderr(false);
-        savedRoots = Resources::Roots();
         fs::create_directories(dir);
         Resources::SetRoots({dir.string()});
     }
-    void TearDown() override {
-        Resources::SetRoots(savedRoots);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
     void WriteResource(const std::string& text) {
         std::ofstream(dir / "notification.txt", std::ios::binary) << text;
     }
@@ -40,7 +36,6 @@ protected:
 
     fs::path dir =
         fs::temp_directory_path() / ("curbside-notification-" + std::to_string(::getpid()));
-    std::vector<std::string> savedRoots;
     Engine engine;
     LogSink log;
 };
