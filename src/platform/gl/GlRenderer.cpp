@@ -661,10 +661,10 @@ void GlRenderer::Render() {
     }
     for (Camera* cam : m.cameras) {
         // Flat screens (orthographic cameras) keep every pixel, as the UI does.
-        if (cam->orthographic) m.quality.target().EndScene();
+        if (cam->orthographic) m.quality.target().EndScene(true);
         m.DrawCamera(*cam);
     }
-    m.quality.target().EndScene();
+    m.quality.target().EndScene(false);
     m.DrawScreenLayers();
     if (!m.screenshotPath.empty()) m.SaveScreenshot();
     if (!m.firstContent.found()) {
