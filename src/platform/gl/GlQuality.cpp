@@ -38,8 +38,10 @@ void GlQuality::StartControl(int width, int height) {
     QualityChoice low = choice_;
     low.pixelBudget =
         std::min(choice_.pixelBudget, ChooseQuality(QualitySetting::Low, "").pixelBudget);
-    control_.Start(SceneScale(choice_, width, height), SceneScale(low, width, height),
-                   kFrameBudget);
+    // Never more than the quality's own share: that is what it was chosen to
+    // hold 60 fps at, and more would only cost more.
+    const float own = SceneScale(choice_, width, height);
+    control_.Start(own, SceneScale(low, width, height), own, kFrameBudget);
 }
 
 float GlQuality::sceneScale(int width, int height) {

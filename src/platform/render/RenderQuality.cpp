@@ -107,9 +107,10 @@ bool SlowFrameWatch::Observe(double frameSeconds) {
     return tooSlow;
 }
 
-void SceneScaleControl::Start(float scale, float floor, double budgetSeconds) {
-    floor_ = std::clamp(floor, 0.1f, 1.f);
-    scale_ = std::clamp(scale, floor_, 1.f);
+void SceneScaleControl::Start(float scale, float floor, float ceiling, double budgetSeconds) {
+    ceiling_ = std::clamp(ceiling, 0.1f, 1.f);
+    floor_ = std::clamp(floor, 0.1f, ceiling_);
+    scale_ = std::clamp(scale, floor_, ceiling_);
     budget_ = budgetSeconds;
     seen_ = hold_ = 0;
     wasOver_ = false;
@@ -139,8 +140,8 @@ bool SceneScaleControl::Observe(double cpuSeconds) {
         wasOver_ = false;
         if (hold_ > 0) {
             --hold_;
-        } else if (scale_ < 1.f) {
-            const float up = std::min(1.f, std::round((scale_ + kRise) * 100.f) / 100.f);
+        } else if (scale_ < ceiling_) {
+            const float up = std::min(ceiling_, std::round((scale_ + kRise) * 100.f) / 100.f);
             const double ratio = static_cast<double>(up) / scale_;
             if (cost * ratio * ratio < budget_ * kAim) scale_ = up;
         }

@@ -69,9 +69,9 @@ public:
     static constexpr double kAim = 0.9;        // of the budget, after a change
     static constexpr float kRise = 0.05f;      // largest step up
     static constexpr int kHoldStretches = 10;  // five seconds
-    // Starts at `scale`, kept within floor ... 1, to `budgetSeconds` of CPU
-    // time a frame (all threads; e.g. 0.018).
-    void Start(float scale, float floor, double budgetSeconds);
+    // Starts at `scale`, kept within floor ... ceiling (at most 1), to
+    // `budgetSeconds` of CPU time a frame (all threads; e.g. 0.018).
+    void Start(float scale, float floor, float ceiling, double budgetSeconds);
     // True when the share changed with this frame.
     bool Observe(double cpuSeconds);
     float scale() const { return scale_; }
@@ -84,7 +84,7 @@ private:
     int seen_ = 0;
     int hold_ = 0;
     bool wasOver_ = false;
-    float scale_ = 1.f, floor_ = 1.f;
+    float scale_ = 1.f, floor_ = 1.f, ceiling_ = 1.f;
     double budget_ = 0.018, lastCost_ = 0;
 };
 

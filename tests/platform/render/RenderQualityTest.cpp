@@ -124,36 +124,46 @@ TEST(RenderQualityTest, TheSceneShareFollowsFrameCostsWithinItsBoundsWithoutFlip
     struct Case {
         const char* what;
         FrameCost cost;
-        float start, floor;
+        float start, floor, ceiling;
         double seconds;
         float lowest, highest;  // the share over the last 10 seconds
         int mostChanges;        // in the whole run
         float underLoad = 1;    // the highest share while the load lasts
     } cases[] = {
-        // Rises a step at a time to the window's size.
-        {"cheap", {5, 8}, 0.8f, 0.6f, 20, 1, 1, 4},
+        // Rises a step at a time to its ceiling, and no further.
+        {"cheap", {5, 8}, 0.6f, 0.6f, 1, 20, 1, 1, 8},
+        {"cheap, under a ceiling", {5, 8}, 0.6f, 0.6f, 0.8f, 20, 0.8f, 0.8f, 4},
         // Drops under the budget and stays.
-        {"dear", {8, 30}, 0.8f, 0.4f, 30, 0.5f, 0.6f, 3},
-        {"too dear even at the floor", {20, 30}, 0.8f, 0.6f, 20, 0.6f, 0.6f, 1},
+        {"dear", {8, 30}, 0.8f, 0.4f, 0.8f, 30, 0.5f, 0.6f, 3},
+        {"too dear even at the floor", {20, 30}, 0.8f, 0.6f, 0.8f, 20, 0.6f, 0.6f, 1},
         // Settles, no flip-flop.
-        {"just at the budget", {6, 18.7}, 0.8f, 0.4f, 60, 0.75f, 0.8f, 2},
-        {"hitches of 100 ms", {8, 12, -1, -1, 1, true}, 0.8f, 0.6f, 20, 0.8f, 0.8f, 0},
+        {"just at the budget", {6, 18.7}, 0.8f, 0.4f, 1, 60, 0.75f, 0.8f, 2},
+        {"hitches of 100 ms", {8, 12, -1, -1, 1, true}, 0.8f, 0.6f, 1, 20, 0.8f, 0.8f, 0},
         // Down under the load, back up after it.
-        {"a load that comes and goes", {6, 14, 5, 20, 1.6}, 0.8f, 0.4f, 60, 0.75f, 0.8f, 9, 0.7f},
+        {"a load that comes and goes",
+         {6, 14, 5, 20, 1.6},
+         0.8f,
+         0.4f,
+         0.8f,
+         60,
+         0.75f,
+         0.8f,
+         9,
+         0.7f},
         // One stretch over the budget: a scene loading.
-        {"a burst of half a second", {8, 12, 5, 5.5, 2}, 0.8f, 0.4f, 20, 0.8f, 0.8f, 0},
+        {"a burst of half a second", {8, 12, 5, 5.5, 2}, 0.8f, 0.4f, 0.8f, 20, 0.8f, 0.8f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SceneScaleControl control;
-        control.Start(c.start, c.floor, kBudget);
+        control.Start(c.start, c.floor, c.ceiling, kBudget);
         const int frames = static_cast<int>(c.seconds * 60);
         int changes = 0;
         float lowest = 1, highest = 0, underLoad = 1;
         for (int f = 0; f < frames; ++f) {
             changes += control.Observe(c.cost(control.scale(), f));
             ASSERT_GE(control.scale(), c.floor);
-            ASSERT_LE(control.scale(), 1.f);
+            ASSERT_LE(control.scale(), c.ceiling);
             if (f >= frames - 600) {
                 lowest = std::min(lowest, control.scale());
                 highest = std::max(highest, control.scale());
