@@ -59,10 +59,12 @@ private:
 // a budget of CPU time per frame: fed the CPU time of each drawn frame (every
 // thread of the process, so a software renderer's own workers count), it
 // takes the median of each stretch of kFrames. Over the budget in two
-// stretches in a row, the share drops at once to where the frame would fit; under it, the share
-// rises a step at a time, and only when the frame would still fit at the higher share were all its
-// cost in the 3D pass's pixels. So it never rises into a share it must leave again while the load
-// stays; after a drop it waits kHoldStretches before it tries to rise.
+// stretches in a row, the share drops at once to where the frame would fit;
+// under it, the share rises a step at a time towards its ceiling, and only
+// when the frame would still fit at the higher share were all its cost in
+// the 3D pass's pixels. So it never rises into a share it must leave again
+// while the load stays; after a drop it waits kHoldStretches before it
+// tries to rise.
 class SceneScaleControl {
 public:
     static constexpr int kFrames = 30;         // half a second at 60 fps
