@@ -5,6 +5,7 @@ namespace cs {
 struct FrameStats {
     int drawCalls = 0;  // every glDraw* of the frame, shadows and 2D included
     int shadowDrawCalls = 0;
+    int shadowTriangles = 0;
     int screenDrawCalls = 0;  // 2D layers
     int triangles = 0;
     int culled = 0;  // renderers outside a camera's view

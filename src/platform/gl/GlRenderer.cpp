@@ -24,6 +24,8 @@
 #include "platform/gl/GlShadowMap.h"
 #include "platform/gl/GlTextureCache.h"
 #include "platform/gl/Screenshot.h"
+#include "platform/gl/ShadowCasters.h"
+#include "platform/gl/ShadowRegion.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
@@ -44,6 +46,10 @@ namespace cs {
 namespace {
 
 constexpr float kMaxAnisotropy = 8.f;
+
+uint64_t Mix(uint64_t seed, uint64_t v) {
+    return seed ^ (v + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
+}
 
 Vector3 Linear(Color c) {
     return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)};
@@ -104,12 +110,16 @@ struct GlRenderer::Impl {
     // Per frame.
     bool shadowThisFrame = false;
     bool shadowThisCamera = false;  // shadowThisFrame, and the camera drawn takes them
-    // The shadow map is drawn again only when its fit or a caster changed.
-    bool shadowMapFresh = false;  // holds a map drawn for shadowStamp and shadowDrawnFor
-    uint64_t shadowStamp = 0;
-    Matrix4 shadowDrawnFor{1.f};
-    long long shadowReuses = 0;
-    std::vector<size_t> shadowBatches;
+    // The still map is drawn again only when the region or a still caster
+    // changed; the moving part only when a moving caster moved too.
+    ShadowRegion shadowRegion;
+    ShadowCasters shadowCasters;
+    bool stillShadowFresh = false;   // the still map holds this region's still casters
+    bool movingShadowFresh = false;  // the moving map holds movingShadowStamp over it
+    uint64_t movingShadowStamp = 0;
+    long long shadowReuses = 0, stillShadowDraws = 0;
+    bool stillShadows = true;
+    std::vector<size_t> shadowStill, shadowMoving;
     std::vector<Renderer*> shadowLoose;
     Matrix4 lightViewProj{1.f};
     Vector3 toLight{0, 1, 0}, lightColor{0}, ambient{0.2f}, fogColor{0}, fog{0};
@@ -129,6 +139,7 @@ struct GlRenderer::Impl {
 
     void SetFrameLighting();
     void ShadowPass();
+    void DrawShadowBatch(size_t index);
     void DrawCamera(Camera& cam);
     bool Source(Renderer& r, DrawSource& out) const;
     void Draw(Renderer& r);
@@ -262,50 +273,58 @@ void GlRenderer::Impl::ShadowPass() {
         shadowsAvailable = false;
         return;
     }
-    lightViewProj = shadowMap.Fit(*view, light->direction(), light->shadowDistance);
+    if (shadowRegion.Follow(view->transform().position(), light->direction(), light->shadowDistance,
+                            shadowMap.size()))
+        stillShadowFresh = false;
+    lightViewProj = shadowRegion.viewProj();
     const Frustum lightFrustum = Frustum::FromMatrix(lightViewProj);
 
-    // The casters inside the light's view, and a stamp of where they stand:
-    // a map drawn for the same fit and the same stamp would come out the same.
-    uint64_t stamp = 0;
-    auto mix = [&stamp](uint64_t v) {
-        stamp ^= v + 0x9e3779b97f4a7c15ull + (stamp << 6) + (stamp >> 2);
-    };
-    shadowBatches.clear();
+    // The casters inside the region, still or moving, and a stamp of where
+    // the moving ones stand: the same stamp over the same still map would
+    // come out the same.
+    shadowCasters.Begin();
+    shadowStill.clear();
+    shadowMoving.clear();
     shadowLoose.clear();
+    uint64_t everyMoving = 0;
     const auto& batches = world->batches().batches();
     for (size_t i = 0; i < batches.size(); ++i) {
         const DrawBatch& b = batches[i];
         if (!b.look.castShadows || !lightFrustum.Intersects(b.bounds)) continue;
-        shadowBatches.push_back(i);
-        mix(b.id);
-        for (uint64_t v : b.carrierVersions) mix(v);
+        uint64_t stamp = 0;
+        bool fixed = true;
+        for (size_t k = 0; k < b.carriers.size(); ++k) {
+            stamp = Mix(stamp, b.carrierVersions[k]);
+            fixed = fixed && b.carriers[k] == nullptr;
+        }
+        bool still = false;
+        if (stillShadows)
+            still = shadowCasters.Add(i, b.id, stamp, fixed);
+        else
+            everyMoving = Mix(Mix(everyMoving, b.id), stamp);
+        (still ? shadowStill : shadowMoving).push_back(i);
     }
+    uint64_t moving = Mix(shadowCasters.movingStamp(), everyMoving);
     for (Renderer* r : world->batches().loose()) {
         if (!r->castShadows || r->kind() != RendererKind::Mesh || r->drawMaterial().transparent)
             continue;
         const Mesh* mesh = static_cast<MeshRenderer*>(r)->mesh.get();
         if (!mesh || !lightFrustum.Intersects(r->bounds())) continue;
         shadowLoose.push_back(r);
-        mix(reinterpret_cast<uintptr_t>(r));
-        mix(reinterpret_cast<uintptr_t>(mesh));
-        mix(mesh->version());
-        mix(r->transform().version());
+        moving = Mix(moving, reinterpret_cast<uintptr_t>(r));
+        moving = Mix(moving, reinterpret_cast<uintptr_t>(mesh));
+        moving = Mix(moving, mesh->version());
+        moving = Mix(moving, r->transform().version());
     }
     shadowThisFrame = true;
-    if (shadowMapFresh && stamp == shadowStamp && lightViewProj == shadowDrawnFor) {
+    const bool drawStill = !stillShadowFresh || shadowCasters.StillChanged();
+    const bool anyMoving = !shadowMoving.empty() || !shadowLoose.empty();
+    if (!drawStill && (!anyMoving || (movingShadowFresh && moving == movingShadowStamp))) {
+        if (!anyMoving) shadowMap.UseStill();
         ++shadowReuses;
         return;
     }
-    shadowMapFresh = true;
-    shadowStamp = stamp;
-    shadowDrawnFor = lightViewProj;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.framebuffer());
-    glViewport(0, 0, shadowMap.size(), shadowMap.size());
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);  // open shapes (ground, lines) cast from either side
@@ -314,23 +333,43 @@ void GlRenderer::Impl::ShadowPass() {
     glUseProgram(shaders.depth.id);
     glUniformMatrix4fv(shaders.depth.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
     glUniform1i(shaders.depth.instanced, 1);
-    for (size_t i : shadowBatches) {
-        const int n = batchBuffers.Draw(i);
-        stats.drawCalls += n;
-        stats.shadowDrawCalls += n;
+    if (drawStill) {
+        shadowMap.BeginStill();
+        for (size_t i : shadowStill) DrawShadowBatch(i);
+        shadowCasters.StillDrawn();
+        stillShadowFresh = true;
+        ++stillShadowDraws;
     }
-    glUniform1i(shaders.depth.instanced, 0);
-    for (Renderer* r : shadowLoose) {
-        const GpuMesh& g = meshes.Get(*static_cast<MeshRenderer*>(r)->mesh);
-        glUniformMatrix4fv(shaders.depth.model, 1, GL_FALSE,
-                           glm::value_ptr(r->transform().localToWorldMatrix()));
-        glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
-        ++stats.shadowDrawCalls;
+    if (anyMoving) {
+        // Without a moving map of its own the still one takes the movers
+        // and must be drawn afresh next frame.
+        if (!shadowMap.BeginMoving()) stillShadowFresh = false;
+        for (size_t i : shadowMoving) DrawShadowBatch(i);
+        glUniform1i(shaders.depth.instanced, 0);
+        for (Renderer* r : shadowLoose) {
+            const GpuMesh& g = meshes.Get(*static_cast<MeshRenderer*>(r)->mesh);
+            glUniformMatrix4fv(shaders.depth.model, 1, GL_FALSE,
+                               glm::value_ptr(r->transform().localToWorldMatrix()));
+            glBindVertexArray(g.vao);
+            glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+            ++stats.shadowDrawCalls;
+            stats.shadowTriangles += g.indexCount / 3;
+        }
+    } else {
+        shadowMap.UseStill();
     }
+    movingShadowFresh = anyMoving;
+    movingShadowStamp = moving;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::Impl::DrawShadowBatch(size_t i) {
+    const int n = batchBuffers.Draw(i);
+    stats.drawCalls += n;
+    stats.shadowDrawCalls += n;
+    if (n) stats.shadowTriangles += static_cast<int>(batchBuffers.Triangles(i));
 }
 
 bool GlRenderer::Impl::Source(Renderer& r, DrawSource& out) const {
@@ -619,7 +658,8 @@ void GlRenderer::Render() {
     const int width = Screen::width(), height = Screen::height();
     if (m.quality.FrameDrawn(width, height)) {
         m.shadowsAvailable = m.quality.ApplyShadows(m.shadowMap);
-        m.shadowMapFresh = false;
+        m.shadowRegion.Reset();
+        m.stillShadowFresh = m.movingShadowFresh = false;
     }
     m.stats.Reset();
     m.meshes.Collect();
@@ -645,10 +685,10 @@ void GlRenderer::Render() {
     }
     for (Camera* cam : m.cameras) {
         // Flat screens (orthographic cameras) keep every pixel, as the UI does.
-        if (cam->orthographic) m.quality.target().EndScene();
+        if (cam->orthographic) m.quality.target().EndScene(true);
         m.DrawCamera(*cam);
     }
-    m.quality.target().EndScene();
+    m.quality.target().EndScene(false);
     m.DrawScreenLayers();
     if (!m.screenshotPath.empty()) m.SaveScreenshot();
     if (!m.firstContent.found()) {
@@ -664,6 +704,13 @@ long long GlRenderer::shadowMapReuses() const {
 }
 long long GlRenderer::batchCopiesSent() const {
     return impl_->batchBuffers.copiesSent();
+}
+long long GlRenderer::stillShadowMapDraws() const {
+    return impl_->stillShadowDraws;
+}
+void GlRenderer::setStillShadows(bool on) {
+    impl_->stillShadows = on;
+    impl_->stillShadowFresh = impl_->movingShadowFresh = false;
 }
 long long GlRenderer::drawnFrames() const {
     return impl_->drawnFrames;

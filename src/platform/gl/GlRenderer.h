@@ -43,10 +43,17 @@ public:
     // The shadow map's texture exists: only once a frame has cast shadows.
     bool shadowMapAllocated() const;
     // Frames whose shadow map was kept from the frame before: nothing casting
-    // moved and the map's fit stayed.
+    // moved and the map's region stayed.
     long long shadowMapReuses() const;
     // Copies of the instances a camera sees of a batch sent so far (GlBatchBuffers).
     long long batchCopiesSent() const;
+    // Times the map of the still casters was drawn: once for a region, and
+    // again when a still caster changed or a settled one started moving.
+    long long stillShadowMapDraws() const;
+    // On (the default), what stands still casts into a map that is kept;
+    // off, every caster counts as moving and is drawn each frame it moves
+    // anything, for comparing pictures and costs.
+    void setStillShadows(bool on);
     const FrameStats& stats() const;
     // Frames drawn and shown so far; a still screen skips some (OnDemandRendering).
     long long drawnFrames() const;

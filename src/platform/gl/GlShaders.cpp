@@ -13,6 +13,20 @@ precision highp int;
 precision highp sampler2DShadow;
 )";
 
+// Linear to display colour, shared by the lit and screen programs.
+constexpr const char* kToDisplay = R"(
+vec3 toDisplay(vec3 c) {
+#ifdef CHEAP_GAMMA
+    // Three square roots fitted to the display curve (within 2/255 of it
+    // above dark greys): a software rasteriser pays far more for a power.
+    vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
+    return clamp(0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c, 0.0, 1.0);
+#else
+    return pow(c, vec3(1.0 / 2.2));
+#endif
+}
+)";
+
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -81,17 +95,6 @@ float shadowFactor(float ndl) {
 #endif
 }
 
-vec3 toDisplay(vec3 c) {
-#ifdef CHEAP_GAMMA
-    // Three square roots fitted to the display curve (within 2/255 of it
-    // above dark greys): a software rasteriser pays far more for a power.
-    vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
-    return clamp(0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c, 0.0, 1.0);
-#else
-    return pow(c, vec3(1.0 / 2.2));
-#endif
-}
-
 void main() {
     vec4 tex = texture(uTex, vUv);
     vec4 base = vColor * uColor * tex;
@@ -148,7 +151,7 @@ out vec4 fragColor;
 void main() {
     // Screen layers blend in display (sRGB) space, as their colours were chosen.
     vec4 t = texture(uTex, vUv);
-    fragColor = vec4(pow(t.rgb, vec3(1.0 / 2.2)), t.a) * vColor;
+    fragColor = vec4(toDisplay(t.rgb), t.a) * vColor;
 }
 )";
 
@@ -169,7 +172,8 @@ GLuint CompileStage(GLenum stage, const std::string& source, const char* name) {
     return s;
 }
 
-GLuint Link(const std::string& header, const char* vs, const char* fs, const char* name) {
+GLuint Link(const std::string& header, const std::string& vs, const std::string& fs,
+            const char* name) {
     GLuint v = CompileStage(GL_VERTEX_SHADER, header + vs, name);
     GLuint f = CompileStage(GL_FRAGMENT_SHADER, header + fs, name);
     if (!v || !f) {
@@ -200,11 +204,13 @@ GLuint Link(const std::string& header, const char* vs, const char* fs, const cha
 bool GlShaders::Compile(bool gles, bool softwareRenderer) {
     std::string header = gles ? "#version 300 es\n" : "#version 330 core\n";
     header += kPrecision;
-    std::string litHeader =
-        header + (softwareRenderer ? "#define SHADOW_ONE_TAP\n#define CHEAP_GAMMA\n" : "");
-    lit.id = Link(litHeader, kLitVertex, kLitFragment, "lit");
+    const std::string cheap = softwareRenderer ? "#define CHEAP_GAMMA\n" : "";
+    const std::string litHeader =
+        header + cheap + (softwareRenderer ? "#define SHADOW_ONE_TAP\n" : "");
+    lit.id = Link(litHeader, kLitVertex, std::string(kToDisplay) + kLitFragment, "lit");
     depth.id = Link(header, kDepthVertex, kDepthFragment, "depth");
-    screen.id = Link(header, kScreenVertex, kScreenFragment, "screen");
+    screen.id =
+        Link(header + cheap, kScreenVertex, std::string(kToDisplay) + kScreenFragment, "screen");
     if (!lit.id || !depth.id || !screen.id) return false;
 
     auto at = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };

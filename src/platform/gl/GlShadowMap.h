@@ -1,44 +1,52 @@
 #pragma once
-// The sun's depth map: a square depth texture compared in the lit shader
-// (the compare filters 2x2 texels per tap), fitted each frame around the
-// part of the camera's view that gets shadows. The texture is made on the
-// first frame that casts shadows, so a screen without them never holds one
-// (4 MiB of RAM at 1024 texels under a software renderer).
+// The sun's depth maps: square depth textures compared in the lit shader
+// (the compare filters 2x2 texels per tap), both fitted to one ShadowRegion.
+// The still map holds what stands still and is drawn again only when that
+// or the region changes; the moving map is a copy of it each frame with the
+// moving casters drawn over it. The shader reads the moving map, or the
+// still one straight when nothing in the region moves. The textures are made
+// on the first frame that casts shadows (the moving one on the first frame
+// with a moving caster), so a screen without them never holds one (2 MiB of
+// RAM each at 1024 texels).
 #include <epoxy/gl.h>
 
-#include "platform/core/Math.h"
-
 namespace cs {
-
-class Camera;
 
 class GlShadowMap {
 public:
     ~GlShadowMap();
-    // The size the map will have, in texels a side; frees the old texture.
+    // The size the maps will have, in texels a side; frees the old textures.
     void Resize(int size);
-    // Makes the texture if it does not exist yet; false when the GL cannot
-    // draw into it (logged once, and the map's size drops to 0).
+    // Makes the still map if it does not exist yet; false when the GL cannot
+    // draw into it (logged once, and the size drops to 0).
     bool Allocate();
     void Release();
     int size() const { return size_; }
-    bool allocated() const { return depth_ != 0; }
-    GLuint framebuffer() const { return fbo_; }
-    GLuint texture() const { return depth_; }
-    // What the lit shader's shadow sampler is bound to: the map, else a 1x1
-    // depth texture that reads as lit. A shadow sampler must always see a
-    // depth texture with comparison on; WebGL refuses to draw otherwise.
+    bool allocated() const { return still_.depth != 0; }
+    // Binds the still map for drawing, cleared.
+    void BeginStill();
+    // Binds the moving map for drawing, holding a copy of the still map;
+    // false (the still map bound instead, as it was) when it cannot be made.
+    bool BeginMoving();
+    // What the lit shader's shadow sampler is bound to: the map last drawn
+    // or chosen by UseStill, else a 1x1 depth texture that reads as lit. A
+    // shadow sampler must always see a depth texture with comparison on;
+    // WebGL refuses to draw otherwise.
     GLuint sampledTexture();
-
-    // Light view-projection covering the camera's view out to `distance`
-    // along the light's direction; snapped to whole texels so shadows do not
-    // shimmer as the camera moves.
-    Matrix4 Fit(const Camera& camera, Vector3 lightDirection, float distance) const;
+    // The shader reads the still map as it is (nothing in the region moves).
+    void UseStill() { sampled_ = still_.depth; }
 
 private:
+    struct Layer {
+        GLuint fbo = 0, depth = 0;
+    };
+    bool Make(Layer& layer);
+    static void Free(Layer& layer);
     int size_ = 0;
-    GLuint fbo_ = 0, depth_ = 0;
+    Layer still_, moving_;
+    GLuint sampled_ = 0;
     GLuint empty_ = 0;
+    bool movingFailed_ = false;
 };
 
 }  // namespace cs

@@ -70,7 +70,7 @@ Rect RenderScale::ToTarget(const Rect& px) const {
     return {px.x * sx, px.y * sy, px.width * sx, px.height * sy};
 }
 
-void RenderScale::EndScene() {
+void RenderScale::EndScene(bool depthNext) {
     if (active_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -78,10 +78,10 @@ void RenderScale::EndScene() {
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth_, windowHeight_,
                           GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        // The scene's depth stayed in the target: nothing drawn after it may
-        // test against last frame's.
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
+        if (depthNext) {
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
         active_ = false;
         drewScaled_ = true;
     }

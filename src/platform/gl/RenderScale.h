@@ -20,10 +20,13 @@ public:
     void BeginScene(float scale, int windowWidth, int windowHeight);
     // A rectangle of window pixels in the pixels of what BeginScene bound.
     Rect ToTarget(const Rect& windowPixels) const;
-    // Stretches the target onto the window (once a frame) and clears the
-    // window's depth; leaves the window bound, and what is drawn after it
-    // draws there at full size.
-    void EndScene();
+    // Stretches the target onto the window (once a frame); leaves the
+    // window bound, and what is drawn after it draws there at full size.
+    // `depthNext`: a camera draws into the window after it, so the window's
+    // depth is cleared too (the scene's stayed in the target). Without one it
+    // stays as it is: screen layers never test depth, and clearing a
+    // window's depth costs a software rasteriser as much as the stretch.
+    void EndScene(bool depthNext);
 
     // What this frame's 3D pass was drawn at (1 when straight into the window).
     float scale() const { return active_ || drewScaled_ ? scale_ : 1.f; }

@@ -107,4 +107,46 @@ bool SlowFrameWatch::Observe(double frameSeconds) {
     return tooSlow;
 }
 
+void SceneScaleControl::Start(float scale, float floor, float ceiling, double budgetSeconds) {
+    ceiling_ = std::clamp(ceiling, 0.1f, 1.f);
+    floor_ = std::clamp(floor, 0.1f, ceiling_);
+    scale_ = std::clamp(scale, floor_, ceiling_);
+    budget_ = budgetSeconds;
+    seen_ = hold_ = 0;
+    wasOver_ = false;
+}
+
+bool SceneScaleControl::Observe(double cpuSeconds) {
+    costs_[static_cast<size_t>(seen_++)] = cpuSeconds;
+    if (seen_ < kFrames) return false;
+    seen_ = 0;
+    // The median: a hitch (a level's first frame) moves nothing.
+    std::nth_element(costs_.begin(), costs_.begin() + kFrames / 2, costs_.end());
+    const double cost = lastCost_ = costs_[kFrames / 2];
+    const float was = scale_;
+    // A stretch over the budget alone (a scene loading, a burst of other
+    // work on the machine) moves nothing; two in a row do.
+    const bool over = cost > budget_;
+    if (over && wasOver_) {
+        // As if all the cost were pixels, which drops too little when some
+        // of it is not: the stretches after it drop again if they must.
+        const double fit = scale_ * std::sqrt(budget_ * kAim / cost);
+        scale_ = std::max(floor_, static_cast<float>(std::floor(fit * 100.0) / 100.0));
+        hold_ = kHoldStretches;
+        wasOver_ = false;
+    } else if (over) {
+        wasOver_ = true;
+    } else {
+        wasOver_ = false;
+        if (hold_ > 0) {
+            --hold_;
+        } else if (scale_ < ceiling_) {
+            const float up = std::min(ceiling_, std::round((scale_ + kRise) * 100.f) / 100.f);
+            const double ratio = static_cast<double>(up) / scale_;
+            if (cost * ratio * ratio < budget_ * kAim) scale_ = up;
+        }
+    }
+    return scale_ != was;
+}
+
 }  // namespace cs

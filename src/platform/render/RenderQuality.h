@@ -3,7 +3,9 @@
 // at (then stretched to the window; the UI and text always use every pixel)
 // and the size of the sun's shadow map. Chosen once at start from the GL
 // renderer's name and the window's size, or set by the player; an automatic
-// choice steps down again when frames stay slow (SlowFrameWatch).
+// choice steps down again when frames stay slow (SlowFrameWatch), and its
+// share follows what frames cost (SceneScaleControl).
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +53,41 @@ public:
 private:
     int seen_ = 0;
     int slow_ = 0;
+};
+
+// The share of the window an automatic choice draws the 3D pass at, kept to
+// a budget of CPU time per frame: fed the CPU time of each drawn frame (every
+// thread of the process, so a software renderer's own workers count), it
+// takes the median of each stretch of kFrames. Over the budget in two
+// stretches in a row, the share drops at once to where the frame would fit;
+// under it, the share rises a step at a time towards its ceiling, and only
+// when the frame would still fit at the higher share were all its cost in
+// the 3D pass's pixels. So it never rises into a share it must leave again
+// while the load stays; after a drop it waits kHoldStretches before it
+// tries to rise.
+class SceneScaleControl {
+public:
+    static constexpr int kFrames = 30;         // half a second at 60 fps
+    static constexpr double kAim = 0.9;        // of the budget, after a change
+    static constexpr float kRise = 0.05f;      // largest step up
+    static constexpr int kHoldStretches = 10;  // five seconds
+    // Starts at `scale`, kept within floor ... ceiling (at most 1), to
+    // `budgetSeconds` of CPU time a frame (all threads; e.g. 0.018).
+    void Start(float scale, float floor, float ceiling, double budgetSeconds);
+    // True when the share changed with this frame.
+    bool Observe(double cpuSeconds);
+    float scale() const { return scale_; }
+    bool atFloor() const { return scale_ <= floor_; }
+    // The median cost of the last stretch, seconds.
+    double lastCost() const { return lastCost_; }
+
+private:
+    std::array<double, kFrames> costs_{};
+    int seen_ = 0;
+    int hold_ = 0;
+    bool wasOver_ = false;
+    float scale_ = 1.f, floor_ = 1.f, ceiling_ = 1.f;
+    double budget_ = 0.018, lastCost_ = 0;
 };
 
 }  // namespace cs

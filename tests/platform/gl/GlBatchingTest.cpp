@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/gl/ShadowCasters.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
@@ -49,7 +50,7 @@ protected:
         cam->AddComponent<Camera>()->clearColor = Color(0.5f, 0.7f, 0.9f);
         GameObject* sun = engine.scene().CreateGameObject("Sun");
         sun->transform().setEulerAngles({50, 30, 0});
-        sun->AddComponent<Light>();
+        light = sun->AddComponent<Light>();
         auto* env = engine.scene().CreateGameObject("Environment")->AddComponent<Environment>();
         env->fog = true;
         env->fogStart = 5;
@@ -87,6 +88,23 @@ protected:
         band->transform().setLocalScale({1, 1, 2.5f});
         band->transform().setLocalEulerAngles({0, 40, 0});
     }
+    // A mover standing on the ground: a tall post on a transform that moves
+    // at run time, so the shadow pass takes it for a moving caster.
+    Transform& Post(const char* name, Vector3 at) {
+        GameObject* go = engine.scene().CreateGameObject(name);
+        go->transform().setPosition(at);
+        go->transform().MarkMovesAtRunTime();
+        Add("Pole", MeshFactory::Box({0.4f, 3, 0.4f}), Color(0.9f, 0.8f, 0.2f), {0, 1.5f, 0},
+            &go->transform());
+        return go->transform();
+    }
+    // The pixel of the ground point in the shadow of the point 2 m above `foot`.
+    std::pair<int, int> ShadowPixel(Vector3 foot, int height) const {
+        const Vector3 d = light->direction();
+        const Vector3 ground = foot + Vector3(0, 2, 0) + d * (2.f / -d.y);
+        const Vector3 s = Camera::main()->WorldToScreenPoint(ground);
+        return {static_cast<int>(s.x), height - 1 - static_cast<int>(s.y)};
+    }
     // Two frames; `draws` gets the first one's draw calls, whose shadow pass
     // draws what the shot shows (the second keeps that shadow map).
     std::string Shot(const char* tag, int& draws) {
@@ -123,6 +141,7 @@ protected:
     }
 
     Engine engine;
+    Light* light = nullptr;
     std::unique_ptr<XvfbDisplay> display;
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GlRenderer> gl;
@@ -252,9 +271,14 @@ TEST_F(GlBatchingTest, TheShadowMapIsDrawnAgainOnlyWhenACasterOrItsFitChanged) {
          },
          true},
         {"nothing again", [](Transform&, Transform&) {}, false},
-        {"the camera moved",
+        {"the camera moved a little",
          [](Transform&, Transform& v) {
              v.setPosition({3, 5, -10});
+         },
+         false},
+        {"the camera left the map's region",
+         [](Transform&, Transform& v) {
+             v.setPosition({30, 5, -10});
          },
          true},
     };
@@ -262,10 +286,106 @@ TEST_F(GlBatchingTest, TheShadowMapIsDrawnAgainOnlyWhenACasterOrItsFitChanged) {
         SCOPED_TRACE(c.what);
         const long long reuses = gl->shadowMapReuses();
         c.change(crate->transform(), cam);
+        cam.LookAt(crate->transform().position());
         engine.Step(1.0 / 60);
         EXPECT_EQ(gl->shadowMapReuses(), reuses + (c.redrawn ? 0 : 1));
         EXPECT_EQ(gl->stats().shadowDrawCalls, c.redrawn ? 1 : 0);
     }
+}
+
+TEST_F(GlBatchingTest, DrivingRedrawsOnlyTheMovingCastersEachFrame) {
+    Add("Ground", MeshFactory::Plane({80, 80}), Color(0.8f, 0.8f, 0.8f), {0, 0, 0})->castShadows =
+        false;
+    for (int i = 0; i < 6; ++i)
+        Add("Crate", MeshFactory::Box({1, 1, 1}), Color(0.6f, 0.4f, 0.2f),
+            {-5.f + 2.f * i, 0.5f, 4}, nullptr);
+    Transform& car = Post("Car", {0, 0, -2});
+    Transform& cam = Camera::main()->transform();
+    auto follow = [&](Vector3 at) {
+        car.setPosition(at);
+        cam.setPosition(at + Vector3(0, 5, -10));
+        cam.LookAt(at + Vector3(0, 0.5f, 0));
+        engine.Step(1.0 / 60);
+    };
+    follow({0, 0, -2});
+    const long long stillDraws = gl->stillShadowMapDraws();
+    ASSERT_GE(stillDraws, 1);
+    // Driving on within the map's region: each frame draws the car's post
+    // (12 triangles) over the kept map of the crates.
+    for (int frame = 1; frame <= 60; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        follow({0.05f * frame, 0, -2 + 0.1f * frame});
+        EXPECT_EQ(gl->stats().shadowDrawCalls, 1);
+        EXPECT_EQ(gl->stats().shadowTriangles, 12);
+    }
+    EXPECT_EQ(gl->stillShadowMapDraws(), stillDraws);
+
+    // Parked: once it has stood still for a while the post joins the still
+    // map, drawn once more, and then nothing is drawn at all.
+    const Vector3 parked = car.position();
+    for (int frame = 0; frame < ShadowCasters::kSettleFrames + 5; ++frame) engine.Step(1.0 / 60);
+    EXPECT_EQ(gl->stillShadowMapDraws(), stillDraws + 1);
+    EXPECT_EQ(gl->stats().shadowDrawCalls, 0);
+    // Off again, it is a moving caster at once.
+    follow(parked + Vector3(0, 0, 0.1f));
+    EXPECT_EQ(gl->stillShadowMapDraws(), stillDraws + 2);
+    EXPECT_EQ(gl->stats().shadowTriangles, 6 * 12 + 12) << "the crates once, the post over them";
+    follow(parked + Vector3(0, 0, 0.2f));
+    EXPECT_EQ(gl->stats().shadowTriangles, 12);
+}
+
+TEST_F(GlBatchingTest, ShadowsOfStillAndMovingCastersFallWhereTheyDid) {
+    Add("Ground", MeshFactory::Plane({80, 80}), Color(0.8f, 0.8f, 0.8f), {0, 0, 0})->castShadows =
+        false;
+    light->transform().setEulerAngles({50, 90, 0});  // shadows fall to the right
+    Camera::main()->transform().setPosition({0, 6, -9});
+    Camera::main()->transform().LookAt(Vector3(0, 0, 2));
+    const Vector3 stillFoot(-3, 0, 2);
+    Add("Crate", MeshFactory::Box({0.4f, 3, 0.4f}), Color(0.3f, 0.5f, 0.8f),
+        stillFoot + Vector3(0, 1.5f, 0), nullptr);
+    Transform& mover = Post("Mover", {0, 0, 0});
+    auto load = [](const std::string& path, int& w, int& h) {
+        return stbi_load(path.c_str(), &w, &h, nullptr, 3);
+    };
+    // Drives the mover to its end place, then shoots.
+    auto drive = [&](const char* tag) {
+        for (int i = 0; i <= 20; ++i) {
+            mover.setPosition({0.1f * i, 0, 0.1f * i});
+            engine.Step(1.0 / 60);
+        }
+        int draws = 0;
+        return Shot(tag, draws);
+    };
+    const std::string kept = drive("kept");
+    gl->setStillShadows(false);
+    const std::string every = drive("every");
+    light->shadows = false;
+    const std::string none = drive("none");
+
+    int w = 0, h = 0, w2 = 0, h2 = 0, w3 = 0, h3 = 0;
+    unsigned char* a = load(kept, w, h);
+    unsigned char* b = load(every, w2, h2);
+    unsigned char* n = load(none, w3, h3);
+    ASSERT_TRUE(a && b && n);
+    ASSERT_EQ(w * h, w2 * h2);
+    ASSERT_EQ(w * h, w3 * h3);
+    int differing = 0;
+    for (int i = 0; i < w * h * 3; ++i) differing += std::abs(a[i] - b[i]) > 2;
+    EXPECT_EQ(differing, 0) << kept << " vs " << every;
+    // The still post's shadow and the mover's, where they end: darker than
+    // the same ground without shadows.
+    for (Vector3 foot : {stillFoot, Vector3(2, 0, 2)}) {
+        const auto [x, y] = ShadowPixel(foot, h);
+        SCOPED_TRACE("shadow at pixel " + std::to_string(x) + "," + std::to_string(y));
+        ASSERT_TRUE(x >= 0 && x < w && y >= 0 && y < h);
+        const int i = (y * w + x) * 3;
+        EXPECT_LT(a[i + 1], n[i + 1] * 0.8) << kept << " vs " << none;
+    }
+    stbi_image_free(a);
+    stbi_image_free(b);
+    stbi_image_free(n);
+    if (!HasFailure())
+        for (const std::string& path : {kept, every, none}) std::filesystem::remove(path);
 }
 
 }  // namespace

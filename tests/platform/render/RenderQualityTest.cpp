@@ -103,5 +103,83 @@ TEST(RenderQualityTest, SlowFramesStepDownOnlyWhenMostOfAStretchIsSlow) {
     }
 }
 
+// A frame's CPU cost at a share of the window: a part that does not depend
+// on the 3D pass's pixels and one that grows with them, in milliseconds at
+// share 1; `load` adds to both from a given second to another (other work
+// on the machine), `hitch` makes every 45th frame cost 100 ms.
+struct FrameCost {
+    double fixedMs, pixelsMs;
+    double loadFrom = -1, loadTo = -1, loadFactor = 1;
+    bool hitch = false;
+    double operator()(float scale, int frame) const {
+        const double t = frame / 60.0;
+        const double k = t >= loadFrom && t < loadTo ? loadFactor : 1.0;
+        if (hitch && frame % 45 == 0) return 0.1;
+        return k * (fixedMs + pixelsMs * scale * scale) / 1000.0;
+    }
+};
+
+TEST(RenderQualityTest, TheSceneShareFollowsFrameCostsWithinItsBoundsWithoutFlipFlopping) {
+    constexpr double kBudget = 0.018;
+    struct Case {
+        const char* what;
+        FrameCost cost;
+        float start, floor, ceiling;
+        double seconds;
+        float lowest, highest;  // the share over the last 10 seconds
+        int mostChanges;        // in the whole run
+        float underLoad = 1;    // the highest share while the load lasts
+    } cases[] = {
+        // Rises a step at a time to its ceiling, and no further.
+        {"cheap", {5, 8}, 0.6f, 0.6f, 1, 20, 1, 1, 8},
+        {"cheap, under a ceiling", {5, 8}, 0.6f, 0.6f, 0.8f, 20, 0.8f, 0.8f, 4},
+        // Drops under the budget and stays.
+        {"dear", {8, 30}, 0.8f, 0.4f, 0.8f, 30, 0.5f, 0.6f, 3},
+        {"too dear even at the floor", {20, 30}, 0.8f, 0.6f, 0.8f, 20, 0.6f, 0.6f, 1},
+        // Settles, no flip-flop.
+        {"just at the budget", {6, 18.7}, 0.8f, 0.4f, 1, 60, 0.75f, 0.8f, 2},
+        {"hitches of 100 ms", {8, 12, -1, -1, 1, true}, 0.8f, 0.6f, 1, 20, 0.8f, 0.8f, 0},
+        // Down under the load, back up after it.
+        {"a load that comes and goes",
+         {6, 14, 5, 20, 1.6},
+         0.8f,
+         0.4f,
+         0.8f,
+         60,
+         0.75f,
+         0.8f,
+         9,
+         0.7f},
+        // One stretch over the budget: a scene loading.
+        {"a burst of half a second", {8, 12, 5, 5.5, 2}, 0.8f, 0.4f, 0.8f, 20, 0.8f, 0.8f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneScaleControl control;
+        control.Start(c.start, c.floor, c.ceiling, kBudget);
+        const int frames = static_cast<int>(c.seconds * 60);
+        int changes = 0;
+        float lowest = 1, highest = 0, underLoad = 1;
+        for (int f = 0; f < frames; ++f) {
+            changes += control.Observe(c.cost(control.scale(), f));
+            ASSERT_GE(control.scale(), c.floor);
+            ASSERT_LE(control.scale(), c.ceiling);
+            if (f >= frames - 600) {
+                lowest = std::min(lowest, control.scale());
+                highest = std::max(highest, control.scale());
+            }
+            if (f / 60.0 >= c.cost.loadFrom && f / 60.0 < c.cost.loadTo)
+                underLoad = std::min(underLoad, control.scale());
+        }
+        EXPECT_GE(lowest, c.lowest - 1e-4f);
+        EXPECT_LE(highest, c.highest + 1e-4f);
+        EXPECT_EQ(lowest, highest) << "still changing at the end";
+        EXPECT_LE(changes, c.mostChanges);
+        EXPECT_LE(underLoad, c.underLoad + 1e-4f);
+        // Where it settled, the frames keep to the budget (or it is at the floor).
+        EXPECT_TRUE(c.cost(lowest, 1) <= kBudget || lowest <= c.floor);
+    }
+}
+
 }  // namespace
 }  // namespace cs
