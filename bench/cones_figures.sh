@@ -6,10 +6,14 @@
 # (Mesa's software GL, LIBGL_ALWAYS_SOFTWARE=1). The content is a copy of
 # assets/ with the cones written into level 2, read through CURBSIDE_ASSETS.
 # Prints the medians of the runs' --stats figures, fps as frames over the
-# drive's seconds.
+# drive's seconds. The cones in the copy start asleep ("startAsleep" on their
+# body), as a level that places that many props at rest would have them;
+# --settle leaves them as the shipped levels have them, settling on the
+# ground for the first seconds.
 #
 #   bench/cones_figures.sh [--runs N] [--cpus LIST] [--cones N] [--size WxH]
-#                          [--screenshot FILE --at SECONDS] [-- GAME OPTIONS...]
+#                          [--settle] [--screenshot FILE --at SECONDS]
+#                          [-- GAME OPTIONS...]
 #
 # --runs: runs (default 5); --cpus: pin Xvfb and the game to these cores with
 # taskset (e.g. 4-7); --cones: how many (default 1600); --size: the window
@@ -22,7 +26,7 @@ build="${CURBSIDE_BUILD_DIR:-$root/build}"
 game="$build/src/app/curbside"
 writer="$build/bench/render/bench_cone_level"
 script="$root/tests/e2e/levels/Level02.txt"
-runs=5 cpus="" cones=1600 size=1280x720 shot="" at=6
+runs=5 cpus="" cones=1600 size=1280x720 shot="" at=6 settle=0
 game_options=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -30,6 +34,7 @@ while [ $# -gt 0 ]; do
     --cpus) cpus=$2; shift 2 ;;
     --cones) cones=$2; shift 2 ;;
     --size) size=$2; shift 2 ;;
+    --settle) settle=1; shift ;;
     --screenshot) shot=$2; shift 2 ;;
     --at) at=$2; shift 2 ;;
     --) shift; game_options=("$@"); break ;;
@@ -54,6 +59,11 @@ cleanup() {
 }
 trap cleanup EXIT
 cp -r "$root/assets" "$work/assets"
+if [ "$settle" = 0 ]; then
+  cone="$work/assets/templates/props/Cone.json"
+  sed -i 's/"type": "Rigidbody",/"type": "Rigidbody", "startAsleep": true,/' "$cone"
+  grep -q startAsleep "$cone" || { echo "cones_figures: no Rigidbody in $cone" >&2; exit 1; }
+fi
 "$writer" "$root/assets/templates/levels/Level02.json" "$work/assets/templates/levels/Level02.json" \
   "$cones"
 export CURBSIDE_ASSETS="$work/assets"

@@ -38,7 +38,8 @@ void RegisterPhysicsComponents() {
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("drag", &Rigidbody::drag)
         .Field("angularDrag", &Rigidbody::angularDrag)
-        .Field("centerOfMass", &Rigidbody::centerOfMass);
+        .Field("centerOfMass", &Rigidbody::centerOfMass)
+        .Field("startAsleep", &Rigidbody::startAsleep);
     Register3D<BoxCollider>().Field("size", &BoxCollider::size);
     Register3D<SphereCollider>().Field("radius", &SphereCollider::radius);
     Register3D<CapsuleCollider>()

@@ -11,6 +11,10 @@ btRigidBody* Rigidbody::body() const {
     return record_ ? record_->body.get() : nullptr;
 }
 
+void Rigidbody::Awake() {
+    if (startAsleep && !isKinematic) wantsSleep_ = true;
+}
+
 void Rigidbody::OnEnable() {
     transform().MarkMovesAtRunTime();  // the renderer draws it apart from the still scenery
     if (auto* w = FindSubsystem<PhysicsWorld>()) w->backend().AddRigidbody(*this);

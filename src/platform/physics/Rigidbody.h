@@ -25,6 +25,10 @@ public:
     float drag = 0.f;               // 1/s: linear velocity decays as exp(-drag t)
     float angularDrag = 0.05f;      // 1/s
     Vector3 centerOfMass{0, 0, 0};  // metres, in the object's axes
+    // Placed at rest (a cone on the ground): asleep from the first step until
+    // something touches it, instead of settling for the seconds Bullet takes
+    // to see that it lies still.
+    bool startAsleep = false;
 
     // m/s and rad/s in world axes. Setting wakes the body.
     Vector3 velocity() const;
@@ -51,6 +55,7 @@ public:
     void WakeUp();
     bool IsSleeping() const;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

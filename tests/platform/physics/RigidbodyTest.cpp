@@ -83,6 +83,32 @@ TEST_F(Bodies, MovingTheTransformTeleportsTheBody) {
     EXPECT_NEAR(rb->position().z, -3.f, 0.01f);
 }
 
+// A body marked as placed at rest sleeps from its first step, where one
+// without the mark settles awake; a body thrown at it wakes it and moves it.
+TEST_F(Bodies, ABodyPlacedAtRestSleepsUntilSomethingTouchesIt) {
+    Ground();
+    auto place = [&](const char* name, float x, bool asleep) {
+        GameObject* go = Box(name, {x, 0.5f, 0}, {1, 1, 1});
+        go->SetActive(false);  // fields set before it wakes, as a scene file sets them
+        Rigidbody* rb = Body(go);
+        rb->startAsleep = asleep;
+        go->SetActive(true);
+        return rb;
+    };
+    Rigidbody* resting = place("Resting", 0, true);
+    Rigidbody* settling = place("Settling", 6, false);
+    Frames(2);
+    EXPECT_TRUE(resting->IsSleeping());
+    EXPECT_FALSE(settling->IsSleeping());
+    EXPECT_NEAR(resting->position().y, 0.5f, 1e-6f);
+
+    GameObject* ball = Box("Ball", {-3, 0.5f, 0}, {0.5f, 0.5f, 0.5f});
+    Body(ball, 5.f)->setVelocity({8, 0, 0});
+    Frames(60);
+    EXPECT_FALSE(resting->IsSleeping());
+    EXPECT_GT(resting->position().x, 0.3f);
+}
+
 TEST_F(Bodies, TransformIsInterpolatedBetweenTheLastTwoSteps) {
     GameObject* box = Box("Puck", {0, 0, 0}, {1, 1, 1});
     Rigidbody* rb = Body(box, 1.f, false);
