@@ -289,7 +289,22 @@ bool GameRun::Start() {
         meter_ = std::make_unique<FrameMeter>(nullptr, kStatsFrames);
         engine_->AddSubsystem(meter_.get());
     }
-    return !o.openScene || StartFirstScene();
+    if (o.openScene && !StartFirstScene()) return false;
+    if (renderer_) ShowFirstPictureAndPrepare();
+    if (window_) window_->OpenDevices();
+    return true;
+}
+
+// The start screen's sky goes up at once. The scene's first frame, drawn
+// next, is prepared behind it: on a software renderer the driver compiles a
+// shader variant on the first draw of each kind, which takes a quarter of a
+// second in all. Every later scene is prepared the same way, behind its
+// loading screen.
+void GameRun::ShowFirstPictureAndPrepare() {
+    renderer_->ShowFirstPicture();
+    renderer_->PrepareNextFrame();
+    engine_->scenes().loadedEvent().Subscribe(
+        [this](const SceneInfo&) { renderer_->PrepareNextFrame(); });
 }
 
 // Loads the first scene, or goes straight into the chosen level.
@@ -363,6 +378,9 @@ void GameRun::Step(double fixedSeconds) {
     // The screenshot's frame is one step past --at, whatever the real frame:
     // the picture of a given moment of the game.
     engine_->Step(shotNow ? TimeState::kFixedStep : real);
+    // A scene prepared in this frame was loading: the game's clock does not
+    // run on through it, so the first frame shown does not jump ahead.
+    lastSeconds_ += renderer_->preparedSeconds();
     ++frames_;
     windowSeconds_ = SteadySeconds() - startSeconds_;
     if (shotNow) screenshotTaken_ = true;  // the screenshot run ends with its frame

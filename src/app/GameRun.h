@@ -131,6 +131,7 @@ private:
     bool Start();
     bool OpenWindowAndRenderer(std::unique_ptr<AudioDevice>& audio);
     bool StartFirstScene();
+    void ShowFirstPictureAndPrepare();
 
     RunOptions options_;
     int status_ = 0;
