@@ -302,9 +302,9 @@ bool GameRun::Start() {
 // loading screen.
 void GameRun::ShowFirstPictureAndPrepare() {
     renderer_->ShowFirstPicture();
-    renderer_->PrepareNextFrame();
+    renderer_->PrepareNextFrames();
     engine_->scenes().loadedEvent().Subscribe(
-        [this](const SceneInfo&) { renderer_->PrepareNextFrame(); });
+        [this](const SceneInfo&) { renderer_->PrepareNextFrames(); });
 }
 
 // Loads the first scene, or goes straight into the chosen level.

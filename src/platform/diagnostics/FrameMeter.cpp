@@ -1,6 +1,5 @@
 #include "platform/diagnostics/FrameMeter.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -27,10 +26,10 @@ void FrameMeter::Render() {
     Engine* engine = Engine::current();
     if (!engine) return;
     const double wall = WallSeconds(), cpu = ProcessClock::CpuSeconds();
-    // A scene prepared behind the loading picture is loading, not a frame the
-    // player waits for: the frame counts from where the preparing ended.
-    const double loading = renderer_ ? renderer_->preparedSeconds() : 0;
-    if (lastWall_ >= 0) Measure(std::max(0.0, wall - lastWall_ - loading), cpu - lastCpu_);
+    // A frame prepared behind the loading picture is loading, not a frame
+    // the player sees: the next one counts from its end.
+    const bool loading = renderer_ && renderer_->preparedSeconds() > 0;
+    if (lastWall_ >= 0 && !loading) Measure(wall - lastWall_, cpu - lastCpu_);
     lastWall_ = wall;
     lastCpu_ = cpu;
     ++framesSeen_;

@@ -44,6 +44,12 @@ namespace cs {
 namespace {
 
 constexpr float kMaxAnisotropy = 8.f;
+// The frames of a new scene drawn but not shown. What a level shows appears
+// over its first two frames (the car and the HUD as it starts, the
+// bay and the hints next, the car's parts merged again once seen moving on
+// the third), each a wait for uploads and merging; behind the loading
+// picture, 50 ms of the game's time pass unseen instead.
+constexpr int kPreparedFrames = 3;
 // The first picture of a scene with no camera that clears to a colour.
 constexpr Color kFirstPictureColour{0.66f, 0.8f, 0.93f, 1.f};
 
@@ -142,8 +148,8 @@ struct GlRenderer::Impl {
     void Show();
     void Prepare(Engine& engine);
     double firstContentSeconds = -1;
-    bool prepareNext = false;
-    double prepareSeconds = 0;  // this frame's
+    int64_t holdUntilFrame = -1;  // frames up to this one are prepared, not shown
+    double prepareSeconds = 0;    // this frame's
     long long firstUploadsAtPrepare = -1;
 };
 
@@ -599,9 +605,12 @@ void GlRenderer::Render() {
         m.screenshotPath = DefaultScreenshotPath();
     Engine* engine = Engine::current();
     if (!engine) return;
-    if (m.prepareNext) {
-        m.prepareNext = false;
+    // A scene's first frames are drawn behind the picture already shown
+    // (a screenshot asked for is shown, whatever the frame).
+    if (engine->time().frameCount <= m.holdUntilFrame && m.screenshotPath.empty()) {
         m.Prepare(*engine);
+        m.window.SkipFrame();
+        return;
     }
     RenderWorld& world = engine->scene().Registry<RenderWorld>();
     if (m.ShowsNothingNew(world)) {
@@ -685,8 +694,9 @@ void GlRenderer::ShowFirstPicture() {
     m.Show();
 }
 
-void GlRenderer::PrepareNextFrame() {
-    impl_->prepareNext = true;
+void GlRenderer::PrepareNextFrames() {
+    if (Engine* engine = Engine::current())
+        impl_->holdUntilFrame = engine->time().frameCount + kPreparedFrames;
 }
 
 void GlRenderer::Prepare() {

@@ -37,11 +37,13 @@ public:
     // software renderer compiles one on the first draw of each kind, tens of
     // milliseconds apiece). What is on the screen stays.
     void Prepare();
-    // Prepare() at the start of the next drawn frame, after the frame's
-    // Starts have made what the scene makes as it starts (the car, the HUD).
-    void PrepareNextFrame();
+    // A scene just loaded: its next few frames (the first after its Starts)
+    // are each drawn by Prepare() and not shown, so that its first frame on
+    // the screen waits for nothing; the picture on the screen (the loading
+    // screen, the first picture) stays up meanwhile.
+    void PrepareNextFrames();
     // The seconds this frame's Render spent in Prepare (0 in most frames):
-    // loading, behind the picture already shown, not part of the frame.
+    // loading, behind the picture already shown; the frame was not shown.
     double preparedSeconds() const;
     // Meshes and pictures that went to the GPU for the first time since the
     // last Prepare (-1 before one): what a shown frame had to wait for.
