@@ -126,6 +126,8 @@ public:
     Engine& engine() { return *engine_; }
     GameSystems& systems() { return *systems_; }
     long long frames() const { return frames_; }
+    // The window's renderer; absent headless.
+    GlRenderer* renderer() { return renderer_.get(); }
 
 private:
     bool Start();
