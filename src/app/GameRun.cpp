@@ -362,6 +362,10 @@ void GameRun::Step(double fixedSeconds) {
     const double now = SteadySeconds();
     if (frames_ == 0) startSeconds_ = lastSeconds_ = now;
     double real = fixedSeconds > 0 ? fixedSeconds : now - lastSeconds_;
+    // A frame drawn behind the loading picture runs one step of the game,
+    // however long preparing it takes: the level starts as it would have, not
+    // a quarter of a second on, and the frames held come to an end on any load.
+    if (renderer_->preparing()) real = TimeState::kFixedStep;
     lastSeconds_ = now;
     const bool shotNow = !screenshotRequested_ && options_.screenshotAt >= 0 &&
                          engine_->time().unscaledTime >= options_.screenshotAt;
@@ -378,9 +382,8 @@ void GameRun::Step(double fixedSeconds) {
     // The screenshot's frame is one step past --at, whatever the real frame:
     // the picture of a given moment of the game.
     engine_->Step(shotNow ? TimeState::kFixedStep : real);
-    // A scene prepared in this frame was loading: the game's clock does not
-    // run on through it, so the first frame shown does not jump ahead.
-    lastSeconds_ += renderer_->preparedSeconds();
+    // The time the frame spent loading is not the game's.
+    if (renderer_->preparedSeconds() > 0) lastSeconds_ = SteadySeconds();
     ++frames_;
     windowSeconds_ = SteadySeconds() - startSeconds_;
     if (shotNow) screenshotTaken_ = true;  // the screenshot run ends with its frame

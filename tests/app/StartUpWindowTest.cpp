@@ -104,6 +104,17 @@ TEST_F(StartUpWindowTest, TheFirstPictureIsUpBeforeAnyFrameInTheStartScreensSky)
     ExpectNear(*drawn, first, 3);
 }
 
+// The game's own loop: real frame times, whole fixed steps. Frames held
+// behind the first picture each run a step of the game, so they end however
+// long preparing them takes, and the start screen comes up.
+TEST_F(StartUpWindowTest, InTheGamesOwnLoopTheHeldFramesEndAndTheStartScreenComesUp) {
+    GameRun run({.headless = false, .width = kWidth, .height = kHeight, .report = true});
+    ASSERT_TRUE(run.started());
+    for (int i = 0; i < 120 && run.renderer()->drawnFrames() < 2; ++i) run.Step();
+    EXPECT_GE(run.renderer()->drawnFrames(), 2) << "nothing after the first picture";
+    EXPECT_LE(run.frames(), 6) << "frames held past the scene's preparing";
+}
+
 // However the level is reached, its first frames on the screen find every
 // mesh and picture they draw on the GPU already.
 TEST_F(StartUpWindowTest, ALevelsFirstShownFramesUploadNothingItsPreparingDidNot) {

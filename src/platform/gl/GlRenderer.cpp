@@ -699,6 +699,11 @@ void GlRenderer::PrepareNextFrames() {
         impl_->holdUntilFrame = engine->time().frameCount + kPreparedFrames;
 }
 
+bool GlRenderer::preparing() const {
+    const Engine* engine = Engine::current();
+    return engine && engine->time().frameCount <= impl_->holdUntilFrame;
+}
+
 void GlRenderer::Prepare() {
     Impl& m = *impl_;
     Engine* engine = Engine::current();

@@ -42,6 +42,10 @@ public:
     // the screen waits for nothing; the picture on the screen (the loading
     // screen, the first picture) stays up meanwhile.
     void PrepareNextFrames();
+    // Frames are held: the engine's last frame was one of those (or the
+    // scene has run none yet). The frame loop then has to run a step of the
+    // game in each of its frames, or the held frames would never end.
+    bool preparing() const;
     // The seconds this frame's Render spent in Prepare (0 in most frames):
     // loading, behind the picture already shown; the frame was not shown.
     double preparedSeconds() const;
