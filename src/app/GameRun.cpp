@@ -292,7 +292,22 @@ bool GameRun::Start() {
         meter_ = std::make_unique<FrameMeter>(nullptr, kStatsFrames);
         engine_->AddSubsystem(meter_.get());
     }
-    return !o.openScene || StartFirstScene();
+    if (o.openScene && !StartFirstScene()) return false;
+    if (renderer_) ShowFirstPictureAndPrepare();
+    if (window_) window_->OpenDevices();
+    return true;
+}
+
+// The start screen's sky goes up at once. The scene's first frame, drawn
+// next, is prepared behind it: on a software renderer the driver compiles a
+// shader variant on the first draw of each kind, which takes a quarter of a
+// second in all. Every later scene is prepared the same way, behind its
+// loading screen.
+void GameRun::ShowFirstPictureAndPrepare() {
+    renderer_->ShowFirstPicture();
+    renderer_->PrepareNextFrames();
+    engine_->scenes().loadedEvent().Subscribe(
+        [this](const SceneInfo&) { renderer_->PrepareNextFrames(); });
 }
 
 // Loads the first scene, or goes straight into the chosen level.
@@ -350,6 +365,10 @@ void GameRun::Step(double fixedSeconds) {
     const double now = SteadySeconds();
     if (frames_ == 0) startSeconds_ = lastSeconds_ = now;
     double real = fixedSeconds > 0 ? fixedSeconds : now - lastSeconds_;
+    // A frame drawn behind the loading picture runs one step of the game,
+    // however long preparing it takes: the level starts as it would have, not
+    // a quarter of a second on, and the frames held come to an end on any load.
+    if (renderer_->preparing()) real = TimeState::kFixedStep;
     lastSeconds_ = now;
     const bool shotNow = !screenshotRequested_ && options_.screenshotAt >= 0 &&
                          engine_->time().unscaledTime >= options_.screenshotAt;
@@ -366,6 +385,8 @@ void GameRun::Step(double fixedSeconds) {
     // The screenshot's frame is one step past --at, whatever the real frame:
     // the picture of a given moment of the game.
     engine_->Step(shotNow ? TimeState::kFixedStep : real);
+    // The time the frame spent loading is not the game's.
+    if (renderer_->preparedSeconds() > 0) lastSeconds_ = SteadySeconds();
     ++frames_;
     windowSeconds_ = SteadySeconds() - startSeconds_;
     if (shotNow) screenshotTaken_ = true;  // the screenshot run ends with its frame

@@ -131,11 +131,14 @@ public:
     Engine& engine() { return *engine_; }
     GameSystems& systems() { return *systems_; }
     long long frames() const { return frames_; }
+    // The window's renderer; absent headless.
+    GlRenderer* renderer() { return renderer_.get(); }
 
 private:
     bool Start();
     bool OpenWindowAndRenderer(std::unique_ptr<AudioDevice>& audio);
     bool StartFirstScene();
+    void ShowFirstPictureAndPrepare();
 
     RunOptions options_;
     int status_ = 0;

@@ -7,10 +7,12 @@
 
 namespace cs {
 
-void KeepLargeBlocksOffTheHeap() {
+void TuneTheHeap() {
 #ifdef __GLIBC__
     // Setting the bound at all stops glibc from moving it.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TOP_PAD, 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
 #endif
 }
 

@@ -7,7 +7,7 @@
 #include "app/HeapSettings.h"
 
 int main(int argc, char** argv) {
-    cs::KeepLargeBlocksOffTheHeap();
+    cs::TuneTheHeap();
     std::vector<std::string> args(argv + 1, argv + argc);
     cs::CommandLineResult parsed = cs::ParseCommandLine(args);
     if (!parsed.error.empty()) {

@@ -46,6 +46,10 @@ void GameActivity::Awake() {
 }
 
 void GameActivity::Start() {
+    for (size_t i = 0; i < hintTexts_.size(); ++i) {
+        const char* key = HintKey(static_cast<ParkHint>(i));
+        hintTexts_[i] = Localization::getText(key ? key : "align");
+    }
     const int level = LevelsInfo::CurrentLevel();
     const int index = level - 1;
     if (index < 0 || index >= static_cast<int>(levels.size()) || !levels[index]) {
@@ -224,8 +228,7 @@ void GameActivity::ShowBayView() {
     }
     if (bayInset) bayInset->gameObject().SetActive(near);
     if (alignText && (hint != shownHint_ || !hintShown_)) {
-        const char* key = HintKey(hint);
-        alignText->setText(Localization::getText(key ? key : "align"));
+        alignText->setText(hintTexts_[static_cast<size_t>(hint)]);
         hintShown_ = true;
     }
     shownHint_ = hint;

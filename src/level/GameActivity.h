@@ -148,6 +148,9 @@ private:
     Ref<TriggersSystem> system_;
     ParkHint shownHint_ = ParkHint::None;
     bool hintShown_ = false;  // alignText has been written once
+    // Each hint's text, translated once as the run starts: a hint that
+    // changes while the car moves then takes no allocation.
+    std::array<std::string, static_cast<size_t>(ParkHint::NoseIn) + 1> hintTexts_;
     Ref<Image> progressFill_;
     Ref<VehicleCameraController> camera_;
     std::unique_ptr<DriveRecorder> recorder_;

@@ -26,7 +26,10 @@ void FrameMeter::Render() {
     Engine* engine = Engine::current();
     if (!engine) return;
     const double wall = WallSeconds(), cpu = ProcessClock::CpuSeconds();
-    if (lastWall_ >= 0) Measure(wall - lastWall_, cpu - lastCpu_);
+    // A frame prepared behind the loading picture is loading, not a frame
+    // the player sees: the next one counts from its end.
+    const bool loading = renderer_ && renderer_->preparedSeconds() > 0;
+    if (lastWall_ >= 0 && !loading) Measure(wall - lastWall_, cpu - lastCpu_);
     lastWall_ = wall;
     lastCpu_ = cpu;
     ++framesSeen_;
@@ -46,7 +49,7 @@ void FrameMeter::Render() {
     const bool drewNow = drawn > lastDrawn_;
     lastDrawn_ = drawn;
     const bool content = renderer_->firstContentFrame() >= 0;
-    if (content && !firstFrame_) firstFrame_ = ProcessClock::SecondsSinceStart();
+    if (content && !firstFrame_) firstFrame_ = renderer_->firstContentSeconds();
     // This frame's Update ran the first scene's Starts before it was drawn.
     if (content && drewNow && !engine->scenes().hasPendingLoad())
         fullyDrawn_ = ProcessClock::SecondsSinceStart();

@@ -48,6 +48,7 @@ const GpuMesh& GlMeshCache::Get(const Mesh& mesh) {
         mesh.gpuId = id;
     }
     GpuMesh& g = slots_[id - 1];
+    if (g.owner != &mesh) ++firstUploads_;
     if (g.owner != &mesh || g.version != mesh.version()) Upload(g, mesh);
     return g;
 }

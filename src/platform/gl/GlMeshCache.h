@@ -26,12 +26,15 @@ public:
     // Frees the buffers of meshes that no longer exist.
     void Collect();
     void Release();
+    // Meshes sent to the GPU for the first time so far (a changed mesh sent again is not counted).
+    long long firstUploads() const { return firstUploads_; }
 
 private:
     void Upload(GpuMesh& g, const Mesh& mesh);
     std::vector<GpuMesh> slots_;
     std::vector<uint32_t> free_;  // slot ids ready for reuse
     std::vector<float> scratch_;  // interleaved vertices, kept for the next upload
+    long long firstUploads_ = 0;
 };
 
 }  // namespace cs

@@ -27,6 +27,7 @@
 #include "platform/gl/ShadowCasters.h"
 #include "platform/gl/ShadowRegion.h"
 #include "platform/input/Input.h"
+#include "platform/io/ProcessClock.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Environment.h"
@@ -46,6 +47,14 @@ namespace cs {
 namespace {
 
 constexpr float kMaxAnisotropy = 8.f;
+// The frames of a new scene drawn but not shown. What a level shows appears
+// over its first two frames (the car and the HUD as it starts, the
+// bay and the hints next, the car's parts merged again once seen moving on
+// the third), each a wait for uploads and merging; behind the loading
+// picture, 50 ms of the game's time pass unseen instead.
+constexpr int kPreparedFrames = 3;
+// The first picture of a scene with no camera that clears to a colour.
+constexpr Color kFirstPictureColour{0.66f, 0.8f, 0.93f, 1.f};
 
 uint64_t Mix(uint64_t seed, uint64_t v) {
     return seed ^ (v + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
@@ -146,6 +155,15 @@ struct GlRenderer::Impl {
     void DrawMergedBatches(const Camera& cam, float viewportHeight);
     void DrawScreenLayers();
     void SaveScreenshot();
+    // The frame's pictures, meshes, batches, shadow map and 3D and 2D passes,
+    // into the back buffer; Show() then puts it on the screen.
+    void DrawFrame(Engine& engine, RenderWorld& scene);
+    void Show();
+    void Prepare(Engine& engine);
+    double firstContentSeconds = -1;
+    int64_t holdUntilFrame = -1;  // frames up to this one are prepared, not shown
+    double prepareSeconds = 0;    // this frame's
+    long long firstUploadsAtPrepare = -1;
 };
 
 GlRenderer::GlRenderer(SdlWindow& window) : impl_(std::make_unique<Impl>(window)) {}
@@ -644,11 +662,19 @@ bool GlRenderer::Impl::ShowsNothingNew(const RenderWorld& scene) {
 
 void GlRenderer::Render() {
     Impl& m = *impl_;
+    m.prepareSeconds = 0;
     if (!m.ready) return;
     if (Input::GetKeyDown(KeyCode::F12) && m.screenshotPath.empty())
         m.screenshotPath = DefaultScreenshotPath();
     Engine* engine = Engine::current();
     if (!engine) return;
+    // A scene's first frames are drawn behind the picture already shown
+    // (a screenshot asked for is shown, whatever the frame).
+    if (engine->time().frameCount <= m.holdUntilFrame && m.screenshotPath.empty()) {
+        m.Prepare(*engine);
+        m.window.SkipFrame();
+        return;
+    }
     RenderWorld& world = engine->scene().Registry<RenderWorld>();
     if (m.ShowsNothingNew(world)) {
         m.quality.FrameSkipped();
@@ -661,42 +687,104 @@ void GlRenderer::Render() {
         m.shadowRegion.Reset();
         m.stillShadowFresh = m.movingShadowFresh = false;
     }
-    m.stats.Reset();
-    m.meshes.Collect();
-    world.batches().setMerging(m.merging);
-    world.batches().Update(world.renderers());
-    m.batchBuffers.Sync(world.batches().batches(), m.meshes);
+    m.DrawFrame(*engine, world);
+    if (!m.screenshotPath.empty()) m.SaveScreenshot();
+    m.Show();
+}
 
-    m.world = &world;
-    m.layers = &engine->scene().Registry<ScreenLayers>();
-    m.cameras.assign(m.world->cameras().begin(), m.world->cameras().end());
+void GlRenderer::Impl::DrawFrame(Engine& engine, RenderWorld& scene) {
+    const int width = Screen::width(), height = Screen::height();
+    stats.Reset();
+    meshes.Collect();
+    scene.batches().setMerging(merging);
+    scene.batches().Update(scene.renderers());
+    batchBuffers.Sync(scene.batches().batches(), meshes);
+
+    world = &scene;
+    layers = &engine.scene().Registry<ScreenLayers>();
+    cameras.assign(world->cameras().begin(), world->cameras().end());
     // Insertion sort: stable (equal depths keep the order they were enabled
     // in) and, unlike std::stable_sort, never takes a buffer.
-    for (size_t i = 1; i < m.cameras.size(); ++i)
-        for (size_t j = i; j > 0 && m.cameras[j]->depth < m.cameras[j - 1]->depth; --j)
-            std::swap(m.cameras[j], m.cameras[j - 1]);
-    m.SetFrameLighting();
-    m.ShadowPass();
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
+    SetFrameLighting();
+    ShadowPass();
 
-    m.quality.target().BeginScene(m.quality.sceneScale(width, height), width, height);
-    if (m.cameras.empty()) {
+    quality.target().BeginScene(quality.sceneScale(width, height), width, height);
+    if (cameras.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Camera* cam : m.cameras) {
+    for (Camera* cam : cameras) {
         // Flat screens (orthographic cameras) keep every pixel, as the UI does.
-        if (cam->orthographic) m.quality.target().EndScene(true);
-        m.DrawCamera(*cam);
+        if (cam->orthographic) quality.target().EndScene(true);
+        DrawCamera(*cam);
     }
-    m.quality.target().EndScene(false);
-    m.DrawScreenLayers();
-    if (!m.screenshotPath.empty()) m.SaveScreenshot();
-    if (!m.firstContent.found()) {
-        m.firstContent.Check(width, height);
-        if (m.firstContent.found()) m.firstContentFrame = m.drawnFrames;
+    quality.target().EndScene(false);
+    DrawScreenLayers();
+}
+
+void GlRenderer::Impl::Show() {
+    if (!firstContent.found()) {
+        firstContent.Check(window.drawableWidth(), window.drawableHeight());
+        if (firstContent.found()) firstContentFrame = drawnFrames;
     }
-    m.window.Present();
-    ++m.drawnFrames;
+    window.Present();
+    if (firstContentFrame == drawnFrames) firstContentSeconds = ProcessClock::SecondsSinceStart();
+    ++drawnFrames;
+}
+
+void GlRenderer::ShowFirstPicture() {
+    Impl& m = *impl_;
+    Engine* engine = Engine::current();
+    if (!m.ready || !engine) return;
+    // The colour the scene's first camera clears to: the sky behind the start screen.
+    Color colour = kFirstPictureColour;
+    int depth = 0;
+    bool found = false;
+    for (Camera* cam : engine->scene().Registry<RenderWorld>().cameras())
+        if (cam->clearFlags == CameraClearFlags::SolidColor && (!found || cam->depth < depth)) {
+            colour = cam->clearColor;
+            depth = cam->depth;
+            found = true;
+        }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, m.window.drawableWidth(), m.window.drawableHeight());
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(colour.r, colour.g, colour.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m.Show();
+}
+
+void GlRenderer::PrepareNextFrames() {
+    if (Engine* engine = Engine::current())
+        impl_->holdUntilFrame = engine->time().frameCount + kPreparedFrames;
+}
+
+bool GlRenderer::preparing() const {
+    const Engine* engine = Engine::current();
+    return engine && engine->time().frameCount <= impl_->holdUntilFrame;
+}
+
+void GlRenderer::Prepare() {
+    Impl& m = *impl_;
+    Engine* engine = Engine::current();
+    if (!m.ready || !engine) return;
+    m.Prepare(*engine);
+}
+
+void GlRenderer::Impl::Prepare(Engine& engine) {
+    const double start = ProcessClock::SecondsSinceStart();
+    DrawFrame(engine, engine.scene().Registry<RenderWorld>());
+    // The driver compiles its shader variants as draws first need them: done
+    // here, behind the picture on the screen, not in the frame shown next.
+    glFinish();
+    quality.FrameSkipped();
+    haveDrawn = false;  // the next frame is drawn and shown whatever it holds
+    firstUploadsAtPrepare = meshes.firstUploads() + textures.firstUploads();
+    prepareSeconds += ProcessClock::SecondsSinceStart() - start;
 }
 
 long long GlRenderer::shadowMapReuses() const {
@@ -717,6 +805,17 @@ long long GlRenderer::drawnFrames() const {
 }
 long long GlRenderer::firstContentFrame() const {
     return impl_->firstContentFrame;
+}
+double GlRenderer::firstContentSeconds() const {
+    return impl_->firstContentSeconds;
+}
+double GlRenderer::preparedSeconds() const {
+    return impl_->prepareSeconds;
+}
+long long GlRenderer::uploadsSincePrepare() const {
+    const Impl& m = *impl_;
+    if (m.firstUploadsAtPrepare < 0) return -1;
+    return m.meshes.firstUploads() + m.textures.firstUploads() - m.firstUploadsAtPrepare;
 }
 void GlRenderer::setQualitySetting(QualitySetting q) {
     impl_->qualitySetting = q;

@@ -27,6 +27,31 @@ public:
     bool Init();
     SubsystemPhase phase() const override { return SubsystemPhase::Render; }
     void Render() override;
+    // A first picture at once, before the scene's first frame is drawn: the
+    // window cleared to the colour the running scene's first camera clears
+    // to (the start screen's sky). It counts as a drawn frame.
+    void ShowFirstPicture();
+    // Draws the running scene once without showing it: its pictures and
+    // meshes uploaded, the merged batches in GPU buffers, the shadow map made
+    // and the driver's shader variants for each of its draws compiled (a
+    // software renderer compiles one on the first draw of each kind, tens of
+    // milliseconds apiece). What is on the screen stays.
+    void Prepare();
+    // A scene just loaded: its next few frames (the first after its Starts)
+    // are each drawn by Prepare() and not shown, so that its first frame on
+    // the screen waits for nothing; the picture on the screen (the loading
+    // screen, the first picture) stays up meanwhile.
+    void PrepareNextFrames();
+    // Frames are held: the engine's last frame was one of those (or the
+    // scene has run none yet). The frame loop then has to run a step of the
+    // game in each of its frames, or the held frames would never end.
+    bool preparing() const;
+    // The seconds this frame's Render spent in Prepare (0 in most frames):
+    // loading, behind the picture already shown; the frame was not shown.
+    double preparedSeconds() const;
+    // Meshes and pictures that went to the GPU for the first time since the
+    // last Prepare (-1 before one): what a shown frame had to wait for.
+    long long uploadsSincePrepare() const;
     // Saves the next drawn frame as a PNG at `path`.
     void RequestScreenshot(const std::string& path);
     // The last screenshot saved (requested or F12) could not be written.
@@ -60,6 +85,8 @@ public:
     // The drawn frame (counted as drawnFrames) that first showed something
     // other than black; -1 before then.
     long long firstContentFrame() const;
+    // When that frame was shown, in seconds since the process started; -1 before.
+    double firstContentSeconds() const;
     // The player's quality setting; read by Init, where the choice is made
     // (see RenderQuality) and logged.
     void setQualitySetting(QualitySetting q);

@@ -42,6 +42,7 @@ GLuint GlTextureCache::Get(Texture& t) {
     }
     Slot& s = slots_[id - 1];
     if (s.owner == &t && s.version == t.version()) return s.name;
+    if (s.owner != &t) ++firstUploads_;
     if (!s.name) glGenTextures(1, &s.name);
     glBindTexture(GL_TEXTURE_2D, s.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

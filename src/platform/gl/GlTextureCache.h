@@ -22,6 +22,8 @@ public:
     // Binds `t` (white when null) to a texture unit with a sampler.
     void Bind(Texture* t, GLuint unit, SamplerKind kind);
     void Release();
+    // Pictures sent to the GPU for the first time so far (a changed one sent again is not counted).
+    long long firstUploads() const { return firstUploads_; }
 
 private:
     struct Slot {
@@ -34,6 +36,7 @@ private:
     std::vector<Slot> slots_;
     GLuint samplers_[4] = {};  // repeat/clamp x linear/point
     TextureRef white_;
+    long long firstUploads_ = 0;
 };
 
 }  // namespace cs

@@ -34,6 +34,7 @@ struct SdlWindow::Impl {
     // Full screen sized by the game itself, where no window manager acts on
     // SDL's request; and the window's place and size to go back to.
     bool ownFullScreen = false;
+    bool devicesOpen = false;
     SDL_Rect windowed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 0, 0};
 
     void WaitForTick(Clock::time_point now) {
@@ -61,9 +62,6 @@ bool SdlWindow::Open() {
         Log::Error(std::string("WINDOW: no display: ") + SDL_GetError());
         return false;
     }
-    // Pads and sensors are extras: the game runs without them.
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    SDL_InitSubSystem(SDL_INIT_SENSOR);
 #if defined(__ANDROID__) || defined(__EMSCRIPTEN__)  // WebGL 2 is OpenGL ES 3.0
     const bool gles = true;
 #else
@@ -99,7 +97,6 @@ bool SdlWindow::Open() {
     // The browser calls each frame at its display's pace; a sleep would only stall the page.
     m.pacing = false;
 #endif
-    m.input.OpenSensors();
     WatchX11Window(m.window);
     Screen::SetFullScreen(m.options.fullscreen);
     float ddpi = 0;
@@ -111,6 +108,16 @@ bool SdlWindow::Open() {
     m.windowed.h = m.options.height;
     m.nextFrame = Clock::now();
     return true;
+}
+
+void SdlWindow::OpenDevices() {
+    Impl& m = *impl_;
+    if (!m.window || m.devicesOpen) return;
+    m.devicesOpen = true;
+    // Pads and sensors are extras: the game runs without them.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_InitSubSystem(SDL_INIT_SENSOR);
+    m.input.OpenSensors();
 }
 
 bool SdlWindow::isOpen() const {
@@ -171,6 +178,7 @@ bool SdlWindow::fullScreen() const {
 }
 
 void SdlWindow::PollInput() {
+    OpenDevices();
     Impl& m = *impl_;
     Input::BeginFrame();
     if (!m.window) return;

@@ -32,6 +32,10 @@ public:
     // or options.gles) context; false after one error line when there is no
     // display or GL.
     bool Open();
+    // Gamepads and the accelerometer, kept out of Open() so that a first
+    // picture is not held up by the search for them; opened by the first
+    // PollInput when not before.
+    void OpenDevices();
     bool isOpen() const;
 
     SubsystemPhase phase() const override { return SubsystemPhase::Device; }
