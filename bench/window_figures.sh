@@ -97,18 +97,18 @@ echo
 echo "| figure | Curbside | bare SDL2 + GL window | game / bare | goal |"
 echo "|---|---|---|---|---|"
 row "launch to first non-black frame (s)" "$(median menu launch_first_frame_s)" \
-  "$(median bare launch_first_frame_s)" "-"
+  "$(median bare launch_first_frame_s)" "<= 0.10"
 row "launch to start screen fully drawn (s)" "$(median menu launch_fully_drawn_s)" \
-  "$(median bare launch_fully_drawn_s)" "<= 0.30"
+  "$(median bare launch_fully_drawn_s)" "<= 0.15"
 row "CPU per frame, start screen (core-ms)" "$(median menu cpu_per_frame_ms)" \
   "$(median bare cpu_per_frame_ms)" "<= 8"
 row "CPU per frame, driving a level (core-ms)" "$(median drive cpu_per_frame_ms)" \
-  "$(median bare cpu_per_frame_ms)" "<= 35"
+  "$(median bare cpu_per_frame_ms)" "<= 20"
 row "worst frame driving (ms)" "$(median drive frame_worst_ms)" "$(median bare frame_worst_ms)" \
-  "<= 20"
+  "<= 17.5"
 row "99th-percentile frame driving (ms)" "$(median drive frame_p99_ms)" \
   "$(median bare frame_p99_ms)" "<= 17"
 row "median frame driving (ms)" "$(median drive frame_median_ms)" \
   "$(median bare frame_median_ms)" "16.7 (60 fps)"
 row "peak RSS driving, windowed (MiB)" "$(median drive peak_rss_mib)" \
-  "$(median bare peak_rss_mib)" "<= bare + 30"
+  "$(median bare peak_rss_mib)" "<= bare + 25"
