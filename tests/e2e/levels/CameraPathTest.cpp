@@ -59,18 +59,11 @@ TEST(CameraPath, StoredReferenceChaseViewsFollowTheirPath) {
         now.insert(now.end(), path.begin(), path.end());
     }
 
-    const char* update = std::getenv("CURBSIDE_UPDATE_REFERENCES");
-    if (update && std::string(update) == "1") {
-        const std::string header =
-            "Where the chase view is every quarter second of recorded drives (headless,\n"
-            "1/60 s frames, hatchback), checked by tests/e2e/levels/CameraPathTest.cpp.\n"
-            "To store today's values on purpose:\n"
-            "  " +
-            std::string(kUpdateCommand);
-        ASSERT_TRUE(test::WriteReferenceFile(kReferences, header, now)) << kReferences;
-        std::printf("rewrote %s\n", kReferences);
-        return;
-    }
+    const char* header =
+        "Where the chase view is every quarter second of recorded drives (headless,\n"
+        "1/60 s frames, hatchback), checked by tests/e2e/levels/CameraPathTest.cpp.\n"
+        "To store today's values on purpose:";
+    if (test::StoreWhenAsked(kReferences, header, kUpdateCommand, now)) return;
 
     const test::ReferenceFile stored = test::ReadReferenceFile(kReferences);
     ASSERT_TRUE(stored.error.empty()) << stored.error;

@@ -148,17 +148,10 @@ TEST(Determinism, StoredReferenceRunsEndWhereTheyDid) {
         now.push_back(Pin(run, result));
     }
 
-    const char* update = std::getenv("CURBSIDE_UPDATE_REFERENCES");
-    if (update && std::string(update) == "1") {
-        const std::string header =
-            "Where scripted level runs end (headless, 1/60 s frames, hatchback), checked by\n"
-            "tests/e2e/levels/DeterminismTest.cpp. To store today's values on purpose:\n"
-            "  " +
-            std::string(kUpdateCommand);
-        ASSERT_TRUE(test::WriteReferenceFile(kReferences, header, now)) << kReferences;
-        std::printf("rewrote %s\n", kReferences);
-        return;
-    }
+    const char* header =
+        "Where scripted level runs end (headless, 1/60 s frames, hatchback), checked by\n"
+        "tests/e2e/levels/DeterminismTest.cpp. To store today's values on purpose:";
+    if (test::StoreWhenAsked(kReferences, header, kUpdateCommand, now)) return;
 
     const test::ReferenceFile stored = test::ReadReferenceFile(kReferences);
     ASSERT_TRUE(stored.error.empty()) << stored.error;

@@ -1,6 +1,9 @@
 #include "ReferenceFile.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -52,6 +55,15 @@ bool WriteReferenceFile(const std::string& path, const std::string& header,
         out << "\n";
     }
     return bool(out);
+}
+
+bool StoreWhenAsked(const std::string& path, const std::string& header,
+                    const std::string& updateCommand, const std::vector<PinnedValues>& now) {
+    const char* update = std::getenv("CURBSIDE_UPDATE_REFERENCES");
+    if (!update || std::string(update) != "1") return false;
+    EXPECT_TRUE(WriteReferenceFile(path, header + "\n  " + updateCommand, now)) << path;
+    std::printf("rewrote %s\n", path.c_str());
+    return true;
 }
 
 }  // namespace cs::test

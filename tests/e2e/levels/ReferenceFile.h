@@ -23,5 +23,10 @@ ReferenceFile ReadReferenceFile(const std::string& path);
 // written.
 bool WriteReferenceFile(const std::string& path, const std::string& header,
                         const std::vector<PinnedValues>& runs);
+// Asked to store today's values (CURBSIDE_UPDATE_REFERENCES=1), writes `now` under
+// `header` and the command that asks (a file that cannot be written fails the
+// test) and returns true; otherwise false, and the test compares.
+bool StoreWhenAsked(const std::string& path, const std::string& header,
+                    const std::string& updateCommand, const std::vector<PinnedValues>& now);
 
 }  // namespace cs::test
