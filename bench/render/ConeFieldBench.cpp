@@ -7,6 +7,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchDisplay.h"
+#include "BenchWindow.h"
 #include "ConeField.h"
 #include "GameRig.h"
 #include "platform/core/Screen.h"
@@ -23,24 +24,14 @@ namespace {
 constexpr int kSettleFrames = 300;
 
 void BM_ConeField(benchmark::State& state) {
-    if (const char* why = EnsureBenchDisplay()) {
-        state.SkipWithError(why);
-        return;
-    }
-    Screen::SetSize(1280, 720);
-    SdlWindow window{WindowOptions{1280, 720, false, "cone field", false}};
-    if (!window.Open()) {
-        state.SkipWithError("no window");
-        return;
-    }
-    window.setFramePacing(false);
-    GlRenderer gl(window);
     // Medium, as the game takes on a software renderer, without stepping down mid-run.
-    gl.setQualitySetting(QualitySetting::Medium);
-    if (!gl.Init()) {
-        state.SkipWithError("no GL");
+    BenchWindow bench("cone field", QualitySetting::Medium);
+    if (bench.error()) {
+        state.SkipWithError(bench.error());
         return;
     }
+    SdlWindow& window = bench.window;
+    GlRenderer& gl = bench.gl;
     GameRig rig(&window);
     rig.engine.AddSubsystem(&gl);
     if (!rig.StartLevel(2)) {

@@ -12,6 +12,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchDisplay.h"
+#include "BenchWindow.h"
 #include "GameRig.h"
 #include "platform/core/Screen.h"
 #include "platform/gl/GlRenderer.h"
@@ -28,22 +29,13 @@ constexpr int kWarmUpFrames = 120;
 
 // 0 loads the demo lot; a level number plays that level in Level1.
 void BM_Scene(benchmark::State& state, int level, bool shadows) {
-    if (const char* why = EnsureBenchDisplay()) {
-        state.SkipWithError(why);
+    BenchWindow bench("render bench");
+    if (bench.error()) {
+        state.SkipWithError(bench.error());
         return;
     }
-    Screen::SetSize(1280, 720);
-    SdlWindow window{WindowOptions{1280, 720, false, "render bench", false}};
-    if (!window.Open()) {
-        state.SkipWithError("no window");
-        return;
-    }
-    window.setFramePacing(false);
-    GlRenderer gl(window);  // outlives the scene, as in the game
-    if (!gl.Init()) {
-        state.SkipWithError("no GL");
-        return;
-    }
+    SdlWindow& window = bench.window;
+    GlRenderer& gl = bench.gl;
     // CS_BENCH_NO_MERGING=1: every renderer its own draw, to compare.
     gl.setMerging(!BenchFlag("CS_BENCH_NO_MERGING"));
     GameRig rig(&window);

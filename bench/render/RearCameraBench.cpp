@@ -12,6 +12,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchDisplay.h"
+#include "BenchWindow.h"
 #include "GameRig.h"
 #include "level/ReversingCamera.h"
 #include "platform/core/Screen.h"
@@ -31,22 +32,13 @@ double ProcessCpuSeconds() {
 }
 
 void BM_RearCameraFrame(benchmark::State& state) {
-    if (const char* why = EnsureBenchDisplay()) {
-        state.SkipWithError(why);
+    BenchWindow bench("rear camera");
+    if (bench.error()) {
+        state.SkipWithError(bench.error());
         return;
     }
-    Screen::SetSize(1280, 720);
-    SdlWindow window{WindowOptions{1280, 720, false, "rear camera", false}};
-    if (!window.Open()) {
-        state.SkipWithError("no window");
-        return;
-    }
-    window.setFramePacing(false);
-    GlRenderer gl(window);
-    if (!gl.Init()) {
-        state.SkipWithError("no GL");
-        return;
-    }
+    SdlWindow& window = bench.window;
+    GlRenderer& gl = bench.gl;
     GameRig rig(&window);
     rig.engine.AddSubsystem(&gl);
     if (!rig.StartLevel(3)) {

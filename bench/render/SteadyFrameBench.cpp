@@ -7,6 +7,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchDisplay.h"
+#include "BenchWindow.h"
 #include "GameRig.h"
 #include "platform/core/Screen.h"
 #include "platform/gl/GlRenderer.h"
@@ -20,22 +21,13 @@ namespace {
 constexpr int kSettleFrames = 180;  // starts, first layouts, uploads, the camera settling
 
 void BM_SteadyFrame(benchmark::State& state, bool level) {
-    if (const char* why = EnsureBenchDisplay()) {
-        state.SkipWithError(why);
+    BenchWindow bench("steady frames");
+    if (bench.error()) {
+        state.SkipWithError(bench.error());
         return;
     }
-    Screen::SetSize(1280, 720);
-    SdlWindow window{WindowOptions{1280, 720, false, "steady frames", false}};
-    if (!window.Open()) {
-        state.SkipWithError("no window");
-        return;
-    }
-    window.setFramePacing(false);
-    GlRenderer gl(window);
-    if (!gl.Init()) {
-        state.SkipWithError("no GL");
-        return;
-    }
+    SdlWindow& window = bench.window;
+    GlRenderer& gl = bench.gl;
     GameRig rig(&window);
     rig.engine.AddSubsystem(&gl);
     if (!(level ? rig.StartLevel(1) : rig.LoadScene("MainMenu"))) {

@@ -1,0 +1,28 @@
+#pragma once
+// A 1280x720 game window with the GL renderer, for benches that draw the
+// game's own frames: on the bench display (BenchDisplay), unpaced, the
+// renderer ready.
+#include <optional>
+
+#include "platform/gl/GlRenderer.h"
+#include "platform/render/RenderQuality.h"
+#include "platform/window/SdlWindow.h"
+
+namespace cs {
+
+class BenchWindow {
+public:
+    // `quality` fixed keeps a run from stepping down midway; none chooses
+    // as the game does.
+    explicit BenchWindow(const char* title, std::optional<QualitySetting> quality = std::nullopt);
+    // nullptr when ready; otherwise why the bench cannot run.
+    const char* error() const { return error_; }
+
+    SdlWindow window;
+    GlRenderer gl;  // outlives the scene, as in the game
+
+private:
+    const char* error_ = nullptr;
+};
+
+}  // namespace cs
