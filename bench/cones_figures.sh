@@ -44,20 +44,9 @@ done
 for program in "$game" "$writer"; do
   [ -x "$program" ] || { echo "cones_figures: $program is missing; run scripts/build" >&2; exit 1; }
 done
-pin=()
-if [ -n "$cpus" ]; then
-  command -v taskset >/dev/null || { echo "cones_figures: taskset is not installed" >&2; exit 1; }
-  pin=(taskset -c "$cpus")
-  export XVFB_PREFIX="taskset -c $cpus"
-fi
 . "$root/bench/lib/xvfb.sh"
-
-work=$(mktemp -d)
-cleanup() {
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+pin_cores "$cpus"
+make_work
 cp -r "$root/assets" "$work/assets"
 if [ "$settle" = 0 ]; then
   cone="$work/assets/templates/props/Cone.json"
@@ -90,23 +79,18 @@ if [ -n "$shot" ]; then
   echo "cones_figures: saved $shot" >&2
 fi
 
-median() {
-  awk -v name="$1" '$1 == name && $2 != "none" { print $2 }' "$work/figures" | sort -g |
-    awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2];
-                               else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-fps=$(awk -v f="$(median frames)" -v s="$seconds" 'BEGIN { printf "%.1f", f / s }')
+fps=$(awk -v f="$(median figures frames)" -v s="$seconds" 'BEGIN { printf "%.1f", f / s }')
 echo
 [ -s "$work/quality" ] && echo "quality: $(cat "$work/quality")" && echo
 echo "| figure ($cones cones, level 2 driven) | value | goal |"
 echo "|---|---|---|"
 echo "| fps (frames / ${seconds} s) | $fps | 60 |"
-echo "| 99th-percentile frame (ms) | $(median frame_p99_ms) | <= 17 |"
-echo "| worst frame (ms) | $(median frame_worst_ms) | <= 17.5 |"
-echo "| median frame (ms) | $(median frame_median_ms) | 16.7 |"
-echo "| CPU per frame (core-ms) | $(median cpu_per_frame_ms) | - |"
-echo "| peak RSS (MiB) | $(median peak_rss_mib) | - |"
+echo "| 99th-percentile frame (ms) | $(median figures frame_p99_ms) | <= 17 |"
+echo "| worst frame (ms) | $(median figures frame_worst_ms) | <= 17.5 |"
+echo "| median frame (ms) | $(median figures frame_median_ms) | 16.7 |"
+echo "| CPU per frame (core-ms) | $(median figures cpu_per_frame_ms) | - |"
+echo "| peak RSS (MiB) | $(median figures peak_rss_mib) | - |"
 # The same figures for scripts that read them (bench/peer_figures.sh).
 echo
 echo "cones: fps $fps"
-echo "cones: frame_p99_ms $(median frame_p99_ms)"
+echo "cones: frame_p99_ms $(median figures frame_p99_ms)"

@@ -28,13 +28,7 @@ for program in "$game" "$bare"; do
   [ -x "$program" ] || { echo "menu_idle: $program is missing; run scripts/build" >&2; exit 1; }
 done
 . "$root/bench/lib/xvfb.sh"
-
-work=$(mktemp -d)
-cleanup() {
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_work
 start_xvfb "$work" 1280x720
 
 ticks=$(getconf CLK_TCK)

@@ -82,20 +82,9 @@ for program in "$game" "$bare"; do
   [ -x "$program" ] || { say "$program is missing; run scripts/build"; exit 1; }
 done
 command -v cc >/dev/null || { say "a C compiler (cc) is needed for the frame shim"; exit 1; }
-pin=()
-if [ -n "$cpus" ]; then
-  command -v taskset >/dev/null || { say "taskset is not installed"; exit 1; }
-  pin=(taskset -c "$cpus")
-  export XVFB_PREFIX="taskset -c $cpus"
-fi
 . "$root/bench/lib/xvfb.sh"
-
-work=$(mktemp -d)
-cleanup() {
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+pin_cores "$cpus"
+make_work
 shim="$work/present_shim.so"
 cc -O2 -shared -fPIC -o "$shim" "$root/bench/lib/present_shim.c" -ldl -lm
 
@@ -134,14 +123,6 @@ measure() {
   fi
   sed 's/^present: //' "$work/present" >>"$work/$set"
   grep '^stats: ' "$work/out" | sed 's/^stats: //' >>"$work/$set.own" || true
-}
-
-# The median of a figure over the runs of a set ("-" when there is none).
-median() {
-  [ -f "$work/$1" ] || { echo "-"; return; }
-  awk -v name="$2" '$1 == name && $2 != "none" { print $2 }' "$work/$1" | sort -g |
-    awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2];
-                               else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 start_xvfb "$work" "$size"

@@ -37,20 +37,9 @@ done
 for program in "$game" "$bare"; do
   [ -x "$program" ] || { echo "window_figures: $program is missing; run scripts/build" >&2; exit 1; }
 done
-pin=()
-if [ -n "$cpus" ]; then
-  command -v taskset >/dev/null || { echo "window_figures: taskset is not installed" >&2; exit 1; }
-  pin=(taskset -c "$cpus")
-  export XVFB_PREFIX="taskset -c $cpus"
-fi
 . "$root/bench/lib/xvfb.sh"
-
-work=$(mktemp -d)
-cleanup() {
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+pin_cores "$cpus"
+make_work
 start_xvfb "$work" "$size"
 echo "$seconds quit" >"$work/idle.txt"
 
@@ -64,13 +53,6 @@ measure() {
   grep '^stats: ' "$work/out" | sed 's/^stats: //' >>"$work/$set"
   # The last run's quality choice and any step down after it.
   grep '^RENDER: quality' "$work/out" | sed 's/^RENDER: //' | paste -sd';' >"$work/$set.quality" || true
-}
-
-# The median of a figure over the runs of a set ("-" when there is none).
-median() {
-  awk -v name="$2" '$1 == name && $2 != "none" { print $2 }' "$work/$1" | sort -g |
-    awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2];
-                               else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 echo "window_figures: $size on Xvfb (Mesa software GL), $runs runs each${cpus:+, cores $cpus}" >&2
