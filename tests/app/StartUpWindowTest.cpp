@@ -4,6 +4,7 @@
 // frames on the screen wait for no upload.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -91,7 +92,8 @@ TEST_F(StartUpWindowTest, TheFirstPictureIsUpBeforeAnyFrameInTheStartScreensSky)
     ExpectNear(first, {Byte(sky.r), Byte(sky.g), Byte(sky.b)}, 1);
 
     // The start screen once drawn: its sky above the title is that colour.
-    const std::string shot = testing::TempDir() + "start_screen.png";
+    const std::string shot =
+        testing::TempDir() + "start_screen_" + std::to_string(getpid()) + ".png";
     std::filesystem::remove(shot);
     ASSERT_TRUE(StepToNextShownFrame(run));
     gl.RequestScreenshot(shot);

@@ -34,8 +34,10 @@ XvfbDisplay::XvfbDisplay(int width, int height) {
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        // -noreset: a server that resets when its last client leaves refuses
+        // connections meanwhile, so a test's second window could find no display.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
