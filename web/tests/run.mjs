@@ -88,6 +88,24 @@ async function wonLevelOne(page, timeout) {
   check(await game.stored(page, 'levelStatus2') === 'true', 'level 2 is not unlocked after the win');
 }
 
+// Sets the device's orientation through DevTools and waits for the page's
+// event to bring it to the game. On a two-core machine the event of one
+// override never came (5 s; Chromium said the page's orientation sensors
+// needed a reload), so the override is sent again every 2 s, 20 s at most.
+async function tiltTo(page, cdp, beta, gamma, gx) {
+  for (let tries = 0; ; tries++) {
+    // Each try a thousandth of a degree apart, so Chromium sees a change.
+    await cdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha: 0, beta: beta + tries * 1e-3, gamma });
+    try {
+      await page.waitForFunction((want) => Module.curbsideTilt && Math.abs(Module.curbsideTilt[0] - want) < 1e-3,
+        { timeout: 2000, polling: 10 }, gx);
+      return;
+    } catch (e) {
+      if (tries >= 9) throw e;
+    }
+  }
+}
+
 // The recorded tilt drive's taps and pedal, with its steering left out: that
 // comes from the device's orientation, set through DevTools at each of the
 // drive's tilt times (the test steps the frames, 1/60 s each), or held flat.
@@ -115,9 +133,7 @@ async function tiltDrive(page, tilt) {
     const [gx, gy, gz] = tilt ? [x, y, z] : [0, 0, -1];
     const beta = Math.asin(-gy) * 180 / Math.PI;
     const gamma = Math.atan2(gx, -gz) * 180 / Math.PI;
-    await cdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha: 0, beta, gamma });
-    await page.waitForFunction((want) => Module.curbsideTilt && Math.abs(Module.curbsideTilt[0] - want) < 1e-3,
-      { timeout: 5000, polling: 10 }, gx);
+    await tiltTo(page, cdp, beta, gamma, gx);
   }
   if (column < 0) await measure();
   return column;
