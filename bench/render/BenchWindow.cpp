@@ -15,7 +15,12 @@ BenchWindow::BenchWindow(const char* title, std::optional<QualitySetting> qualit
     }
     window.setFramePacing(false);
     if (quality) gl.setQualitySetting(*quality);
-    if (!gl.Init()) error_ = "no GL";
+    if (!gl.Init()) {
+        error_ = "no GL";
+        return;
+    }
+    rig.emplace(&window);
+    rig->engine.AddSubsystem(&gl);
 }
 
 }  // namespace cs

@@ -1,9 +1,10 @@
 #pragma once
 // A 1280x720 game window with the GL renderer, for benches that draw the
 // game's own frames: on the bench display (BenchDisplay), unpaced, the
-// renderer ready.
+// renderer ready and added to a GameRig that polls the window.
 #include <optional>
 
+#include "GameRig.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/window/SdlWindow.h"
@@ -19,7 +20,8 @@ public:
     const char* error() const { return error_; }
 
     SdlWindow window;
-    GlRenderer gl;  // outlives the scene, as in the game
+    GlRenderer gl;               // outlives the scene, as in the game
+    std::optional<GameRig> rig;  // there once the window and renderer are
 
 private:
     const char* error_ = nullptr;

@@ -14,7 +14,6 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/render/OnDemandRendering.h"
 #include "platform/serialize/SceneLoader.h"
-#include "platform/window/SdlWindow.h"
 
 namespace cs {
 namespace {
@@ -30,10 +29,8 @@ void BM_ConeField(benchmark::State& state) {
         state.SkipWithError(bench.error());
         return;
     }
-    SdlWindow& window = bench.window;
     GlRenderer& gl = bench.gl;
-    GameRig rig(&window);
-    rig.engine.AddSubsystem(&gl);
+    GameRig& rig = *bench.rig;
     if (!rig.StartLevel(2)) {
         state.SkipWithError("the level did not load");
         return;

@@ -18,7 +18,6 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/render/Light.h"
-#include "platform/window/SdlWindow.h"
 
 namespace cs {
 namespace {
@@ -34,12 +33,10 @@ void BM_Scene(benchmark::State& state, int level, bool shadows) {
         state.SkipWithError(bench.error());
         return;
     }
-    SdlWindow& window = bench.window;
     GlRenderer& gl = bench.gl;
     // CS_BENCH_NO_MERGING=1: every renderer its own draw, to compare.
     gl.setMerging(!BenchFlag("CS_BENCH_NO_MERGING"));
-    GameRig rig(&window);
-    rig.engine.AddSubsystem(&gl);
+    GameRig& rig = *bench.rig;
     if (level == 0 ? !rig.LoadScene("Demo") : !rig.StartLevel(level)) {
         state.SkipWithError("the scene did not load");
         return;

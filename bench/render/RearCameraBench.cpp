@@ -18,7 +18,6 @@
 #include "platform/core/Screen.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/input/Input.h"
-#include "platform/window/SdlWindow.h"
 
 namespace cs {
 namespace {
@@ -37,10 +36,8 @@ void BM_RearCameraFrame(benchmark::State& state) {
         state.SkipWithError(bench.error());
         return;
     }
-    SdlWindow& window = bench.window;
     GlRenderer& gl = bench.gl;
-    GameRig rig(&window);
-    rig.engine.AddSubsystem(&gl);
+    GameRig& rig = *bench.rig;
     if (!rig.StartLevel(3)) {
         state.SkipWithError("level 3 did not load");
         return;

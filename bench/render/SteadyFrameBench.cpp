@@ -13,7 +13,6 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/render/OnDemandRendering.h"
-#include "platform/window/SdlWindow.h"
 
 namespace cs {
 namespace {
@@ -26,10 +25,8 @@ void BM_SteadyFrame(benchmark::State& state, bool level) {
         state.SkipWithError(bench.error());
         return;
     }
-    SdlWindow& window = bench.window;
     GlRenderer& gl = bench.gl;
-    GameRig rig(&window);
-    rig.engine.AddSubsystem(&gl);
+    GameRig& rig = *bench.rig;
     if (!(level ? rig.StartLevel(1) : rig.LoadScene("MainMenu"))) {
         state.SkipWithError("the scene did not load");
         return;

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "../e2e/E2eSupport.h"
 
@@ -14,35 +12,11 @@ namespace cs::e2e {
 namespace {
 namespace fs = std::filesystem;
 
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-// The shipped assets, but the main menu scene's `from` replaced by `to`.
-std::string AssetsWithMenu(const std::string& name, const std::string& from,
-                           const std::string& to) {
-    const fs::path root = MakeTempDir(name);
-    const fs::path shipped = CURBSIDE_ASSET_DIR;
-    for (const char* dir : {"resources", "templates"})
-        fs::create_directory_symlink(shipped / dir, root / dir);
-    fs::create_directory(root / "scenes");
-    for (const auto& entry : fs::directory_iterator(shipped / "scenes"))
-        if (entry.path().filename() != "MainMenu.json")
-            fs::create_symlink(entry.path(), root / "scenes" / entry.path().filename());
-    std::ifstream in(shipped / "scenes" / "MainMenu.json");
-    std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t at = scene.find(from);
-    if (at == std::string::npos) return "";
-    scene.replace(at, from.size(), to);
-    WriteFile((root / "scenes" / "MainMenu.json").string(), scene);
-    return root.string();
-}
-
 TEST(BrokenRun, AMenuSceneNestedTooDeepIsAnErrorNotACrash) {
     const int depth = 100000;
-    const std::string assets =
-        AssetsWithMenu("deepmenu", "\"requireInternet\": false",
-                       "\"requireInternet\": " + std::string(depth, '[') + std::string(depth, ']'));
+    const std::string assets = AssetsWithMenuChange(
+        "deepmenu", "\"requireInternet\": false",
+        "\"requireInternet\": " + std::string(depth, '[') + std::string(depth, ']'));
     ASSERT_FALSE(assets.empty()) << "the shipped menu scene names requireInternet";
     const std::string error = "/scenes/MainMenu.json: line ";
     const std::string reason = ": values nest deeper than 256 levels";

@@ -41,6 +41,10 @@ inline bool Has(const std::string& output, const std::string& text) {
 // A fresh, empty folder under the test's temporary directory.
 std::string MakeTempDir(const std::string& name);
 void WriteFile(const std::string& path, const std::string& text);
+// A fresh content folder: the shipped assets, the main menu scene with the
+// first `from` replaced by `to` (the rest linked); empty when `from` is not there.
+std::string AssetsWithMenuChange(const std::string& name, const std::string& from,
+                                 const std::string& to);
 
 // RGBA pixels of a PNG file, rows top to bottom (as stored).
 struct Picture {

@@ -233,26 +233,6 @@ TEST(MenuE2e, WithNoEnergyTheNoticeShowsAndEscapeStillOpensTheMenu) {
     EXPECT_EQ(SqliteStore(dir).GetInt("energy", -1), 0);
 }
 
-// The shipped assets with the one change under test in the main menu scene.
-std::string AssetsWithMenuChange(const std::string& name, const std::string& from,
-                                 const std::string& to) {
-    const fs::path root = MakeTempDir(name);
-    const fs::path shipped = CURBSIDE_ASSET_DIR;
-    for (const char* dir : {"resources", "templates"})
-        fs::create_directory_symlink(shipped / dir, root / dir);
-    fs::create_directory(root / "scenes");
-    for (const auto& entry : fs::directory_iterator(shipped / "scenes"))
-        if (entry.path().filename() != "MainMenu.json")
-            fs::create_symlink(entry.path(), root / "scenes" / entry.path().filename());
-    std::ifstream in(shipped / "scenes" / "MainMenu.json");
-    std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t at = scene.find(from);
-    if (at == std::string::npos) return "";
-    scene.replace(at, from.size(), to);
-    WriteFile((root / "scenes" / "MainMenu.json").string(), scene);
-    return root.string();
-}
-
 TEST(MenuE2e, OfflineWithInternetRequiredTheNoticeWaitsForItsConfirmButton) {
     const std::string assets =
         AssetsWithMenuChange("needsnet", "\"requireInternet\": false", "\"requireInternet\": true");

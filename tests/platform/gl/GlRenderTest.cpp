@@ -70,6 +70,23 @@ private:
     std::optional<XvfbDisplay> display_;
 };
 
+// The main camera 8 m back and 4 m up, looking at the origin, clearing to a deep blue sky.
+Camera* MainCamera(Engine& e) {
+    GameObject* go = e.scene().CreateGameObject("Main Camera");
+    go->setTag("MainCamera");
+    go->transform().setPosition({0, 4, -8});
+    go->transform().LookAt(Vector3(0, 0.5f, 0));
+    Camera* cam = go->AddComponent<Camera>();
+    cam->clearColor = Color(0.1f, 0.2f, 0.6f);
+    return cam;
+}
+
+// A screenshot's path of this process's own in the temporary folder.
+std::string TempShot(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / (name + std::to_string(getpid()) + ".png"))
+        .string();
+}
+
 GameObject* Solid(Engine& e, const char* name, MeshRef mesh, Color color, Vector3 position) {
     GameObject* go = e.scene().CreateGameObject(name);
     go->transform().setPosition(position);
@@ -92,12 +109,7 @@ TEST_F(GlRenderTest, DrawsALitBoxOnAPlaneWithShadowAndA2DLayer) {
     EXPECT_TRUE(gl.softwareRenderer());
     EXPECT_EQ(gl.shadowMapSize(), 1024);
 
-    GameObject* camObj = engine.scene().CreateGameObject("Main Camera");
-    camObj->setTag("MainCamera");
-    camObj->transform().setPosition({0, 4, -8});
-    camObj->transform().LookAt(Vector3(0, 0.5f, 0));
-    Camera* cam = camObj->AddComponent<Camera>();
-    cam->clearColor = Color(0.1f, 0.2f, 0.6f);
+    Camera* cam = MainCamera(engine);
 
     GameObject* sun = engine.scene().CreateGameObject("Sun");
     sun->transform().setEulerAngles({45, 90, 0});  // shining along +x and down
@@ -114,9 +126,7 @@ TEST_F(GlRenderTest, DrawsALitBoxOnAPlaneWithShadowAndA2DLayer) {
     hud.AddQuad({10, 10, 60, 40}, {0, 0, 1, 1}, Color(0.1f, 0.9f, 0.2f), nullptr);
     engine.scene().Registry<ScreenLayers>().Add(&hud, 0);
 
-    const std::string shot = (std::filesystem::temp_directory_path() /
-                              ("cs_render_test_" + std::to_string(getpid()) + ".png"))
-                                 .string();
+    const std::string shot = TempShot("cs_render_test_");
     engine.AddSubsystem(&window);
     engine.AddSubsystem(&gl);
     engine.Step(1.0 / 60);
@@ -258,20 +268,13 @@ TEST_F(GlRenderTest, AScaledScenePassStillFillsTheWindowUnderAFullSizeUi) {
     ASSERT_TRUE(gl.Init());
     EXPECT_EQ(gl.shadowMapSize(), 0);
 
-    GameObject* camObj = engine.scene().CreateGameObject("Main Camera");
-    camObj->setTag("MainCamera");
-    camObj->transform().setPosition({0, 4, -8});
-    camObj->transform().LookAt(Vector3(0, 0.5f, 0));
-    Camera* cam = camObj->AddComponent<Camera>();
-    cam->clearColor = Color(0.1f, 0.2f, 0.6f);
+    MainCamera(engine);
     Solid(engine, "Ground", MeshFactory::Plane({200, 200}), Color(0.8f, 0.8f, 0.1f), {0, 0, 0});
     DrawList2D hud;
     hud.AddQuad({101, 101, 50, 50}, {0, 0, 1, 1}, Color(1, 0, 1), nullptr);
     engine.scene().Registry<ScreenLayers>().Add(&hud, 0);
 
-    const std::string shot = (std::filesystem::temp_directory_path() /
-                              ("cs_scaled_test_" + std::to_string(getpid()) + ".png"))
-                                 .string();
+    const std::string shot = TempShot("cs_scaled_test_");
     engine.AddSubsystem(&window);
     engine.AddSubsystem(&gl);
     gl.RequestScreenshot(shot);
