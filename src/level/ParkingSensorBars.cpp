@@ -21,7 +21,7 @@ void ParkingSensorBars::Show(float front, float rear, float range) {
     lit_[0] = f;
     lit_[1] = r;
     range_ = range;
-    UiChanges::Mark(*this);
+    UiChanges::Repaint(*this);
 }
 
 Color ParkingSensorBars::RowColor(int k) const {

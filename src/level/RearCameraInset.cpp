@@ -50,7 +50,7 @@ void RearCameraInset::Show(const Line& left, const Line& right,
     left_ = left;
     right_ = right;
     bands_ = bands;
-    UiChanges::Mark(*this);
+    UiChanges::Repaint(*this);
 }
 
 void RearCameraInset::Fill(UiPainter& painter, const Rect& pixels) {
